@@ -1,0 +1,25 @@
+#pragma once
+// Where the program finds its assets and keeps its data.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct AppPaths {
+    std::filesystem::path assets;
+    std::filesystem::path data;
+};
+
+// The assets folder: the flag, else $QUELLMOOR_ASSETS, else "assets" beside the program,
+// else the installed share/quellmoor/assets, else the source tree's (a build tree).
+// Empty with *error set when none of them is a folder.
+std::filesystem::path ResolveAssetsFolder(const std::optional<std::string>& flag,
+                                          std::string* error);
+
+// The data folder: the flag, else $QUELLMOOR_DATA_DIR, else $XDG_DATA_HOME/quellmoor, else
+// ~/.local/share/quellmoor. Not created here.
+std::filesystem::path ResolveDataFolderPath(const std::optional<std::string>& flag);
+
+}  // namespace app

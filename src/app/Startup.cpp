@@ -1,0 +1,50 @@
+#include "app/Startup.h"
+
+#include "engine/log/Log.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/resources/LoadHooks.h"
+#include "engine/resources/Resources.h"
+#include "game/GameBoot.h"
+
+namespace app {
+
+Startup::Startup() = default;
+
+Startup::~Startup() {
+    if (prefs_) {
+        engine::Prefs::Install(nullptr);
+    }
+    if (logFileOpen_) {
+        engine::Log::CloseFile();
+    }
+}
+
+bool Startup::Run(const StartupOptions& options, std::string* error) {
+    paths_.assets = ResolveAssetsFolder(options.assetsDir, error);
+    if (paths_.assets.empty()) {
+        return false;
+    }
+    // Nothing is written to the data folder before the assets are known to be good.
+    paths_.data = ResolveDataFolderPath(options.dataDir);
+    std::string reason;
+    if (!engine::EnsureFolder(paths_.data, &reason)) {
+        *error = "cannot use data folder " + paths_.data.string() + ": " + reason;
+        return false;
+    }
+    if (!engine::Log::OpenFile(paths_.data / "quellmoor.log", &reason)) {
+        *error = "cannot open log file in " + paths_.data.string() + ": " + reason;
+        return false;
+    }
+    logFileOpen_ = true;
+    prefs_ = std::make_unique<engine::PreferenceStore>(paths_.data / "prefs.sqlite3");
+    engine::Prefs::Install(prefs_.get());
+
+    engine::Resources::SetRoot(paths_.assets / "Resources");
+    game::RegisterLoadHooks();
+    engine::LoadHooks::RunAll();
+    return true;
+}
+
+}  // namespace app

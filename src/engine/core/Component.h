@@ -1,0 +1,89 @@
+#pragma once
+// Base of everything that sits on a scene object and takes life-cycle calls.
+//
+// Order within a frame (see SceneHost::RunFrame): Start (once, before the first update, in the
+// frame after the component became active), FixedUpdate per fixed step, Update, LateUpdate.
+// Awake runs once, the first time the object is active; OnEnable / OnDisable follow the
+// object's activity and the component's own enabled flag; OnDestroy runs once at the end of
+// the frame in which the object was destroyed, on components that were ever awake.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Coroutine.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+class Collision;
+
+using CoroutineId = std::uint64_t;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    const LivenessLink& liveness() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and on an object active in the hierarchy (OnEnable has run).
+    bool isActiveAndEnabled() const { return onEnableCalled_; }
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // Timed sequences: run on this component and stop when its object is switched off or
+    // destroyed. Starting one on an object that is not active does nothing and returns 0.
+    CoroutineId StartCoroutine(Coroutine sequence);
+    void StopCoroutine(CoroutineId id);
+    void StopAllCoroutines();
+
+    // Calls scheduled by name in game time. The name identifies the call for CancelInvoke;
+    // a call whose component is destroyed does not run.
+    void Invoke(std::string name, float delaySeconds, std::function<void()> call);
+    void CancelInvoke(std::string_view name);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view name) const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(Collision& /*collision*/) {}
+
+private:
+    friend class GameObject;
+    friend class SceneHost;
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awakeCalled_ = false;
+    bool onEnableCalled_ = false;
+    bool startCalled_ = false;
+};
+
+}  // namespace engine
+
+// The template members are defined at the end of GameObject.h.

@@ -1,0 +1,103 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/SceneHost.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string objectName, ObjectFactory& factory, SceneHost* host)
+    : name(std::move(objectName)),
+      transform_(*this),
+      liveness_(std::make_shared<Liveness>()),
+      factory_(&factory),
+      host_(host) {}
+
+GameObject::~GameObject() {
+    liveness_->alive = false;
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer >= 0 && layer < 32) {
+        layer_ = layer;
+    }
+}
+
+GameObject& GameObject::CreateChild(std::string childName) {
+    return factory_->CreateObject(std::move(childName), &transform_);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    component->owner_ = this;
+    components_.push_back(std::move(component));
+    SyncComponent(*components_.back());
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) {
+        return;
+    }
+    const bool wasActive = activeInHierarchy_;
+    activeSelf_ = active;
+    OnHierarchyActivityMayHaveChanged(wasActive);
+}
+
+void GameObject::RefreshHierarchyActivity(std::vector<GameObject*>& changed) {
+    const Transform* parent = transform_.parent();
+    const bool active =
+        activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
+    if (active == activeInHierarchy_) {
+        return;  // the subtree below keeps its state too
+    }
+    activeInHierarchy_ = active;
+    changed.push_back(this);
+    for (Transform* child : transform_.children()) {
+        child->gameObject().RefreshHierarchyActivity(changed);
+    }
+}
+
+void GameObject::OnHierarchyActivityMayHaveChanged(bool /*wasActiveInHierarchy*/) {
+    if (host_ == nullptr) {
+        // Templates never get life-cycle calls; only the flags follow.
+        std::vector<GameObject*> ignored;
+        RefreshHierarchyActivity(ignored);
+        return;
+    }
+    std::vector<GameObject*>& changed = host_->AcquireScratch();
+    RefreshHierarchyActivity(changed);
+    // A tree still being built gets its calls when the build ends. The calls below may switch
+    // objects again; each sync reads the flags as they are then.
+    for (std::size_t i = 0; lifecycleLive() && i < changed.size(); ++i) {
+        changed[i]->SyncComponents();
+    }
+    host_->ReleaseScratch();
+}
+
+void GameObject::SyncComponents() {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        SyncComponent(*components_[i]);
+    }
+}
+
+void GameObject::SyncComponent(Component& component) {
+    if (!lifecycleLive()) {
+        return;
+    }
+    const bool objectActive = activeInHierarchy_ && !destroying_;
+    if (objectActive && !component.awakeCalled_) {
+        component.awakeCalled_ = true;
+        component.Awake();
+    }
+    // Awake may have switched things off; read the flags again.
+    const bool wantEnabled = activeInHierarchy_ && !destroying_ && component.enabled_;
+    if (wantEnabled && !component.onEnableCalled_) {
+        component.onEnableCalled_ = true;
+        component.OnEnable();
+    } else if (!wantEnabled && component.onEnableCalled_) {
+        component.onEnableCalled_ = false;
+        component.OnDisable();
+    }
+    if (!activeInHierarchy_ || destroying_) {
+        host_->coroutines().StopAll(component);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,177 @@
+#pragma once
+// A scene object: name, tag, layer, active flag, a transform and components.
+//
+// Objects are made by a SceneHost (scene objects) or by a Prefab's template store (templates,
+// which stay outside every scene and never get life-cycle calls). The life-cycle rules:
+// - a component gets Awake the first time its object is active in the hierarchy, then
+//   OnEnable whenever it becomes active-and-enabled, OnDisable when it stops being so;
+// - objects made while a scene or a prefab is being built get those calls together once the
+//   whole tree exists;
+// - switching an object off stops the timed sequences of its components.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class SceneHost;
+class Prefab;
+
+// Makes objects; the scene host and the template store of a prefab are the two kinds.
+class ObjectFactory {
+public:
+    virtual ~ObjectFactory() = default;
+    virtual GameObject& CreateObject(std::string name, Transform* parent) = 0;
+};
+
+class GameObject {
+public:
+    GameObject(std::string objectName, ObjectFactory& factory, SceneHost* host);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    std::string name;
+    std::string tag = "Untagged";
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    const LivenessLink& liveness() const { return liveness_; }
+
+    int layer() const { return layer_; }
+    void SetLayer(int layer);
+    bool CompareTag(std::string_view other) const { return tag == other; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    // A new child object under this one, made by the same factory.
+    GameObject& CreateChild(std::string childName);
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& added = *component;
+        Attach(std::move(component));
+        return added;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& component : components_) {
+            if (auto* match = dynamic_cast<T*>(component.get())) {
+                return match;
+            }
+        }
+        return nullptr;
+    }
+
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        for (const auto& component : components_) {
+            if (auto* match = dynamic_cast<T*>(component.get())) {
+                out.push_back(match);
+            }
+        }
+    }
+
+    // This object first, then its descendants depth first.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) {
+            return nullptr;
+        }
+        if (T* own = GetComponent<T>()) {
+            return own;
+        }
+        for (const Transform* child : transform_.children()) {
+            if (T* found = child->gameObject().GetComponentInChildren<T>(includeInactive)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) {
+            return;
+        }
+        GetComponents(out);
+        for (const Transform* child : transform_.children()) {
+            child->gameObject().GetComponentsInChildren(out, includeInactive);
+        }
+    }
+
+    // This object first, then its ancestors.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* node = &transform_; node != nullptr; node = node->parent()) {
+            if (T* found = node->gameObject().GetComponent<T>()) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    bool isMarkedForDestroy() const { return markedForDestroy_; }
+    bool isTemplate() const { return host_ == nullptr; }
+    SceneHost* host() const { return host_; }
+    const Prefab* sourcePrefab() const { return sourcePrefab_; }
+
+private:
+    friend class SceneHost;
+    friend class Transform;
+    friend class Component;
+    friend class Prefab;
+
+    void Attach(std::unique_ptr<Component> component);
+    // Brings every component's Awake/OnEnable/OnDisable state in line with the flags.
+    void SyncComponents();
+    void SyncComponent(Component& component);
+    bool lifecycleLive() const { return host_ != nullptr && lifecycleLive_; }
+    void OnHierarchyActivityMayHaveChanged(bool wasActiveInHierarchy);
+    void RefreshHierarchyActivity(std::vector<GameObject*>& changed);
+
+    Transform transform_;
+    LivenessLink liveness_;
+    ObjectFactory* factory_;
+    SceneHost* host_;
+    const Prefab* sourcePrefab_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool lifecycleLive_ = false;
+    bool markedForDestroy_ = false;
+    bool destroying_ = false;
+    bool persistent_ = false;
+};
+
+}  // namespace engine
+
+namespace engine {
+
+template <class T>
+T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return owner_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return owner_->GetComponentInParent<T>();
+}
+
+}  // namespace engine

@@ -1,0 +1,301 @@
+#include "engine/prefs/PreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <climits>
+#include <cstring>
+#include <ctime>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL)";
+constexpr const char* kSelect = "SELECT value FROM prefs WHERE key = ?1";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+    "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+constexpr const char* kDeleteOne = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* kDeleteAll = "DELETE FROM prefs";
+constexpr int kBusyTimeoutMs = 2000;  // another running copy of the app may hold the lock
+
+// Codes that say the bytes are not a usable database, as opposed to the file being
+// unreachable (permissions, locks, I/O), where moving it aside would be wrong.
+bool MeansDamaged(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string UtcStampForFileName() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &utc);
+    return buffer;
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
+    std::filesystem::path out = file;
+    out += suffix;
+    return out;
+}
+
+std::filesystem::path FreeDamagedName(const std::filesystem::path& file) {
+    std::filesystem::path base = WithSuffix(file, ".damaged-" + UtcStampForFileName());
+    std::filesystem::path candidate = base;
+    std::error_code ignored;
+    for (int n = 2; std::filesystem::exists(candidate, ignored); ++n) {
+        candidate = WithSuffix(base, "-" + std::to_string(n));
+    }
+    return candidate;
+}
+
+// The journal files belong to the damaged database; left behind, SQLite could replay them
+// into the fresh one.
+void MoveCompanionsAside(const std::filesystem::path& file, const std::filesystem::path& to) {
+    for (std::string_view suffix : {"-journal", "-wal", "-shm"}) {
+        std::filesystem::path companion = WithSuffix(file, suffix);
+        std::error_code ignored;
+        if (std::filesystem::exists(companion, ignored)) {
+            std::filesystem::rename(companion, WithSuffix(to, suffix), ignored);
+        }
+    }
+}
+
+// "quick_check" reads every page, so damage past the header is found now and not on some
+// later read.
+int QuickCheck(sqlite3* db, std::string* reason) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) {
+        auto text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        std::string verdict = text ? text : "";
+        rc = verdict == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+        if (rc != SQLITE_OK)
+            *reason = "integrity check failed: " + verdict;
+    } else if (rc != SQLITE_OK) {
+        *reason = sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(statement);
+    return rc;
+}
+
+struct Column {
+    std::string name;
+    std::string type;
+    bool notNull;
+    bool primaryKey;
+};
+
+std::string Upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+std::vector<Column> PrefsColumns(sqlite3* db) {
+    std::vector<Column> columns;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &statement, nullptr) != SQLITE_OK) {
+        return columns;
+    }
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        auto text = [&](int i) {
+            auto value = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
+            return std::string(value ? value : "");
+        };
+        columns.push_back({text(1), Upper(text(2)), sqlite3_column_int(statement, 3) != 0,
+                           sqlite3_column_int(statement, 5) != 0});
+    }
+    sqlite3_finalize(statement);
+    return columns;
+}
+
+bool HasExpectedShape(const std::vector<Column>& columns) {
+    if (columns.size() != 2)
+        return false;
+    const Column& key = columns[0];
+    const Column& value = columns[1];
+    return key.name == "key" && key.type == "TEXT" && key.primaryKey && value.name == "value" &&
+           value.type == "INTEGER" && value.notNull && !value.primaryKey;
+}
+
+// A null pointer would bind SQL NULL, so an empty view binds an empty string instead. The
+// statement is reset before the key's storage can go away, hence SQLITE_STATIC.
+void BindKey(sqlite3_stmt* statement, std::string_view key) {
+    const char* text = key.data() ? key.data() : "";
+    sqlite3_bind_text(statement, 1, text, static_cast<int>(key.size()), SQLITE_STATIC);
+}
+
+std::string Quoted(std::string_view key) {
+    return "\"" + std::string(key) + "\"";
+}
+
+int ClampToInt(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
+    std::string reason;
+    OpenOutcome outcome = Open(&reason);
+    if (outcome == OpenOutcome::Damaged) {
+        RecoverFromDamage(reason);
+    } else if (outcome == OpenOutcome::Unavailable) {
+        StartInMemory(reason);
+    }
+}
+
+PreferenceStore::~PreferenceStore() {
+    Close();
+}
+
+PreferenceStore::OpenOutcome PreferenceStore::Open(std::string* reason) {
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        *reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        if (int error = db_ ? sqlite3_system_errno(db_) : 0) {
+            *reason += std::string(" (") + std::strerror(error) + ")";
+        }
+        Close();
+        return OpenOutcome::Unavailable;
+    }
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    OpenOutcome outcome = CheckAndPrepare(reason);
+    if (outcome != OpenOutcome::Ready)
+        Close();
+    return outcome;
+}
+
+PreferenceStore::OpenOutcome PreferenceStore::CheckAndPrepare(std::string* reason) {
+    int rc = QuickCheck(db_, reason);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            *reason = sqlite3_errmsg(db_);
+    }
+    if (rc != SQLITE_OK) {
+        return MeansDamaged(rc) ? OpenOutcome::Damaged : OpenOutcome::Unavailable;
+    }
+    if (!HasExpectedShape(PrefsColumns(db_))) {
+        *reason = "table prefs is not (key TEXT PRIMARY KEY, value INTEGER NOT NULL)";
+        return OpenOutcome::Damaged;
+    }
+    return PrepareStatements(reason) ? OpenOutcome::Ready : OpenOutcome::Unavailable;
+}
+
+bool PreferenceStore::PrepareStatements(std::string* reason) {
+    for (auto [sql, statement] :
+         {std::pair{kSelect, &select_}, std::pair{kUpsert, &upsert_},
+          std::pair{kDeleteOne, &deleteOne_}, std::pair{kDeleteAll, &deleteAll_}}) {
+        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) !=
+            SQLITE_OK) {
+            *reason = sqlite3_errmsg(db_);
+            return false;
+        }
+    }
+    return true;
+}
+
+void PreferenceStore::RecoverFromDamage(const std::string& damage) {
+    std::filesystem::path aside = FreeDamagedName(file_);
+    std::error_code ec;
+    std::filesystem::rename(file_, aside, ec);
+    if (ec) {
+        StartInMemory("damaged (" + damage + ") and cannot be moved aside to " + aside.string() +
+                      ": " + ec.message());
+        return;
+    }
+    MoveCompanionsAside(file_, aside);
+    Log::Error("preference store " + file_.string() + " was damaged (" + damage +
+               "); moved it aside to " + aside.string() + " and started empty");
+    std::string reason;
+    if (Open(&reason) != OpenOutcome::Ready)
+        StartInMemory(reason);
+}
+
+void PreferenceStore::StartInMemory(std::string_view why) {
+    Log::Error("preference store " + file_.string() + ": " + std::string(why) +
+               "; preferences are kept for this run only");
+    std::string ignored;
+    if (sqlite3_open(":memory:", &db_) != SQLITE_OK ||
+        CheckAndPrepare(&ignored) != OpenOutcome::Ready) {
+        Close();
+    }
+}
+
+void PreferenceStore::Close() {
+    for (sqlite3_stmt** statement : {&select_, &upsert_, &deleteOne_, &deleteAll_}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
+    sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+bool PreferenceStore::Execute(sqlite3_stmt* statement, std::string_view what) {
+    if (!statement)
+        return false;  // no database at all: already reported
+    int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (rc == SQLITE_DONE)
+        return true;
+    Log::Error("preference store " + file_.string() + ": cannot " + std::string(what) + ": " +
+               sqlite3_errmsg(db_));
+    return false;
+}
+
+std::optional<long long> PreferenceStore::Lookup(std::string_view key) const {
+    if (!select_)
+        return std::nullopt;
+    BindKey(select_, key);
+    std::optional<long long> value;
+    if (sqlite3_step(select_) == SQLITE_ROW)
+        value = sqlite3_column_int64(select_, 0);
+    sqlite3_reset(select_);
+    sqlite3_clear_bindings(select_);
+    return value;
+}
+
+int PreferenceStore::GetInt(std::string_view key) const {
+    return ClampToInt(Lookup(key).value_or(0));
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return Lookup(key).has_value();
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    if (!upsert_)
+        return;
+    BindKey(upsert_, key);
+    sqlite3_bind_int64(upsert_, 2, value);
+    Execute(upsert_, "set " + Quoted(key));
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    if (!deleteOne_)
+        return;
+    BindKey(deleteOne_, key);
+    Execute(deleteOne_, "delete " + Quoted(key));
+}
+
+void PreferenceStore::DeleteAll() {
+    Execute(deleteAll_, "delete all keys");
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+// Runs the quellmoor program as a user would and checks what it prints and returns.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/TempFolder.h"
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+RunResult RunProgram(const std::string& arguments) {
+    const std::string command = std::string(QUELLMOOR_PROGRAM) + " " + arguments + " 2>&1";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return result;
+    }
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
+        result.output += buffer.data();
+    }
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+int LineCount(const std::string& text) {
+    int lines = 0;
+    for (char c : text) {
+        lines += c == '\n' ? 1 : 0;
+    }
+    return lines;
+}
+
+TEST(CliTest, VersionPrintsTheVersionLine) {
+    const RunResult run = RunProgram("--version");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, "quellmoor 0.1.0\n");
+}
+
+TEST(CliTest, CommandLinesThatAreNotUnderstoodGiveOneLineAndExitTwo) {
+    for (const char* arguments : {"--bogus", "bogus-command", "--data-dir"}) {
+        const RunResult run = RunProgram(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments;
+        EXPECT_EQ(LineCount(run.output), 1) << run.output;
+        EXPECT_EQ(run.output.rfind("quellmoor: ", 0), 0u) << run.output;
+    }
+    EXPECT_NE(RunProgram("--bogus").output.find("--bogus"), std::string::npos);
+}
+
+TEST(CliTest, DataFolderIsCreatedOnFirstUse) {
+    testing_support::TempFolder temp;
+    const std::filesystem::path data = temp.path() / "nested" / "data";
+    const RunResult run = RunProgram("--data-dir '" + data.string() + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(std::filesystem::is_regular_file(data / "prefs.sqlite3"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(data / "quellmoor.log"));
+}
+
+TEST(CliTest, DataFolderThatCannotBeCreatedIsNamedAndExitsOne) {
+    testing_support::TempFolder temp;
+    const std::filesystem::path blocker = temp.path() / "a-file";
+    std::ofstream(blocker) << "not a folder";
+    const std::filesystem::path data = blocker / "data";
+    const RunResult run = RunProgram("--data-dir '" + data.string() + "'");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(LineCount(run.output), 1) << run.output;
+    EXPECT_NE(run.output.find(data.string()), std::string::npos) << run.output;
+}
+
+TEST(CliTest, MissingAssetsFolderIsNamedAndExitsOne) {
+    testing_support::TempFolder temp;
+    const std::string missing = (temp.path() / "no-assets").string();
+    const RunResult run =
+        RunProgram("--assets '" + missing + "' --data-dir '" + (temp.path() / "d").string() + "'");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find(missing), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(temp.path() / "d")) << "nothing written before the check";
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Prefab.h"
+#include "engine/core/Scene.h"
+#include "support/Recorder.h"
+#include "support/SceneFixture.h"
+
+using engine::GameObject;
+using testing_support::Journal;
+using testing_support::Recorder;
+
+namespace {
+
+class LifecycleOrderTest;
+
+struct LifecycleCase {
+    const char* name;
+    std::function<void(LifecycleOrderTest&)> act;
+    Journal expected;
+};
+
+// Scenarios that start from an empty scene; each acts, then the journal is compared.
+class LifecycleOrderTest : public testing_support::SceneFixture,
+                           public ::testing::WithParamInterface<LifecycleCase> {
+public:
+    Recorder& MakeRecorded(const std::string& label, engine::Transform* parent = nullptr) {
+        GameObject& object = host.CreateObject(label, parent);
+        return object.AddComponent<Recorder>(journal, label);
+    }
+    using SceneFixture::Step;
+    engine::SceneHost& Host() { return host; }
+    Journal& Log() { return journal; }
+};
+
+TEST_P(LifecycleOrderTest, CallsComeInOrder) {
+    GetParam().act(*this);
+    EXPECT_EQ(journal, GetParam().expected);
+}
+
+const LifecycleCase kLifecycleCases[] = {
+    {"AddedComponentWakesAtOnceAndStartsNextFrame",
+     [](LifecycleOrderTest& t) {
+         t.MakeRecorded("a");
+         t.Step();
+         t.Step();
+     },
+     {"a:Awake", "a:OnEnable", "a:Start", "a:FixedUpdate", "a:Update", "a:LateUpdate",
+      "a:FixedUpdate", "a:Update", "a:LateUpdate"}},
+    {"SwitchOffAndOnAgainCallsDisableAndEnableOnly",
+     [](LifecycleOrderTest& t) {
+         Recorder& a = t.MakeRecorded("a");
+         t.Step();
+         a.gameObject().SetActive(false);
+         a.gameObject().SetActive(false);  // no change, no call
+         t.Step();
+         a.gameObject().SetActive(true);
+     },
+     {"a:Awake", "a:OnEnable", "a:Start", "a:FixedUpdate", "a:Update", "a:LateUpdate",
+      "a:OnDisable", "a:OnEnable"}},
+    {"ParentSwitchOffReachesChildren",
+     [](LifecycleOrderTest& t) {
+         Recorder& parent = t.MakeRecorded("p");
+         t.MakeRecorded("c", &parent.transform());
+         parent.gameObject().SetActive(false);
+     },
+     {"p:Awake", "p:OnEnable", "c:Awake", "c:OnEnable", "p:OnDisable", "c:OnDisable"}},
+    {"InactiveObjectWakesWhenFirstSwitchedOn",
+     [](LifecycleOrderTest& t) {
+         GameObject& object = t.Host().CreateObject("a");
+         object.SetActive(false);
+         object.AddComponent<Recorder>(t.Log(), "a");
+         t.Step();
+         object.SetActive(true);
+         t.Step();
+     },
+     {"a:Awake", "a:OnEnable", "a:Start", "a:FixedUpdate", "a:Update", "a:LateUpdate"}},
+    {"DestroyedObjectIsDisabledThenDestroyedAtEndOfFrame",
+     [](LifecycleOrderTest& t) {
+         Recorder& a = t.MakeRecorded("a");
+         a.onUpdate = [](Recorder& self) { engine::Destroy(self.gameObject()); };
+         t.Step();
+         t.Step();
+     },
+     // LateUpdate is skipped once the object is marked.
+     {"a:Awake", "a:OnEnable", "a:Start", "a:FixedUpdate", "a:Update", "a:OnDisable",
+      "a:OnDestroy"}},
+    {"DisabledComponentWakesButIsNotEnabledOrStarted",
+     [](LifecycleOrderTest& t) {
+         GameObject& object = t.Host().CreateObject("a");
+         object.SetActive(false);
+         Recorder& a = object.AddComponent<Recorder>(t.Log(), "a");
+         a.SetEnabled(false);
+         object.SetActive(true);
+         t.Step();
+         a.SetEnabled(true);
+         t.Step();
+     },
+     {"a:Awake", "a:OnEnable", "a:Start", "a:FixedUpdate", "a:Update", "a:LateUpdate"}},
+    {"PrefabTreeWakesOnlyOnceWholeTreeExists",
+     [](LifecycleOrderTest& t) {
+         engine::Prefab prefab("tree", [&t](GameObject& root) {
+             root.AddComponent<Recorder>(t.Log(), "root");
+             t.Log().push_back("built root");
+             root.CreateChild("child").AddComponent<Recorder>(t.Log(), "child");
+         });
+         t.Host().Instantiate(prefab);
+     },
+     {"built root", "root:Awake", "root:OnEnable", "child:Awake", "child:OnEnable"}},
+};
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, LifecycleOrderTest, ::testing::ValuesIn(kLifecycleCases),
+                         [](const auto& info) { return std::string(info.param.name); });

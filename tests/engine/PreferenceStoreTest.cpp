@@ -1,0 +1,229 @@
+#include "engine/prefs/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <ostream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
+
+namespace engine {
+namespace {
+
+struct CapturingSink : LogSink {
+    std::vector<std::string> errors;
+    void Write(LogSeverity severity, std::string_view text) override {
+        if (severity == LogSeverity::Error)
+            errors.emplace_back(text);
+    }
+};
+
+std::string ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs SQL on the file behind the store's back, as another tool or an old version would.
+void RunSql(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* message = nullptr;
+    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
+    std::string error = message ? message : "";
+    sqlite3_free(message);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << error;
+}
+
+class PreferenceStoreTest : public testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("engine-prefs-" + std::string(info->name()) + "-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir_);
+        file_ = dir_ / "prefs.sqlite3";
+        Log::SetStderrEnabled(false);
+        Log::AddSink(&sink_);
+    }
+
+    void TearDown() override {
+        Log::RemoveSink(&sink_);
+        Log::SetStderrEnabled(true);
+        std::filesystem::remove_all(dir_);
+    }
+
+    std::vector<std::filesystem::path> DamagedFiles() const {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+            if (entry.path().filename().string().starts_with("prefs.sqlite3.damaged-")) {
+                found.push_back(entry.path());
+            }
+        }
+        return found;
+    }
+
+    std::filesystem::path dir_;
+    std::filesystem::path file_;
+    CapturingSink sink_;
+};
+
+TEST_F(PreferenceStoreTest, SetGetHasAndDelete) {
+    PreferenceStore store(file_);
+    EXPECT_EQ(store.GetInt("absent"), 0);
+    EXPECT_FALSE(store.HasKey("absent"));
+
+    store.SetInt("volume", 7);
+    store.SetInt("zero", 0);
+    store.SetInt("volume", -3);
+    store.SetInt(std::string_view{}, 8);
+    EXPECT_EQ(store.GetInt("volume"), -3);
+    EXPECT_EQ(store.GetInt(""), 8);
+    EXPECT_TRUE(store.HasKey("zero"));
+
+    store.DeleteKey("volume");
+    EXPECT_FALSE(store.HasKey("volume"));
+    EXPECT_TRUE(store.HasKey("zero"));
+    store.DeleteAll();
+    EXPECT_FALSE(store.HasKey("zero"));
+    EXPECT_TRUE(sink_.errors.empty());
+}
+
+TEST_F(PreferenceStoreTest, ValuesSurviveAReopen) {
+    const std::vector<std::pair<std::string, int>> values = {
+        {"min", INT_MIN},
+        {"max", INT_MAX},
+        {"zero", 0},
+        {"", 12},
+        {"it's \"quoted\"; DROP TABLE prefs; --", 5}};
+    {
+        PreferenceStore store(file_);
+        for (const auto& [key, value] : values)
+            store.SetInt(key, value);
+    }
+    PreferenceStore reopened(file_);
+    for (const auto& [key, value] : values) {
+        EXPECT_TRUE(reopened.HasKey(key)) << key;
+        EXPECT_EQ(reopened.GetInt(key), value) << key;
+    }
+    EXPECT_TRUE(sink_.errors.empty());
+}
+
+TEST_F(PreferenceStoreTest, StoredValuesOutsideIntRangeReadClamped) {
+    { PreferenceStore create(file_); }
+    RunSql(file_, "INSERT INTO prefs VALUES('big', 5000000000), ('small', -5000000000)");
+    PreferenceStore store(file_);
+    EXPECT_EQ(store.GetInt("big"), INT_MAX);
+    EXPECT_EQ(store.GetInt("small"), INT_MIN);
+}
+
+struct DamageCase {
+    std::string name;
+    std::function<void(const std::filesystem::path&)> damage;
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DamagedPreferenceStoreTest : public PreferenceStoreTest,
+                                   public testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedPreferenceStoreTest, IsMovedAsideAndTheStoreStartsEmpty) {
+    GetParam().damage(file_);
+    const std::string damagedBytes = ReadBytes(file_);
+    {
+        PreferenceStore store(file_);
+        EXPECT_FALSE(store.HasKey("volume"));
+        store.SetInt("volume", 4);
+    }
+
+    const std::vector<std::filesystem::path> aside = DamagedFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(std::regex_match(aside[0].filename().string(),
+                                 std::regex(R"(prefs\.sqlite3\.damaged-\d{8}T\d{6}Z)")))
+        << aside[0];
+    EXPECT_EQ(ReadBytes(aside[0]), damagedBytes);
+    ASSERT_EQ(sink_.errors.size(), 1u);
+    EXPECT_NE(sink_.errors[0].find(file_.string() + " "), std::string::npos) << sink_.errors[0];
+    EXPECT_NE(sink_.errors[0].find(aside[0].string()), std::string::npos) << sink_.errors[0];
+
+    PreferenceStore reopened(file_);
+    EXPECT_EQ(reopened.GetInt("volume"), 4);
+    EXPECT_EQ(sink_.errors.size(), 1u);
+}
+
+void WriteGarbage(const std::filesystem::path& file, size_t size) {
+    std::string bytes;
+    for (size_t i = 0; i < size; ++i)
+        bytes += static_cast<char>((i * 37 + 11) % 256);
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, DamagedPreferenceStoreTest,
+    testing::Values(
+        DamageCase{"GarbageBytes", [](const auto& file) { WriteGarbage(file, 8192); }},
+        DamageCase{"ShortText", [](const auto& file) { std::ofstream(file) << "volume=7\n"; }},
+        DamageCase{"TableOfAnotherShape",
+                   [](const auto& file) {
+                       RunSql(file,
+                              "CREATE TABLE prefs(key TEXT, value TEXT);"
+                              "INSERT INTO prefs VALUES('volume', 'loud')");
+                   }},
+        // The schema on the first page is intact, so only reading every page finds this.
+        DamageCase{"BrokenPagesAfterTheSchema",
+                   [](const auto& file) {
+                       RunSql(file,
+                              "PRAGMA page_size = 4096; CREATE TABLE prefs(key TEXT "
+                              "PRIMARY KEY, value INTEGER NOT NULL);"
+                              "INSERT INTO prefs VALUES('volume', 1)");
+                       std::string bytes = ReadBytes(file);
+                       for (size_t i = 4096; i < bytes.size(); ++i)
+                           bytes[i] = '\x5a';
+                       std::ofstream(file, std::ios::binary) << bytes;
+                   }}),
+    [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
+
+TEST_F(PreferenceStoreTest, UnopenableFileIsReportedAndTheStoreRunsInMemory) {
+    const std::filesystem::path unreachable = dir_ / "no-such-folder" / "prefs.sqlite3";
+    PreferenceStore store(unreachable);
+    store.SetInt("volume", 9);
+
+    EXPECT_EQ(store.GetInt("volume"), 9);
+    ASSERT_EQ(sink_.errors.size(), 1u);
+    EXPECT_NE(sink_.errors[0].find(unreachable.string()), std::string::npos) << sink_.errors[0];
+    EXPECT_FALSE(std::filesystem::exists(unreachable.parent_path()));
+}
+
+TEST_F(PreferenceStoreTest, PrefsReachesTheInstalledStore) {
+    PreferenceStore store(file_);
+    Prefs::Install(&store);
+    Prefs::SetInt("volume", 6);
+    EXPECT_EQ(store.GetInt("volume"), 6);
+    store.SetInt("music", 2);
+    EXPECT_EQ(Prefs::GetInt("music"), 2);
+    EXPECT_TRUE(Prefs::HasKey("music"));
+    EXPECT_EQ(&Prefs::Store(), &store);
+    Prefs::Install(nullptr);
+}
+
+TEST_F(PreferenceStoreTest, PrefsWithoutAStoreStopsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Prefs::Install(nullptr);
+    EXPECT_DEATH(Prefs::GetInt("volume"), "no preference store is installed");
+}
+
+}  // namespace
+}  // namespace engine

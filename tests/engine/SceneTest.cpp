@@ -1,0 +1,137 @@
+#include <string>
+
+#include "engine/core/Prefab.h"
+#include "engine/core/Scene.h"
+#include "support/Recorder.h"
+#include "support/SceneFixture.h"
+
+using engine::GameObject;
+using testing_support::Journal;
+using testing_support::Recorder;
+
+namespace {
+
+class Marker : public engine::Component {
+public:
+    explicit Marker(int value = 0) : value(value) {}
+    int value;
+};
+
+class SceneTest : public testing_support::SceneFixture {};
+
+TEST_F(SceneTest, DestroyMarksAtOnceAndRemovesAtEndOfFrame) {
+    GameObject& parent = host.CreateObject("parent");
+    GameObject& child = parent.CreateChild("child");
+    child.AddComponent<Marker>(7);
+    engine::Ref<Marker> marker(child.GetComponent<Marker>());
+    host.Destroy(parent);
+
+    EXPECT_TRUE(child.isMarkedForDestroy());
+    EXPECT_TRUE(marker) << "still there until the end of the frame";
+    EXPECT_EQ(host.FindObjectOfType<Marker>(), nullptr) << "find skips marked objects";
+    Step();
+    EXPECT_FALSE(marker);
+    EXPECT_EQ(host.objectCount(), 0u);
+}
+
+TEST_F(SceneTest, FindByTypeSearchesInCreationOrderAndSkipsInactive) {
+    GameObject& first = host.CreateObject("first");
+    first.AddComponent<Marker>(1);
+    host.CreateObject("second").AddComponent<Marker>(2);
+    EXPECT_EQ(host.FindObjectOfType<Marker>()->value, 1);
+    first.SetActive(false);
+    EXPECT_EQ(host.FindObjectOfType<Marker>()->value, 2);
+    EXPECT_EQ(host.FindObjectOfType<Marker>(true)->value, 1);
+}
+
+TEST_F(SceneTest, ComponentSearchesWalkParentsAndChildren) {
+    GameObject& root = host.CreateObject("root");
+    root.AddComponent<Marker>(1);
+    GameObject& middle = root.CreateChild("middle");
+    GameObject& leaf = middle.CreateChild("leaf");
+    leaf.AddComponent<Marker>(3);
+    EXPECT_EQ(leaf.GetComponentInParent<Marker>()->value, 3);
+    EXPECT_EQ(middle.GetComponentInParent<Marker>()->value, 1);
+    EXPECT_EQ(middle.GetComponentInChildren<Marker>()->value, 3);
+    leaf.SetActive(false);
+    EXPECT_EQ(middle.GetComponentInChildren<Marker>(), nullptr);
+    EXPECT_EQ(middle.GetComponentInChildren<Marker>(true)->value, 3);
+}
+
+TEST_F(SceneTest, ReloadKeepsPersistentObjectsAndRebuildsTheRest) {
+    int builds = 0;
+    host.RegisterScene("game", [&](engine::SceneHost& scene) {
+        ++builds;
+        GameObject& keeper = scene.CreateObject("keeper");
+        keeper.AddComponent<Recorder>(journal, "keeper" + std::to_string(builds));
+        scene.CreateObject("level").AddComponent<Marker>(builds);
+        if (builds == 1) {
+            scene.DontDestroyOnLoad(keeper);
+        }
+    });
+    ASSERT_TRUE(host.LoadSceneImmediately("game"));
+    engine::Ref<Marker> firstLevel(host.FindObjectOfType<Marker>());
+    engine::Ref<Recorder> persistentKeeper(host.FindObjectOfType<Recorder>());
+    Step();
+    journal.clear();
+
+    ASSERT_TRUE(host.LoadScene("game"));
+    EXPECT_TRUE(firstLevel) << "a load waits for the end of the frame";
+    Step();
+
+    EXPECT_EQ(builds, 2);
+    EXPECT_FALSE(firstLevel);
+    EXPECT_EQ(host.FindObjectOfType<Marker>()->value, 2);
+    // The persistent keeper survives and is found before the copy the reload brought.
+    ASSERT_TRUE(persistentKeeper);
+    EXPECT_EQ(host.FindObjectOfType<Recorder>(), persistentKeeper.Get());
+    EXPECT_EQ(host.objectCount(), 3u);  // keeper1 + keeper2 + level
+    const Journal expectedTail = {"keeper2:Awake", "keeper2:OnEnable"};
+    ASSERT_GE(journal.size(), 2u);
+    EXPECT_EQ(Journal(journal.end() - 2, journal.end()), expectedTail);
+    EXPECT_EQ(host.activeSceneName(), "game");
+}
+
+TEST_F(SceneTest, UnknownSceneIsRefused) {
+    EXPECT_FALSE(host.LoadScene("nowhere"));
+    EXPECT_FALSE(host.LoadSceneImmediately("nowhere"));
+}
+
+TEST_F(SceneTest, TemplateStaysOutsideTheSceneAndCopiesMatchIt) {
+    int built = 0;
+    engine::Prefab prefab("arrow", [&](GameObject& root) {
+        ++built;
+        root.AddComponent<Marker>(5);
+        root.CreateChild("head").AddComponent<Marker>(6);
+    });
+    GameObject& templ = prefab.Template();
+    EXPECT_TRUE(templ.isTemplate());
+    EXPECT_EQ(host.FindObjectOfType<Marker>(), nullptr);
+
+    const Marker& templateHead = *templ.transform().GetChild(0).gameObject().GetComponent<Marker>();
+    Marker& copyHead = engine::Instantiate(templateHead);
+    EXPECT_EQ(copyHead.value, 6);
+    EXPECT_FALSE(copyHead.gameObject().isTemplate());
+    EXPECT_EQ(copyHead.transform().parent()->gameObject().name, "arrow");
+    EXPECT_EQ(built, 2);
+}
+
+TEST_F(SceneTest, ReparentingKeepsWorldPose) {
+    GameObject& parent = host.CreateObject("parent");
+    parent.transform().SetPosition({10, 0, 0});
+    parent.transform().SetRotation(engine::math::Euler(0, 90, 0));
+    GameObject& child = host.CreateObject("child");
+    child.transform().SetPosition({1, 2, 3});
+    child.transform().SetParent(&parent.transform());
+    const engine::Vector3 world = child.transform().position();
+    EXPECT_NEAR(world.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(world.y, 2.0f, 1e-4f);
+    EXPECT_NEAR(world.z, 3.0f, 1e-4f);
+    parent.transform().SetPosition({20, 0, 0});
+    EXPECT_NEAR(child.transform().position().x, 11.0f, 1e-4f);
+    // An object cannot become its own ancestor.
+    parent.transform().SetParent(&child.transform());
+    EXPECT_EQ(parent.transform().parent(), nullptr);
+}
+
+}  // namespace
