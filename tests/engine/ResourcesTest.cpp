@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"Float", R"({"f": 0.25})", kFloat, "0.25", ""},
         FieldCase{"FloatFromString", R"({"f": "0.25"})", kFloat, std::nullopt,
                   R"(s.json: field "f": expected number, got string "0.25")"},
-        FieldCase{"String", R"({"f": "Archer"})", kString, "Archer", ""},
+        FieldCase{"String", R"({"f": "Probe"})", kString, "Probe", ""},
         FieldCase{"StringFromNull", R"({"f": null})", kString, std::nullopt,
                   R"(s.json: field "f": expected string, got null)"},
         FieldCase{"StringFromObject", R"({"f": {"a": 1}})", kString, std::nullopt,

@@ -99,7 +99,7 @@ TEST_F(SceneTest, UnknownSceneIsRefused) {
 
 TEST_F(SceneTest, TemplateStaysOutsideTheSceneAndCopiesMatchIt) {
     int built = 0;
-    engine::Prefab prefab("arrow", [&](GameObject& root) {
+    engine::Prefab prefab("probe", [&](GameObject& root) {
         ++built;
         root.AddComponent<Marker>(5);
         root.CreateChild("head").AddComponent<Marker>(6);
@@ -112,7 +112,7 @@ TEST_F(SceneTest, TemplateStaysOutsideTheSceneAndCopiesMatchIt) {
     Marker& copyHead = engine::Instantiate(templateHead);
     EXPECT_EQ(copyHead.value, 6);
     EXPECT_FALSE(copyHead.gameObject().isTemplate());
-    EXPECT_EQ(copyHead.transform().parent()->gameObject().name, "arrow");
+    EXPECT_EQ(copyHead.transform().parent()->gameObject().name, "probe");
     EXPECT_EQ(built, 2);
 }
 

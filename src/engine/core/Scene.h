@@ -58,3 +58,10 @@ public:
 };
 
 }  // namespace engine
+
+namespace engine::Tweens {
+
+// The tween runner of the current scene host, for the helpers in engine/tween/Tweens.h.
+inline TweenRunner& Runner() { return SceneHost::Current().tweens(); }
+
+}  // namespace engine::Tweens
