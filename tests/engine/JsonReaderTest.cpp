@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/resources/JsonReader.h"
+
+namespace {
+
+using engine::JsonReader;
+
+struct ReadCase {
+    const char* name;
+    const char* json;
+    std::vector<std::string> problems;
+};
+
+class JsonReaderCaseTest : public ::testing::TestWithParam<ReadCase> {};
+
+// Reads the same handful of fields from every document; only the problems differ.
+TEST_P(JsonReaderCaseTest, ReportsEachBadFieldOnceWithItsPath) {
+    std::vector<std::string> problems;
+    JsonReader reader("levels.json", problems);
+    ASSERT_TRUE(reader.Parse(GetParam().json));
+    const JsonReader::Node root = reader.Root();
+    reader.Int(root, "count", 1, 10);
+    reader.Float(root, "speed", 0.0f, 100.0f);
+    reader.String(root, "name");
+    reader.Vec3(root, "position");
+    for (const JsonReader::Node& entry : reader.Elements(reader.Field(root, "entries"), 1)) {
+        reader.Bool(entry, "on");
+        reader.ColorValue(entry, "tint");
+    }
+    EXPECT_EQ(problems, GetParam().problems);
+    EXPECT_EQ(reader.ok(), GetParam().problems.empty());
+}
+
+const char* const kGood =
+    R"({"count": 3, "speed": 12.5, "name": "a", "position": [1, 2, 3],
+        "entries": [{"on": true, "tint": "#FF8000"}, {"on": false, "tint": [1, 0.5, 0]}]})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, JsonReaderCaseTest,
+    ::testing::Values(
+        ReadCase{"Good", kGood, {}},
+        ReadCase{
+            "OutOfRangeAndWrongTypes",
+            R"({"count": 0, "speed": "fast", "name": "", "position": [1, 2],
+                     "entries": [{"on": 1, "tint": "orange"}]})",
+            {R"(levels.json: field "count": expected a whole number from 1 to 10, got 0)",
+             R"(levels.json: field "speed": expected a number from 0 to 100, got "fast")",
+             R"(levels.json: field "name": expected a non-empty string, got "")",
+             R"(levels.json: field "position": expected [x, y, z] of three numbers, got an array)",
+             R"(levels.json: field "entries[0].on": expected true or false, got 1)",
+             R"(levels.json: field "entries[0].tint": expected a colour: "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] in 0..1, got "orange")"}},
+        ReadCase{
+            "MissingFieldsAndEmptyList",
+            R"({"count": 2.5, "entries": []})",
+            {R"(levels.json: field "count": expected a whole number from 1 to 10, got 2.5)",
+             R"(levels.json: field "speed": expected a number from 0 to 100: missing)",
+             R"(levels.json: field "name": expected a non-empty string: missing)",
+             R"(levels.json: field "position": expected [x, y, z] of three numbers: missing)",
+             R"(levels.json: field "entries": expected an array of at least 1 entries, got an array)"}},
+        ReadCase{"EntryThatIsNotAnObjectIsNamedOnce",
+                 R"({"count": 1, "speed": 1, "name": "n", "position": [0, 0, 0], "entries": [7]})",
+                 {R"(levels.json: field "entries[0]": expected an object, got 7)"}},
+        ReadCase{"TopLevelNotAnObject",
+                 R"([1, 2])",
+                 {R"~(levels.json: field "(top level)": expected an object, got an array)~"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JsonReaderTest, FilesThatCannotBeReadOrParsedAreNamed) {
+    std::vector<std::string> problems;
+    JsonReader missing("gone.json", problems);
+    EXPECT_FALSE(missing.LoadFile("/nonexistent/gone.json"));
+    JsonReader broken("broken.json", problems);
+    EXPECT_FALSE(broken.Parse("{\"a\": "));
+    EXPECT_EQ(problems,
+              (std::vector<std::string>{"gone.json: cannot be read (missing or not a file)",
+                                        "broken.json: is not valid JSON"}));
+}
+
+TEST(JsonReaderTest, ColoursParseHexAndLists) {
+    std::vector<std::string> problems;
+    JsonReader reader("c.json", problems);
+    ASSERT_TRUE(reader.Parse(R"({"a": "#FF000080", "b": [0, 1, 0]})"));
+    const engine::Color a = reader.ColorValue(reader.Root(), "a");
+    EXPECT_FLOAT_EQ(a.r, 1.0f);
+    EXPECT_NEAR(a.a, 128.0f / 255.0f, 1e-6f);
+    EXPECT_EQ(reader.ColorValue(reader.Root(), "b"), (engine::Color{0, 1, 0, 1}));
+    EXPECT_TRUE(problems.empty());
+}
+
+}  // namespace

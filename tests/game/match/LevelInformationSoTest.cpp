@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/Prefs.h"
+#include "game/match/LevelInformationSo.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using game::LevelInformationSo;
+
+class LevelInformationSoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Prefs::Install(&store);
+        engine::Random::InitState(7);
+        levels.quellmoor_level = "quellmoor_level";
+        levels.quellmoor_randomLevel = "quellmoor_randomLevel";
+        levels.quellmoor_levelCount = "quellmoor_levelCount";
+        levels.levelReferences.resize(3);
+    }
+    void TearDown() override { engine::Prefs::Install(nullptr); }
+
+    // What a win followed by Continue and the next scene load do.
+    int WinAndReload() {
+        levels.IncreaseLevel();
+        levels.GetCurrentLevel();
+        return levels.GetCurrentLevel();
+    }
+
+    testing_support::TempFolder folder;
+    engine::PreferenceStore store{folder.path() / "prefs.sqlite3"};
+    LevelInformationSo levels;
+};
+
+TEST_F(LevelInformationSoTest, FirstStartPlaysTheFirstLayoutInListedMode) {
+    EXPECT_EQ(levels.GetCurrentLevel(), 0);
+    EXPECT_FALSE(levels.isChooseRandomLevel);
+    EXPECT_EQ(levels.levelCount, 0);
+}
+
+TEST_F(LevelInformationSoTest, ListedLayoutsThenRandomForGoodAtTheThirdContinue) {
+    levels.GetCurrentLevel();
+    EXPECT_EQ(WinAndReload(), 1);
+    EXPECT_EQ(WinAndReload(), 2);
+    const int third = WinAndReload();
+    EXPECT_EQ(store.GetInt("quellmoor_level"), 3);
+    EXPECT_EQ(store.GetInt("quellmoor_randomLevel"), 1);
+    EXPECT_EQ(store.GetInt("quellmoor_levelCount"), 3);
+    EXPECT_TRUE(levels.isChooseRandomLevel);
+    EXPECT_GE(third, 0);
+    EXPECT_LT(third, 3);
+    EXPECT_EQ(levels.currentRandomIndex, third);
+    // Random mode stays on and never repeats the previous draw when it can avoid it.
+    for (int i = 0; i < 20; ++i) {
+        const int previous = levels.currentRandomIndex;
+        levels.IncreaseLevel();
+        EXPECT_NE(levels.GetRandomIndex(), previous);
+    }
+    EXPECT_EQ(store.GetInt("quellmoor_randomLevel"), 1);
+}
+
+TEST_F(LevelInformationSoTest, StaySameLevelOnlyCountsLevels) {
+    levels.isStaySameLevel = true;
+    levels.GetCurrentLevel();
+    EXPECT_EQ(WinAndReload(), 0);
+    EXPECT_EQ(levels.levelCount, 1);
+    EXPECT_EQ(store.GetInt("quellmoor_levelCount"), 1);
+    EXPECT_FALSE(store.HasKey("quellmoor_level"));
+}
+
+TEST_F(LevelInformationSoTest, RandomIndexWithOneLayoutIsAlwaysZero) {
+    levels.levelReferences.resize(1);
+    levels.currentRandomIndex = 0;
+    EXPECT_EQ(levels.GetRandomIndex(), 0);
+    EXPECT_EQ(levels.currentRandomIndex, 0);
+}
+
+TEST_F(LevelInformationSoTest, StoredIndexPastTheListPlaysTheFirstLayout) {
+    store.SetInt("quellmoor_level", 9);
+    EXPECT_EQ(levels.GetCurrentLevel(), 0);
+    EXPECT_EQ(levels.currentLevel, 0);
+}
+
+}  // namespace
