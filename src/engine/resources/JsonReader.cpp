@@ -1,5 +1,7 @@
 #include "engine/resources/JsonReader.h"
 
+#include "engine/log/RichTextTags.h"
+
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -193,30 +195,6 @@ Vector3 JsonReader::AsVec3(const Node& node, Vector3 fallback) {
     Problem(node, "[x, y, z] of three numbers");
     return fallback;
 }
-
-namespace {
-
-std::optional<Color> ParseHexColor(std::string_view text) {
-    if (text.size() != 7 && text.size() != 9) {
-        return std::nullopt;
-    }
-    if (text[0] != '#') {
-        return std::nullopt;
-    }
-    float channels[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-    for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
-        unsigned value = 0;
-        const char* first = text.data() + 1 + i;
-        const auto [end, error] = std::from_chars(first, first + 2, value, 16);
-        if (error != std::errc() || end != first + 2) {
-            return std::nullopt;
-        }
-        channels[i / 2] = static_cast<float>(value) / 255.0f;
-    }
-    return Color{channels[0], channels[1], channels[2], channels[3]};
-}
-
-}  // namespace
 
 Color JsonReader::AsColor(const Node& node, Color fallback) {
     const nlohmann::json* v = node.value;

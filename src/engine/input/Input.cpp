@@ -1,0 +1,46 @@
+#include "engine/input/Input.h"
+
+#include "engine/input/InputSystem.h"
+
+namespace engine {
+namespace {
+
+constexpr int kPrimaryButton = 0;
+
+const InputSystem* PrimaryButtonSystem(int button) {
+    return button == kPrimaryButton ? InputSystem::CurrentOrNull() : nullptr;
+}
+
+}  // namespace
+
+bool Input::GetMouseButtonDown(int button) {
+    const InputSystem* system = PrimaryButtonSystem(button);
+    return system != nullptr && system->pointerDownThisFrame();
+}
+
+bool Input::GetMouseButtonUp(int button) {
+    const InputSystem* system = PrimaryButtonSystem(button);
+    return system != nullptr && system->pointerUpThisFrame();
+}
+
+bool Input::GetMouseButton(int button) {
+    const InputSystem* system = PrimaryButtonSystem(button);
+    return system != nullptr && system->pointerHeld();
+}
+
+Vector3 Input::mousePosition() {
+    const InputSystem* system = InputSystem::CurrentOrNull();
+    return system != nullptr ? Vector3(system->pointerPosition(), 0.0f) : Vector3(0.0f);
+}
+
+int Input::touchCount() {
+    const InputSystem* system = InputSystem::CurrentOrNull();
+    return system != nullptr ? system->touchCount() : 0;
+}
+
+bool Input::IsPointerOverUI() {
+    const InputSystem* system = InputSystem::CurrentOrNull();
+    return system != nullptr && system->IsPointerOverUi();
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "engine/input/InputSystem.h"
+
+#include "engine/core/SceneHost.h"
+
+namespace engine {
+
+InputSystem* InputSystem::current_ = nullptr;
+
+InputSystem::InputSystem(SceneHost& host) : previous_(current_), host_(host) {
+    current_ = this;
+    host_.AddSystem(*this);
+}
+
+InputSystem::~InputSystem() {
+    host_.RemoveSystem(*this);
+    current_ = previous_;
+}
+
+void InputSystem::PushPointerDown(float x, float y, PointerKind kind) {
+    Push({PointerEvent::Type::Down, {x, y}, kind});
+}
+
+void InputSystem::PushPointerMove(float x, float y, PointerKind kind) {
+    Push({PointerEvent::Type::Move, {x, y}, kind});
+}
+
+void InputSystem::PushPointerUp(float x, float y, PointerKind kind) {
+    Push({PointerEvent::Type::Up, {x, y}, kind});
+}
+
+void InputSystem::Push(const PointerEvent& event) {
+    pending_.push_back(event);
+}
+
+void InputSystem::BeginFrame() {
+    downThisFrame_ = false;
+    upThisFrame_ = false;
+    touchedThisFrame_ = held_ && heldKind_ == PointerKind::Touch;
+    frameEvents_.clear();
+    for (const PointerEvent& event : pending_) {
+        frameEvents_.push_back(Latch(event));
+    }
+    pending_.clear();
+}
+
+PointerEvent InputSystem::Latch(const PointerEvent& event) {
+    PointerEvent applied = event;
+    position_ = event.position;
+    if (event.type == PointerEvent::Type::Down && !held_) {
+        held_ = true;
+        heldKind_ = event.kind;
+        downThisFrame_ = true;
+        touchedThisFrame_ = touchedThisFrame_ || event.kind == PointerKind::Touch;
+    } else if (event.type == PointerEvent::Type::Up && held_) {
+        held_ = false;
+        upThisFrame_ = true;
+    } else {
+        applied.type = PointerEvent::Type::Move;
+    }
+    return applied;
+}
+
+bool InputSystem::IsPointerOverUi() const {
+    return pointerOverUi_ && pointerOverUi_(position_);
+}
+
+}  // namespace engine

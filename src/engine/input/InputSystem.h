@@ -1,0 +1,84 @@
+#pragma once
+// The pointer of one scene host: events queued as they arrive, latched once per frame.
+//
+// Every source (the window's mouse and first touch, the autoplay bot, tests) calls the Push
+// methods; nothing reads a device directly. Events pushed at any time, also during a frame,
+// wait for the next BeginFrame, which applies them in arrival order:
+// - Down while the button is up presses it: down-this-frame, held from then on. A second Down
+//   while held is only a move (a device repeating itself).
+// - Up while held releases it: up-this-frame, not held from then on. Up while not held is only
+//   a move (a press that began outside the window).
+// - Every event moves the pointer to its position.
+// So a press and a release in the same frame are both seen: down and up are true in that frame
+// and held is false at its end (a release then a press: both true, held true). A frame with no
+// events clears down and up and keeps held and the position.
+//
+// touchCount is 1 in a frame in which a touch was held at any moment (also the frame it ended),
+// else 0; a mouse never counts.
+//
+// Construction registers the system with the host and makes it the current one (the static
+// front end Input reads it); destruction undoes both. The host must outlive it.
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/FrameSystem.h"
+#include "engine/core/Math.h"
+#include "engine/input/PointerEvent.h"
+
+namespace engine {
+
+class SceneHost;
+
+class InputSystem final : public FrameSystem {
+public:
+    using PointerOverUiTest = std::function<bool(Vector2 screenPoint)>;
+
+    explicit InputSystem(SceneHost& host);
+    ~InputSystem() override;
+    InputSystem(const InputSystem&) = delete;
+    InputSystem& operator=(const InputSystem&) = delete;
+
+    static InputSystem* CurrentOrNull() { return current_; }
+
+    // Positions in screen pixels, origin at the bottom left.
+    void PushPointerDown(float x, float y, PointerKind kind = PointerKind::Mouse);
+    void PushPointerMove(float x, float y, PointerKind kind = PointerKind::Mouse);
+    void PushPointerUp(float x, float y, PointerKind kind = PointerKind::Mouse);
+    void Push(const PointerEvent& event);
+
+    void BeginFrame() override;
+
+    bool pointerDownThisFrame() const { return downThisFrame_; }
+    bool pointerUpThisFrame() const { return upThisFrame_; }
+    bool pointerHeld() const { return held_; }
+    Vector2 pointerPosition() const { return position_; }
+    int touchCount() const { return touchedThisFrame_ ? 1 : 0; }
+
+    // This frame's events as latched: a Down or Up that changed nothing reads as a Move, so
+    // whoever replays them (the UI's click delivery) sees exactly the transitions above.
+    const std::vector<PointerEvent>& eventsThisFrame() const { return frameEvents_; }
+
+    // The UI installs this; with none installed the pointer is never over UI.
+    void SetPointerOverUiTest(PointerOverUiTest test) { pointerOverUi_ = std::move(test); }
+    bool IsPointerOverUi() const;
+
+private:
+    // Applies one queued event to the state; returns it as it took effect.
+    PointerEvent Latch(const PointerEvent& event);
+
+    static InputSystem* current_;
+    InputSystem* previous_;
+    SceneHost& host_;
+    std::vector<PointerEvent> pending_;
+    std::vector<PointerEvent> frameEvents_;
+    PointerOverUiTest pointerOverUi_;
+    Vector2 position_{0.0f};
+    PointerKind heldKind_ = PointerKind::Mouse;
+    bool held_ = false;
+    bool downThisFrame_ = false;
+    bool upThisFrame_ = false;
+    bool touchedThisFrame_ = false;
+};
+
+}  // namespace engine

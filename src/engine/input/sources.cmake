@@ -1,0 +1,5 @@
+list(APPEND ENGINE_SOURCES
+  input/Screen.cpp
+  input/InputSystem.cpp
+  input/Input.cpp
+)

@@ -1,0 +1,21 @@
+#pragma once
+// A flat picture by sprite name, tinted by a colour; a billboard turns to face the camera.
+
+#include <string>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class SpriteRenderer : public Renderer {
+public:
+    explicit SpriteRenderer(std::string spriteName = {}) : sprite(std::move(spriteName)) {}
+
+    RendererKind kind() const override { return RendererKind::Sprite; }
+
+    std::string sprite;
+    Color color{1.0f, 1.0f, 1.0f, 1.0f};
+    bool billboard = false;
+};
+
+}  // namespace engine

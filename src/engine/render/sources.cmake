@@ -1,0 +1,10 @@
+list(APPEND ENGINE_SOURCES
+  render/AimConstraint.cpp
+  render/Animator.cpp
+  render/Material.cpp
+  render/RenderEnvironment.cpp
+  render/RenderScene.cpp
+  render/Renderer.cpp
+  render/TrailPoints.cpp
+  render/TrailRenderer.cpp
+)

@@ -1,0 +1,42 @@
+#pragma once
+// A rich-text label drawn in its element's rect.
+//
+// The text is parsed into runs when it is set, so the renderer reads ready runs every frame
+// and nothing is parsed per frame.
+
+#include <string>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RichTextRuns.h"
+
+namespace engine {
+
+enum class TextAlignment {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
+class Text final : public Graphic {
+public:
+    int fontSize = 14;  // canvas pixels
+    TextAlignment alignment = TextAlignment::UpperLeft;
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string text);
+    const RichTextRuns& runs() const { return runs_; }
+    // The text without its tags.
+    std::string PlainText() const;
+
+private:
+    std::string text_;
+    RichTextRuns runs_;
+};
+
+}  // namespace engine

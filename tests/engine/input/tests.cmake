@@ -1,0 +1,4 @@
+list(APPEND ENGINE_TEST_SOURCES
+  engine/input/InputSystemTest.cpp
+  engine/input/ScreenTest.cpp
+)

@@ -1,0 +1,160 @@
+#include "engine/ui/Canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+
+#include "UiFixture.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+struct ScaleCase {
+    std::string name;
+    int screenWidth;
+    int screenHeight;
+    Vector2 reference;
+    float match;
+    float expectedScale;
+};
+
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CanvasScaleTest : public testing_support::UiFixture,
+                        public testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(CanvasScaleTest, ScalesTheReferenceResolutionToTheScreen) {
+    const ScaleCase& c = GetParam();
+    Screen::SetSize(c.screenWidth, c.screenHeight);
+    Canvas& canvas = MakeCanvas();
+    canvas.referenceResolution = c.reference;
+    canvas.matchWidthOrHeight = c.match;
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), c.expectedScale);
+    EXPECT_FLOAT_EQ(canvas.size().x, static_cast<float>(c.screenWidth) / c.expectedScale);
+    EXPECT_FLOAT_EQ(canvas.ScreenToCanvas({100.0f, 50.0f}).y, 50.0f / c.expectedScale);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, CanvasScaleTest,
+    testing::Values(ScaleCase{"SameAsReference", 1280, 720, {1280.0f, 720.0f}, 0.5f, 1.0f},
+                    ScaleCase{"DoubleBothWays", 2560, 1440, {1280.0f, 720.0f}, 0.3f, 2.0f},
+                    ScaleCase{"WideFollowingWidth", 2560, 720, {1280.0f, 720.0f}, 0.0f, 2.0f},
+                    ScaleCase{"WideFollowingHeight", 2560, 720, {1280.0f, 720.0f}, 1.0f, 1.0f},
+                    ScaleCase{"WideBlended", 2560, 720, {1280.0f, 720.0f}, 0.5f, std::sqrt(2.0f)},
+                    ScaleCase{"NoReferenceKeepsPixels", 1920, 1080, {0.0f, 720.0f}, 0.5f, 1.0f}),
+    [](const testing::TestParamInfo<ScaleCase>& info) { return info.param.name; });
+
+class CanvasTest : public testing_support::UiFixture {};
+
+TEST_F(CanvasTest, CollectsActiveElementsInHierarchyOrderWithInheritedAlpha) {
+    Canvas& canvas = MakeCanvas();
+    GameObject& outer = MakeElement(canvas, "outer", {0.0f, 0.0f}, {100.0f, 100.0f});
+    outer.AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    GameObject& inner =
+        MakeElement(*outer.GetComponent<RectTransform>(), "inner", {0.0f, 0.0f}, {10.0f, 10.0f});
+    inner.AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    MakeElement(canvas, "off", {0.0f, 0.0f}, {10.0f, 10.0f}).SetActive(false);
+    MakeElement(canvas, "last", {0.0f, 0.0f}, {10.0f, 10.0f});
+
+    std::vector<std::string> names;
+    std::vector<float> alphas;
+    for (const CanvasElement& element : canvas.CollectElements()) {
+        names.push_back(element.transform->gameObject().name);
+        alphas.push_back(element.state.alpha);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"canvas", "outer", "inner", "last"}));
+    EXPECT_EQ(alphas, (std::vector<float>{1.0f, 0.5f, 0.25f, 1.0f}));
+}
+
+TEST_F(CanvasTest, RaycastFindsTheTopmostElementThatCatchesThePointer) {
+    Canvas& canvas = MakeCanvas();
+    Button& below = MakeButton(canvas, {0.0f, 0.0f}, {200.0f, 100.0f});
+    Button& above = MakeButton(canvas, {100.0f, 0.0f}, {200.0f, 100.0f});
+    GameObject& label = MakeElement(canvas, "label", {0.0f, 0.0f}, {300.0f, 100.0f});
+    label.AddComponent<Text>().raycastTarget = false;
+
+    EXPECT_EQ(canvas.Raycast({150.0f, 50.0f}).button, &above) << "later sibling is on top";
+    EXPECT_EQ(canvas.Raycast({50.0f, 50.0f}).button, &below);
+    EXPECT_FALSE(canvas.Raycast({350.0f, 50.0f})) << "outside every element";
+
+    above.gameObject().SetActive(false);
+    EXPECT_EQ(canvas.Raycast({150.0f, 50.0f}).button, &below) << "inactive is skipped";
+}
+
+TEST_F(CanvasTest, AClickOnAButtonsIconReachesTheButton) {
+    Canvas& canvas = MakeCanvas();
+    Button& button = MakeButton(canvas, {0.0f, 0.0f});
+    GameObject& icon = MakeElement(button, "icon", {10.0f, 10.0f}, {20.0f, 20.0f});
+    icon.AddComponent<Image>();
+
+    const UiHit hit = canvas.Raycast({15.0f, 15.0f});
+    EXPECT_EQ(hit.element, icon.GetComponent<RectTransform>());
+    EXPECT_EQ(hit.button, &button);
+}
+
+TEST_F(CanvasTest, GroupsAndBlockersDecideWhatThePointerReaches) {
+    Canvas& canvas = MakeCanvas();
+    Button& button = MakeButton(canvas, {0.0f, 0.0f});
+    GameObject& cover = MakeElement(canvas, "cover", {0.0f, 0.0f}, {100.0f, 50.0f});
+    Image& coverImage = cover.AddComponent<Image>();
+    coverImage.color.a = 0.0f;  // see-through, yet in the way
+    CanvasGroup& buttonGroup = button.gameObject().AddComponent<CanvasGroup>();
+    const Vector2 point{10.0f, 10.0f};
+
+    EXPECT_EQ(canvas.Raycast(point).element, cover.GetComponent<RectTransform>());
+    EXPECT_EQ(canvas.Raycast(point).button, nullptr) << "the cover swallows the click";
+
+    coverImage.raycastTarget = false;
+    EXPECT_EQ(canvas.Raycast(point).button, &button);
+
+    buttonGroup.interactable = false;
+    EXPECT_EQ(canvas.Raycast(point).element, button.GetComponent<RectTransform>())
+        << "a group that is not interactable still stops the pointer";
+    EXPECT_EQ(canvas.Raycast(point).button, nullptr);
+
+    buttonGroup.blocksRaycasts = false;
+    EXPECT_FALSE(canvas.Raycast(point));
+
+    buttonGroup.SetEnabled(false);
+    EXPECT_EQ(canvas.Raycast(point).button, &button) << "a disabled group has no effect";
+}
+
+TEST_F(CanvasTest, AHiddenViewIsNotDrawnAndAHidingOneIsDrawnButNotHit) {
+    Canvas& canvas = MakeCanvas();
+    UIView& view = MakeView(canvas);
+    MakeButton(*view.GetComponent<RectTransform>(), {0.0f, 0.0f});
+    const auto drawnCount = [&] { return canvas.CollectElements().size(); };
+    const std::size_t everything = drawnCount();
+
+    view.Hide();
+    EXPECT_EQ(drawnCount(), everything);
+    EXPECT_FALSE(canvas.Raycast({10.0f, 10.0f}));
+
+    view.SetVisibleImmediate(false);
+    EXPECT_EQ(drawnCount(), 1u) << "only the canvas itself";
+    EXPECT_FALSE(canvas.Raycast({10.0f, 10.0f}));
+}
+
+TEST_F(CanvasTest, TheHighestSortingOrderWinsAndTiesGoToTheLastEnabled) {
+    Canvas& first = MakeCanvas(1);
+    Button& firstButton = MakeButton(first, {0.0f, 0.0f});
+    Canvas& second = MakeCanvas(0);
+    Button& secondButton = MakeButton(second, {0.0f, 0.0f});
+    const Vector2 point{10.0f, 10.0f};
+
+    EXPECT_EQ(ui.Raycast(point).button, &firstButton);
+    second.sortingOrder = 1;
+    EXPECT_EQ(ui.Raycast(point).button, &secondButton);
+    second.gameObject().SetActive(false);
+    EXPECT_EQ(ui.Raycast(point).button, &firstButton);
+}
+
+}  // namespace
+}  // namespace engine
