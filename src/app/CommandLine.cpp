@@ -2,11 +2,17 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Startup.h"
+#include "engine/log/Log.h"
+#include "game/services/DataSaveError.h"
+#include "game/services/DataSaveManager.h"
 
 namespace app {
 namespace {
@@ -39,16 +45,102 @@ int ReportParseError(const CLI::ParseError& error) {
     return 2;
 }
 
+// A failure may name several problems, one per line; each line gets the program's name.
+void PrintErrorLines(const std::string& error) {
+    std::size_t start = 0;
+    while (start <= error.size()) {
+        const std::size_t end = std::min(error.find('\n', start), error.size());
+        std::cerr << "quellmoor: " << error.substr(start, end - start) << "\n";
+        start = end + 1;
+    }
+}
+
 int RunWithoutCommand(const GlobalOptions& options, const CLI::App& cli) {
     Startup startup;
     std::string error;
     if (!startup.Run(options.ToStartup(), &error)) {
-        std::cerr << "quellmoor: " << error << "\n";
+        PrintErrorLines(error);
         return 1;
     }
     // The window and the headless game come with their own commands; until then the
     // program lists what it offers.
     std::cout << cli.help();
+    return 0;
+}
+
+struct SaveOptions {
+    std::string name;
+    std::string type = "dat";  // also the file name extension
+
+    Save_System::Scripts::SaveFileType FileType() const {
+        return type == "txt" ? Save_System::Scripts::SaveFileType::TextFile
+                             : Save_System::Scripts::SaveFileType::DatFile;
+    }
+};
+
+void AddSaveFileArguments(CLI::App& command, SaveOptions& save) {
+    command.add_option("NAME", save.name, "Save file name, without extension")->required();
+    command.add_option("--type", save.type, "File kind: txt or dat (default: dat)")
+        ->check(CLI::IsMember({"txt", "dat"}));
+}
+
+int PutSaveFile(const SaveOptions& save) {
+    const std::string text{std::istreambuf_iterator<char>(std::cin),
+                           std::istreambuf_iterator<char>()};
+    if (std::cin.bad()) {
+        std::cerr << "quellmoor: cannot read standard input\n";
+        return 1;
+    }
+    Save_System::Scripts::DataSaveManager::SaveData(text, save.name, save.FileType());
+    return 0;
+}
+
+int GetSaveFile(const SaveOptions& save, const AppPaths& paths) {
+    const std::optional<std::string> text =
+        Save_System::Scripts::DataSaveManager::GetData(save.name, save.FileType());
+    if (!text) {
+        std::cerr << "quellmoor: no save file \"" << save.name << "." << save.type << "\" in "
+                  << paths.data.string() << "\n";
+        return 1;
+    }
+    std::cout << *text << std::flush;
+    if (!std::cout) {
+        std::cerr << "quellmoor: cannot write to standard output\n";
+        return 1;
+    }
+    return 0;
+}
+
+int RunSaveCommand(const GlobalOptions& options, const SaveOptions& save, bool put) {
+    // Standard output and standard error carry the command's text and its one error line;
+    // the log still reaches the log file.
+    engine::Log::SetStderrEnabled(false);
+    Startup startup;
+    std::string error;
+    if (!startup.Run(options.ToStartup(), &error)) {
+        PrintErrorLines(error);
+        return 1;
+    }
+    try {
+        return put ? PutSaveFile(save) : GetSaveFile(save, startup.paths());
+    } catch (const Save_System::Scripts::DataSaveError& failure) {
+        std::cerr << "quellmoor: " << failure.what() << "\n";
+        return 1;
+    }
+}
+
+// Loads every asset and layout and says what is wrong with them; writes nothing.
+int RunCheck(const GlobalOptions& options) {
+    engine::Log::SetStderrEnabled(false);
+    Startup startup;
+    std::vector<std::string> problems;
+    if (!startup.LoadAssets(options.ToStartup(), problems)) {
+        for (const std::string& problem : problems) {
+            std::cout << problem << "\n";
+        }
+        return 1;
+    }
+    std::cout << "assets ok\n";
     return 0;
 }
 
@@ -64,16 +156,32 @@ int RunCommandLine(int argc, char** argv) {
     cli.add_option("--assets", options.assetsDir,
                    "Folder of the game's assets (default: $QUELLMOOR_ASSETS, else the "
                    "installed assets)");
+    CLI::App* checkCommand =
+        cli.add_subcommand("check", "Load every asset and level layout and list the problems");
+    SaveOptions save;
+    CLI::App* saveCommand = cli.add_subcommand("save", "Encrypted save files in the data folder");
+    saveCommand->require_subcommand(1);
+    CLI::App* putCommand =
+        saveCommand->add_subcommand("put", "Encipher standard input into the save file NAME");
+    CLI::App* getCommand = saveCommand->add_subcommand(
+        "get", "Write the deciphered text of the save file NAME to standard output");
+    AddSaveFileArguments(*putCommand, save);
+    AddSaveFileArguments(*getCommand, save);
     try {
         cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        std::cout << cli.help();
-        return 0;
+    } catch (const CLI::CallForHelp& help) {
+        return cli.exit(help);
     } catch (const CLI::CallForVersion&) {
         std::cout << kVersionLine << "\n";
         return 0;
     } catch (const CLI::ParseError& error) {
         return ReportParseError(error);
+    }
+    if (checkCommand->parsed()) {
+        return RunCheck(options);
+    }
+    if (saveCommand->parsed()) {
+        return RunSaveCommand(options, save, putCommand->parsed());
     }
     return RunWithoutCommand(options, cli);
 }

@@ -6,7 +6,10 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/LoadHooks.h"
 #include "engine/resources/Resources.h"
+#include "game/GameAssets.h"
 #include "game/GameBoot.h"
+#include "game/services/AnalyticsService.h"
+#include "game/services/DataSaveManager.h"
 
 namespace app {
 
@@ -14,6 +17,9 @@ Startup::Startup() = default;
 
 Startup::~Startup() {
     if (prefs_) {
+        // Installed together with the store, so they go with it.
+        game::AnalyticsService::UninstallServices();
+        Save_System::Scripts::DataSaveManager::SetPersistentDataPath({});
         engine::Prefs::Install(nullptr);
     }
     if (logFileOpen_) {
@@ -21,9 +27,24 @@ Startup::~Startup() {
     }
 }
 
-bool Startup::Run(const StartupOptions& options, std::string* error) {
-    paths_.assets = ResolveAssetsFolder(options.assetsDir, error);
+bool Startup::LoadAssets(const StartupOptions& options, std::vector<std::string>& problems) {
+    std::string error;
+    paths_.assets = ResolveAssetsFolder(options.assetsDir, &error);
     if (paths_.assets.empty()) {
+        problems.push_back(error);
+        return false;
+    }
+    assets_ = game::GameAssets::Load(paths_.assets, problems);
+    return assets_ != nullptr;
+}
+
+bool Startup::Run(const StartupOptions& options, std::string* error) {
+    std::vector<std::string> problems;
+    if (!LoadAssets(options, problems)) {
+        error->clear();
+        for (const std::string& problem : problems) {
+            *error += (error->empty() ? "" : "\n") + problem;
+        }
         return false;
     }
     // Nothing is written to the data folder before the assets are known to be good.
@@ -40,6 +61,9 @@ bool Startup::Run(const StartupOptions& options, std::string* error) {
     logFileOpen_ = true;
     prefs_ = std::make_unique<engine::PreferenceStore>(paths_.data / "prefs.sqlite3");
     engine::Prefs::Install(prefs_.get());
+    // The save files and the analytics event logs live in the data folder too.
+    Save_System::Scripts::DataSaveManager::SetPersistentDataPath(paths_.data);
+    game::AnalyticsService::InstallJsonLinesServices(paths_.data);
 
     engine::Resources::SetRoot(paths_.assets / "Resources");
     game::RegisterLoadHooks();

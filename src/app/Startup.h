@@ -5,11 +5,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/AppPaths.h"
 
 namespace engine {
 class PreferenceStore;
+}
+namespace game {
+class GameAssets;
 }
 
 namespace app {
@@ -26,15 +30,20 @@ public:
     Startup(const Startup&) = delete;
     Startup& operator=(const Startup&) = delete;
 
-    // False with *error set (one line naming the folder or file and the reason).
+    // False with *error set: one line naming the folder or file and the reason, or one line
+    // per problem of the assets.
     bool Run(const StartupOptions& options, std::string* error);
+    // Finds and loads the assets only, writing nothing; the problems go to `problems`.
+    bool LoadAssets(const StartupOptions& options, std::vector<std::string>& problems);
 
     const AppPaths& paths() const { return paths_; }
     engine::PreferenceStore& prefs() { return *prefs_; }
+    game::GameAssets& assets() { return *assets_; }
 
 private:
     AppPaths paths_;
     std::unique_ptr<engine::PreferenceStore> prefs_;
+    std::unique_ptr<game::GameAssets> assets_;
     bool logFileOpen_ = false;
 };
 

@@ -88,4 +88,32 @@ TEST(CliTest, MissingAssetsFolderIsNamedAndExitsOne) {
     EXPECT_FALSE(std::filesystem::exists(temp.path() / "d")) << "nothing written before the check";
 }
 
+TEST(CliTest, CheckSaysAssetsOkForTheShippedAssets) {
+    const RunResult run = RunProgram("check");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, "assets ok\n");
+}
+
+TEST(CliTest, BrokenAssetsAreListedAndStopStartUpBeforeAnythingIsWritten) {
+    testing_support::TempFolder temp;
+    const std::filesystem::path assets = temp.path() / "assets";
+    std::filesystem::copy(QUELLMOOR_SOURCE_ASSETS, assets,
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(assets / "config" / "match.json") << "{";
+    std::filesystem::remove(assets / "levels" / "02-twin-towers.json");
+    const std::string flags =
+        "--assets '" + assets.string() + "' --data-dir '" + (temp.path() / "data").string() + "'";
+
+    const RunResult check = RunProgram(flags + " check");
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_EQ(LineCount(check.output), 2) << check.output;
+    EXPECT_NE(check.output.find("match.json: is not valid JSON"), std::string::npos);
+    EXPECT_NE(check.output.find("02-twin-towers.json: cannot be read"), std::string::npos);
+
+    const RunResult start = RunProgram(flags);
+    EXPECT_EQ(start.exitCode, 1);
+    EXPECT_EQ(LineCount(start.output), 2) << start.output;
+    EXPECT_FALSE(std::filesystem::exists(temp.path() / "data")) << "nothing written";
+}
+
 }  // namespace

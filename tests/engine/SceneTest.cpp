@@ -42,6 +42,14 @@ TEST_F(SceneTest, FindByTypeSearchesInCreationOrderAndSkipsInactive) {
     first.SetActive(false);
     EXPECT_EQ(host.FindObjectOfType<Marker>()->value, 2);
     EXPECT_EQ(host.FindObjectOfType<Marker>(true)->value, 1);
+    std::vector<Marker*> active;
+    std::vector<Marker*> all;
+    host.FindObjectsOfType(active);
+    host.FindObjectsOfType(all, true);
+    ASSERT_EQ(active.size(), 1u);
+    EXPECT_EQ(active[0]->value, 2);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0]->value, 1);
 }
 
 TEST_F(SceneTest, ComponentSearchesWalkParentsAndChildren) {

@@ -62,6 +62,15 @@ public:
         }
         return nullptr;
     }
+    // Every one, in creation order, skipping marked objects (and inactive ones unless asked).
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        for (const auto& object : objects_) {
+            if (!object->isMarkedForDestroy() && (includeInactive || object->activeInHierarchy())) {
+                object->GetComponents(out);
+            }
+        }
+    }
     std::size_t objectCount() const { return objects_.size(); }
 
     // Scenes.

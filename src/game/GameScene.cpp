@@ -1,0 +1,96 @@
+#include "game/GameScene.h"
+
+#include <string>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/SceneHost.h"
+#include "game/GameAssets.h"
+#include "game/aiming/InputSystemManager.h"
+#include "game/aiming/TrajectoryManager.h"
+#include "game/castle/PlayerCastleManager.h"
+#include "game/economy/CoinManager.h"
+#include "game/match/GameManager.h"
+#include "game/match/GameReferenceManager.h"
+#include "game/match/InputTurnManager.h"
+#include "game/match/LevelManager.h"
+#include "game/match/LevelTimeCalculator.h"
+#include "game/presentation/CameraManager.h"
+#include "game/presentation/EnvironmentManager.h"
+#include "game/presentation/UiManager.h"
+#include "game/services/AnalyticsService.h"
+
+namespace game {
+namespace {
+
+// Everything that the registry points at, made in the order the scene lists them.
+class SceneBuilder {
+public:
+    SceneBuilder(engine::SceneHost& host, GameAssets& assets) : host_(host), assets_(assets) {}
+
+    void Build() {
+        GameManager& gameManager = host_.CreateObject("GameManager").AddComponent<GameManager>();
+        gameManager.levelInformationSo = &assets_.levelInformationSo;
+        host_.CreateObject("AnalyticsService").AddComponent<AnalyticsService>();
+        host_.CreateObject("PlayerCastle").AddComponent<PlayerCastleManager>();
+        GameReferenceManager& registry =
+            host_.CreateObject("GameReferenceManager").AddComponent<GameReferenceManager>();
+        BuildInput(registry);
+        BuildLevel(registry);
+        BuildPresentation(registry);
+    }
+
+private:
+    void BuildInput(GameReferenceManager& registry) {
+        engine::GameObject& input = host_.CreateObject("InputSystem");
+        registry.inputSystemManager = input.AddComponent<InputSystemManager>();
+        InputTurnManager& turns = input.AddComponent<InputTurnManager>();
+        const InputTurnSettings& authored = assets_.inputTurnSettings;
+        turns.resetBowValue = authored.resetBowValue;
+        turns.bowTurnWait = authored.bowTurnWait;
+        turns.minThrowForce = authored.minThrowForce;
+        turns.maxThrowForce = authored.maxThrowForce;
+        turns.minAngle = authored.minAngle;
+        turns.maxAngle = authored.maxAngle;
+        registry.inputTurnManager = turns;
+        TrajectoryManager& trajectory =
+            host_.CreateObject("Trajectory").AddComponent<TrajectoryManager>();
+        trajectory.maxForce = assets_.trajectoryMaxForce;
+        registry.trajectoryManager = trajectory;
+    }
+
+    void BuildLevel(GameReferenceManager& registry) {
+        engine::GameObject& level = host_.CreateObject("LevelManager");
+        LevelTimeCalculator& clock = level.AddComponent<LevelTimeCalculator>();
+        LevelManager& driver = level.AddComponent<LevelManager>();
+        driver.levelTimeCalculator = clock;
+        driver.levelInformationSo = &assets_.levelInformationSo;
+        registry.levelManager = driver;
+        registry.coinManager = host_.CreateObject("CoinManager").AddComponent<CoinManager>();
+    }
+
+    void BuildPresentation(GameReferenceManager& registry) {
+        engine::GameObject& cameraObject = host_.CreateObject("Main Camera");
+        cameraObject.tag = std::string(engine::Camera::kMainCameraTag);
+        cameraObject.transform().SetPosition({12.0f, 6.0f, -30.0f});
+        registry.mainCamera = cameraObject.AddComponent<engine::Camera>();
+        registry.cameraManager = host_.CreateObject("CameraManager").AddComponent<CameraManager>();
+        registry.uiManager = host_.CreateObject("UiManager").AddComponent<UiManager>();
+        EnvironmentManager& environment =
+            host_.CreateObject("Environment").AddComponent<EnvironmentManager>();
+        environment.backgroundColorSo = &assets_.backgroundColorSo;
+        registry.environmentManager = environment;
+    }
+
+    engine::SceneHost& host_;
+    GameAssets& assets_;
+};
+
+}  // namespace
+
+void GameScene::Register(engine::SceneHost& host, GameAssets& assets) {
+    host.RegisterScene(std::string(kName), [&assets](engine::SceneHost& scene) {
+        SceneBuilder(scene, assets).Build();
+    });
+}
+
+}  // namespace game

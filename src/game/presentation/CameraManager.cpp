@@ -1,0 +1,14 @@
+#include "game/presentation/CameraManager.h"
+
+#include "game/services/NotBuiltYet.h"
+
+namespace game {
+
+void CameraManager::CheckIfCameraReset() {
+    NotBuiltYet("CameraManager.CheckIfCameraReset");
+}
+void CameraManager::ActivateCameraFollow() {
+    NotBuiltYet("CameraManager.ActivateCameraFollow");
+}
+
+}  // namespace game

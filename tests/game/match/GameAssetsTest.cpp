@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/GameAssets.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const fs::path kShipped = QUELLMOOR_SOURCE_ASSETS;
+
+json ReadJson(const fs::path& file) {
+    std::ifstream in(file);
+    return json::parse(in);
+}
+
+void WriteText(const fs::path& file, const std::string& text) {
+    std::ofstream(file) << text;
+}
+
+TEST(GameAssetsTest, ShippedAssetsLoad) {
+    std::vector<std::string> problems;
+    const auto assets = game::GameAssets::Load(kShipped, problems);
+    ASSERT_NE(assets, nullptr) << (problems.empty() ? "" : problems.front());
+    EXPECT_TRUE(problems.empty());
+    const game::LevelInformationSo& levels = assets->levelInformationSo;
+    ASSERT_GE(levels.levelReferences.size(), 3u);
+    EXPECT_EQ(levels.quellmoor_level, "quellmoor_level");
+    EXPECT_EQ(levels.quellmoor_randomLevel, "quellmoor_randomLevel");
+    EXPECT_EQ(levels.quellmoor_levelCount, "quellmoor_levelCount");
+    for (const game::LevelLayout& layout : assets->layouts) {
+        EXPECT_GT(layout.ArcherCount(), 0) << layout.name;
+        EXPECT_GT(layout.enemyCastle.position.x, 0.0f) << "the enemy stands at larger x";
+    }
+}
+
+struct BrokenCase {
+    const char* name;
+    std::function<void(const fs::path& assets)> damage;
+    std::string expectedLine;  // the one problem reported, without the folder
+};
+
+class BrokenAssetsTest : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenAssetsTest, NamesTheFileAndFieldAndLoadsNothing) {
+    testing_support::TempFolder temp;
+    fs::copy(kShipped, temp.path(), fs::copy_options::recursive);
+    GetParam().damage(temp.path());
+    std::vector<std::string> problems;
+    EXPECT_EQ(game::GameAssets::Load(temp.path(), problems), nullptr);
+    ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "" : problems.front());
+    EXPECT_EQ(problems[0], (temp.path() / GetParam().expectedLine).string());
+}
+
+// Edits one field of a JSON file of the copied assets.
+std::function<void(const fs::path&)> Edit(std::string file, std::function<void(json&)> change) {
+    return [file, change](const fs::path& assets) {
+        json document = ReadJson(assets / file);
+        change(document);
+        WriteText(assets / file, document.dump(2));
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenAssetsTest,
+    ::testing::Values(
+        BrokenCase{"LevelListMissing",
+                   [](const fs::path& a) { fs::remove(a / "config/levels.json"); },
+                   "config/levels.json: cannot be read (missing or not a file)"},
+        BrokenCase{"NotJson",
+                   [](const fs::path& a) {
+                       WriteText(a / "config/match.json", "{\"inputTurnManager\": ");
+                   },
+                   "config/match.json: is not valid JSON"},
+        BrokenCase{
+            "EmptyLevelList",
+            Edit("config/levels.json", [](json& j) { j["levelReferences"] = json::array(); }),
+            "config/levels.json: field \"levelReferences\": expected an array of at least 1 "
+            "entries, got an array"},
+        BrokenCase{
+            "LayoutOutsideTheLevelsFolder",
+            Edit("config/levels.json",
+                 [](json& j) { j["levelReferences"][1]["layout"] = "../config/match.json"; }),
+            "config/levels.json: field \"levelReferences[1].layout\": expected a file name in "
+            "the levels folder, got \"../config/match.json\""},
+        BrokenCase{"LayoutFileMissing",
+                   [](const fs::path& a) { fs::remove(a / "levels/02-twin-towers.json"); },
+                   "levels/02-twin-towers.json: cannot be read (missing or not a file)"},
+        BrokenCase{
+            "StartLevelPastTheList",
+            Edit("config/levels.json", [](json& j) { j["currentLevel"] = 3; }),
+            "config/levels.json: field \"currentLevel\": expected a whole number from 0 to 2, "
+            "got 3"},
+        BrokenCase{
+            "SharedKeyName",
+            Edit("config/levels.json",
+                 [](json& j) { j["quellmoor_levelCount"] = "quellmoor_level"; }),
+            "config/levels.json: field \"quellmoor_levelCount\": expected a key name no other "
+            "field uses, got \"quellmoor_level\""},
+        BrokenCase{
+            "AngleRangeUpsideDown",
+            Edit("config/match.json", [](json& j) { j["inputTurnManager"]["maxAngle"] = 10; }),
+            "config/match.json: field \"inputTurnManager.maxAngle\": expected a number not "
+            "below minAngle, got 10"},
+        BrokenCase{
+            "CastleWithoutArchers",
+            Edit("levels/01-meadow.json",
+                 [](json& j) {
+                     for (json& slot : j["enemyCastle"]["parts"][0]["slots"]) {
+                         slot["archer"] = nullptr;
+                     }
+                 }),
+            "levels/01-meadow.json: field \"enemyCastle\": expected at least one slot with an "
+            "archer, got an object"},
+        BrokenCase{"FlatCastlePart",
+                   Edit("levels/03-high-keep.json",
+                        [](json& j) {
+                            j["enemyCastle"]["parts"][1]["size"] = {3, 0, 2};
+                        }),
+                   "levels/03-high-keep.json: field \"enemyCastle.parts[1].size\": expected three "
+                   "sizes above 0, got an array"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,74 @@
+// The game scene built from the shipped assets, loaded and reloaded headless.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/Prefs.h"
+#include "game/GameAssets.h"
+#include "game/GameScene.h"
+#include "game/castle/EnemyCastleManager.h"
+#include "game/castle/PlayerCastleManager.h"
+#include "game/match/GameManager.h"
+#include "game/match/GameReferenceManager.h"
+#include "game/match/LevelManager.h"
+#include "support/SceneFixture.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+class GameSceneTest : public testing_support::SceneFixture {
+protected:
+    void SetUp() override {
+        engine::Prefs::Install(&store);
+        std::vector<std::string> problems;
+        assets = game::GameAssets::Load(QUELLMOOR_SOURCE_ASSETS, problems);
+        ASSERT_NE(assets, nullptr) << (problems.empty() ? "" : problems.front());
+        game::GameScene::Register(host, *assets);
+        ASSERT_TRUE(host.LoadSceneImmediately(std::string(game::GameScene::kName)));
+        Step();
+    }
+    void TearDown() override { engine::Prefs::Install(nullptr); }
+
+    template <class T>
+    int CountOf() {
+        std::vector<T*> found;
+        host.FindObjectsOfType(found, true);
+        return static_cast<int>(found.size());
+    }
+
+    testing_support::TempFolder folder;
+    engine::PreferenceStore store{folder.path() / "prefs.sqlite3"};
+    std::unique_ptr<game::GameAssets> assets;
+};
+
+TEST_F(GameSceneTest, LoadsTheRegistryAndTheFirstLayout) {
+    ASSERT_TRUE(game::GameReferenceManager::Instance);
+    game::GameReferenceManager& registry = *game::GameReferenceManager::Instance;
+    EXPECT_TRUE(registry.levelManager && registry.inputTurnManager && registry.trajectoryManager);
+    EXPECT_TRUE(registry.playerCastleManager == game::PlayerCastleManager::Instance);
+    EXPECT_EQ(CountOf<game::EnemyCastleManager>(), 1) << "the layout came with its castle";
+    EXPECT_EQ(assets->levelInformationSo.currentLevel, 0);
+    EXPECT_FALSE(registry.levelManager->isPlayerInput);
+}
+
+TEST_F(GameSceneTest, ReloadKeepsTheSurvivorsAndRebuildsTheLevel) {
+    engine::Ref<game::GameManager> gameManager = game::GameManager::Instance;
+    engine::Ref<game::PlayerCastleManager> castle = game::PlayerCastleManager::Instance;
+    engine::Ref<game::LevelManager> firstDriver =
+        game::GameReferenceManager::Instance->levelManager;
+    assets->levelInformationSo.IncreaseLevel();  // Continue after a win
+    gameManager->GameOver();
+    Step(2);
+    EXPECT_TRUE(gameManager && castle);
+    EXPECT_FALSE(firstDriver);
+    EXPECT_EQ(CountOf<game::GameManager>(), 1);
+    EXPECT_EQ(CountOf<game::PlayerCastleManager>(), 1);
+    EXPECT_EQ(CountOf<game::EnemyCastleManager>(), 1);
+    EXPECT_EQ(assets->levelInformationSo.currentLevel, 1) << "the next layout";
+    EXPECT_EQ(store.GetInt("quellmoor_levelCount"), 1);
+}
+
+}  // namespace
