@@ -1,9 +1,12 @@
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "game/services/AnalyticsService.h"
 #include "game/match/MatchFixture.h"
 
 namespace {
@@ -184,5 +187,35 @@ TEST_P(LevelClockTest, CountsRealSecondsWhateverTheTimeScale) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, LevelClockTest,
                          ::testing::Values(ClockCase{1.0f}, ClockCase{0.3f}, ClockCase{0.0f}));
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST_F(MatchFlowTest, PlayedLevelReportsItsStartAndItsResultWithTheClockSeconds) {
+    game::AnalyticsService::InstallJsonLinesServices(folder.path());
+    game::GameManager& gameManager = *game::GameManager::Instance;
+    driver().levelTimeCalculator->GameStartResponse();
+    gameManager.GameStart();
+    EXPECT_EQ(Count(calls, "player.SpawnArrows"), 1) << "the player gets the first volley";
+    engine::Time::SetTimeScale(0.3f);
+    StepSeconds(2.5);
+    SetArmies(1, 0);
+    ASSERT_TRUE(driver().IsGameOver());
+    game::AnalyticsService::UninstallServices();
+
+    const std::string events = ReadAll(folder.path() / "analytics" / "events.jsonl");
+    const std::size_t start = events.find(R"("event":"level_start")");
+    const std::size_t finish = events.find(R"("event":"level_finish")");
+    ASSERT_NE(start, std::string::npos) << events;
+    ASSERT_NE(finish, std::string::npos) << events;
+    EXPECT_LT(start, finish);
+    EXPECT_NE(events.find(R"("level_name":"0_Level")"), std::string::npos) << events;
+    EXPECT_NE(events.find(R"("result":"win")", finish), std::string::npos) << events;
+    EXPECT_NE(events.find(R"("time":2)", finish), std::string::npos) << "real seconds: " << events;
+}
 
 }  // namespace
