@@ -2,6 +2,7 @@
 // Stand-ins for the subsystems that the match flow calls but that are not part of it: they
 // record what they were asked and let a test set the army sizes.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,14 @@ private:
 class EnemyCastle : public game::EnemyCastleManager {
 public:
     explicit EnemyCastle(Calls& calls) : calls_(&calls) {}
-    void SpawnArrows() override { calls_->push_back("enemy.SpawnArrows"); }
+    // A readied enemy volley hands over to the turn sequencer, as the real castle does.
+    std::function<void()> onSpawnArrows;
+    void SpawnArrows() override {
+        calls_->push_back("enemy.SpawnArrows");
+        if (onSpawnArrows) {
+            onSpawnArrows();
+        }
+    }
     void ChangeRotation(float angle) override {
         calls_->push_back("enemy.ChangeRotation");
         lastAngle = angle;

@@ -6,8 +6,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "game/services/AnalyticsService.h"
 #include "game/match/MatchFixture.h"
+#include "game/services/AnalyticsService.h"
 
 namespace {
 
@@ -217,5 +217,62 @@ TEST_F(MatchFlowTest, PlayedLevelReportsItsStartAndItsResultWithTheClockSeconds)
     EXPECT_NE(events.find(R"("result":"win")", finish), std::string::npos) << events;
     EXPECT_NE(events.find(R"("time":2)", finish), std::string::npos) << "real seconds: " << events;
 }
+
+struct MatchCase {
+    const char* name;
+    int playerVolleysToWin;  // the player's volley that empties the enemy; 0: never
+    int enemyVolleysToWin;   // the enemy's volley that empties the player; 0: never
+    const char* result;
+};
+
+class WholeMatchTest : public MatchFixture, public ::testing::WithParamInterface<MatchCase> {
+protected:
+    // What the aiming, weapons and camera subsystems do between the calls of the match flow:
+    // a volley flies for a second, may empty the other army, and the camera comes back.
+    void FlyVolley(bool byPlayer, int volley) {
+        StepSeconds(1.0);
+        if (byPlayer && volley == GetParam().playerVolleysToWin) {
+            match_doubles::SetArmy(enemy().characterBehaviors, enemy().gameObject(), 0);
+        }
+        if (!byPlayer && volley == GetParam().enemyVolleysToWin) {
+            match_doubles::SetArmy(player().characterBehaviors, player().gameObject(), 0);
+        }
+        turns().StartBowTurn();  // the camera is back on a castle
+    }
+};
+
+TEST_P(WholeMatchTest, TurnsAlternateUntilAnArmyIsEmpty) {
+    SetArmies(3, 2);
+    enemy().onSpawnArrows = [this] { turns().StartEnemyTurn(); };
+    driver().OnGameStartResponse();
+    game::GameManager::Instance->GameStart();
+    int playerVolleys = 0;
+    int enemyVolleys = 0;
+    for (int step = 0;
+         step < 40 && game::GameManager::Instance->gameState != game::GameState::GameOver; ++step) {
+        if (Count(calls, "player.SpawnArrows") > playerVolleys) {
+            // The player releases the drag: the enemy's volley comes next.
+            registry().inputSystemManager->playTurn = game::PlayTurn::EnemyTurn;
+            FlyVolley(true, ++playerVolleys);
+        } else if (Count(calls, "enemy.LaunchWeapons") > enemyVolleys) {
+            FlyVolley(false, ++enemyVolleys);
+        } else {
+            StepSeconds(0.5);
+        }
+    }
+    EXPECT_EQ(game::GameManager::Instance->gameState, game::GameState::GameOver);
+    EXPECT_EQ(Count(calls, GetParam().result), 1);
+    EXPECT_EQ(playerVolleys, GetParam().playerVolleysToWin > 0 ? GetParam().playerVolleysToWin
+                                                               : GetParam().enemyVolleysToWin);
+    EXPECT_EQ(Count(calls, "ui.UpdatePlayerAmountInfo 3"), 1);
+    EXPECT_EQ(Count(calls, "ui.UpdateEnemyAmountInfo 2"), 1);
+    EXPECT_FLOAT_EQ(driver().GetEnemyPercentage(1), 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, WholeMatchTest,
+    ::testing::Values(MatchCase{"PlayerWinsWithTheThirdVolley", 3, 0, "ui.OnGameWinResponse"},
+                      MatchCase{"EnemyWinsWithItsSecondVolley", 0, 2, "ui.OnGameLostResponse"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
