@@ -38,6 +38,8 @@ std::unique_ptr<GameAssets> GameAssets::Load(const fs::path& assetsFolder,
     assets->LoadLevels(assetsFolder, problems);
     assets->LoadMatch(assetsFolder, problems);
     assets->LoadAiming(assetsFolder, problems);
+    assets->LoadEconomy(assetsFolder, problems);
+    assets->CheckKeyNamesDistinct(assetsFolder, problems);
     if (problems.size() != before) {
         return nullptr;
     }
@@ -120,6 +122,32 @@ bool GameAssets::LoadAiming(const fs::path& assetsFolder, std::vector<std::strin
     const Node trajectory = reader.Field(reader.Root(), "trajectoryManager");
     trajectoryMaxForce = reader.Float(trajectory, "maxForce", 1.0f, 1000.0f);
     return reader.ok();
+}
+
+bool GameAssets::LoadEconomy(const fs::path& assetsFolder, std::vector<std::string>& problems) {
+    const fs::path file = assetsFolder / "config" / "economy.json";
+    engine::JsonReader reader(file.string(), problems);
+    if (!reader.LoadFile(file)) {
+        return false;
+    }
+    coinSo.coinSaveName = reader.String(reader.Field(reader.Root(), "coinSo"), "coinSaveName");
+    return reader.ok();
+}
+
+void GameAssets::CheckKeyNamesDistinct(const fs::path& assetsFolder,
+                                       std::vector<std::string>& problems) const {
+    // Two assets storing under one key would overwrite each other's progress.
+    const std::string& coins = coinSo.coinSaveName;
+    const LevelInformationSo& levels = levelInformationSo;
+    for (const std::string* levelKey :
+         {&levels.quellmoor_level, &levels.quellmoor_randomLevel, &levels.quellmoor_levelCount}) {
+        if (!coins.empty() && coins == *levelKey) {
+            problems.push_back((assetsFolder / "config" / "economy.json").string() +
+                               ": field \"coinSo.coinSaveName\": expected a key "
+                               "name no other asset uses, got \"" +
+                               coins + "\"");
+        }
+    }
 }
 
 }  // namespace game

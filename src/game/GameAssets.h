@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Prefab.h"
+#include "game/economy/CoinSo.h"
 #include "game/match/InputTurnSettings.h"
 #include "game/match/LevelInformationSo.h"
 #include "game/match/LevelLayout.h"
@@ -27,10 +28,14 @@ public:
     std::vector<LevelLayout> layouts;  // in the order of the level list
     float trajectoryMaxForce = 0.0f;   // force units that make 100 percent
     BackgroundColorSo backgroundColorSo;
+    CoinSo coinSo;
 
 private:
     bool LoadLevels(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
     bool LoadMatch(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
+    void CheckKeyNamesDistinct(const std::filesystem::path& assetsFolder,
+                               std::vector<std::string>& problems) const;
+    bool LoadEconomy(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
     bool LoadAiming(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
 
     std::vector<std::unique_ptr<engine::Prefab>> levelTemplates_;

@@ -16,6 +16,7 @@
 #include "game/match/LevelTimeCalculator.h"
 #include "game/presentation/CameraManager.h"
 #include "game/presentation/EnvironmentManager.h"
+#include "game/presentation/HudBuilder.h"
 #include "game/presentation/UiManager.h"
 #include "game/services/AnalyticsService.h"
 
@@ -65,7 +66,9 @@ private:
         driver.levelTimeCalculator = clock;
         driver.levelInformationSo = &assets_.levelInformationSo;
         registry.levelManager = driver;
-        registry.coinManager = host_.CreateObject("CoinManager").AddComponent<CoinManager>();
+        CoinManager& coins = host_.CreateObject("CoinManager").AddComponent<CoinManager>();
+        coins.coinSo = &assets_.coinSo;
+        registry.coinManager = coins;
     }
 
     void BuildPresentation(GameReferenceManager& registry) {
@@ -74,7 +77,9 @@ private:
         cameraObject.transform().SetPosition({12.0f, 6.0f, -30.0f});
         registry.mainCamera = cameraObject.AddComponent<engine::Camera>();
         registry.cameraManager = host_.CreateObject("CameraManager").AddComponent<CameraManager>();
-        registry.uiManager = host_.CreateObject("UiManager").AddComponent<UiManager>();
+        UiManager& ui = host_.CreateObject("UiManager").AddComponent<UiManager>();
+        registry.uiManager = ui;
+        HudBuilder::Build(host_, registry, ui);
         EnvironmentManager& environment =
             host_.CreateObject("Environment").AddComponent<EnvironmentManager>();
         environment.backgroundColorSo = &assets_.backgroundColorSo;

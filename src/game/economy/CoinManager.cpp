@@ -1,11 +1,32 @@
 #include "game/economy/CoinManager.h"
 
-#include "game/services/NotBuiltYet.h"
+#include "engine/prefs/Prefs.h"
+#include "game/economy/CoinSo.h"
 
 namespace game {
+namespace {
+constexpr int kStartingCoins = 200;
+}  // namespace
+
+void CoinManager::Awake() {
+    coinSo->totalNumberOfCoin = GetTotalCoin();
+    if (coinSo->totalNumberOfCoin == 0) {
+        coinSo->totalNumberOfCoin = kStartingCoins;
+    }
+    SaveCoinData();
+}
 
 void CoinManager::GameOverResponse() {
-    NotBuiltYet("CoinManager.GameOverResponse");
+    coinSo->totalNumberOfCoin += collectedCoin;
+    SaveCoinData();
+}
+
+void CoinManager::SaveCoinData() {
+    engine::Prefs::SetInt(coinSo->coinSaveName, coinSo->totalNumberOfCoin);
+}
+
+int CoinManager::GetTotalCoin() const {
+    return engine::Prefs::GetInt(coinSo->coinSaveName);
 }
 
 }  // namespace game

@@ -1,18 +1,39 @@
 #pragma once
-// Writes the HUD and opens and closes the game's views. The match flow calls the members
-// below; the HUD itself comes with the presentation subsystem.
+// Writes the HUD and opens and closes the game's views. The match flow's members are here;
+// the shot readouts, power-up bar, chest pop-up and buttons join with the presentation
+// subsystem.
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
 
 namespace game {
 
+class GameReferenceManager;
+
 class UiManager : public engine::Component {
 public:
+    engine::Ref<engine::Text> levelCountText;
+
+    void Start() override;
+
+    // levelCount + 1, then " LEVEL".
     virtual void UpdateLevelText(int levelCount);
+    // The count at once, and the army bar tweened to its share over 1 s.
     virtual void UpdatePlayerAmountInfo(int value);
     virtual void UpdateEnemyAmountInfo(int value);
+    // "+" and the level's coins, then the result screen.
     virtual void OnGameWinResponse();
     virtual void OnGameLostResponse();
+
+private:
+    void UpdateArmy(engine::Text& label, engine::Image& bar, int value, float share);
+
+    engine::Ref<GameReferenceManager> _gameReferenceManager;
 };
 
 }  // namespace game

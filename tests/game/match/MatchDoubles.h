@@ -10,6 +10,7 @@
 #include "game/castle/EnemyCastleManager.h"
 #include "game/castle/PlayerCastleManager.h"
 #include "game/economy/CoinManager.h"
+#include "game/economy/CoinSo.h"
 #include "game/presentation/BackgroundColorSo.h"
 #include "game/presentation/CameraManager.h"
 #include "game/presentation/UiManager.h"
@@ -95,11 +96,15 @@ private:
 
 class Coins : public game::CoinManager {
 public:
-    explicit Coins(Calls& calls) : calls_(&calls) {}
+    explicit Coins(Calls& calls) : calls_(&calls) {
+        wallet_.coinSaveName = "coins";
+        coinSo = &wallet_;
+    }
     void GameOverResponse() override { calls_->push_back("coins.GameOverResponse"); }
 
 private:
     Calls* calls_;
+    game::CoinSo wallet_;
 };
 
 class Sky : public game::BackgroundColorSo {
