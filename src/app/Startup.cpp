@@ -65,6 +65,8 @@ bool Startup::Run(const StartupOptions& options, std::string* error) {
     Save_System::Scripts::DataSaveManager::SetPersistentDataPath(paths_.data);
     game::AnalyticsService::InstallJsonLinesServices(paths_.data);
 
+    // Layer names and the collision matrix, before any scene makes objects.
+    assets_->physicsSettings->Apply();
     engine::Resources::SetRoot(paths_.assets / "Resources");
     game::RegisterLoadHooks();
     engine::LoadHooks::RunAll();

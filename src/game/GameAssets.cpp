@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/resources/JsonReader.h"
+#include "game/LogCapture.h"
 #include "game/match/LevelTemplate.h"
 
 namespace game {
@@ -38,6 +39,7 @@ std::unique_ptr<GameAssets> GameAssets::Load(const fs::path& assetsFolder,
     assets->LoadLevels(assetsFolder, problems);
     assets->LoadMatch(assetsFolder, problems);
     assets->LoadAiming(assetsFolder, problems);
+    assets->LoadPhysics(assetsFolder, problems);
     assets->LoadEconomy(assetsFolder, problems);
     assets->CheckKeyNamesDistinct(assetsFolder, problems);
     if (problems.size() != before) {
@@ -148,6 +150,12 @@ void GameAssets::CheckKeyNamesDistinct(const fs::path& assetsFolder,
                                coins + "\"");
         }
     }
+}
+
+bool GameAssets::LoadPhysics(const fs::path& assetsFolder, std::vector<std::string>& problems) {
+    LogCapture capture(problems);
+    physicsSettings = engine::PhysicsSettings::Load(assetsFolder / "config" / "physics.json");
+    return physicsSettings.has_value();
 }
 
 }  // namespace game

@@ -4,10 +4,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Prefab.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "game/economy/CoinSo.h"
 #include "game/match/InputTurnSettings.h"
 #include "game/match/LevelInformationSo.h"
@@ -29,6 +31,7 @@ public:
     float trajectoryMaxForce = 0.0f;   // force units that make 100 percent
     BackgroundColorSo backgroundColorSo;
     CoinSo coinSo;
+    std::optional<engine::PhysicsSettings> physicsSettings;  // layers and collision matrix
 
 private:
     bool LoadLevels(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
@@ -36,6 +39,7 @@ private:
     void CheckKeyNamesDistinct(const std::filesystem::path& assetsFolder,
                                std::vector<std::string>& problems) const;
     bool LoadEconomy(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
+    bool LoadPhysics(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
     bool LoadAiming(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
 
     std::vector<std::unique_ptr<engine::Prefab>> levelTemplates_;

@@ -152,6 +152,12 @@ void Log::SetStderrEnabled(bool on) {
     state.stderrEnabled = on;
 }
 
+bool Log::IsStderrEnabled() {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.stderrEnabled;
+}
+
 std::string Log::FileLine(LogSeverity severity, std::string_view text,
                           std::chrono::system_clock::time_point when) {
     std::string line = Iso8601Utc(when);

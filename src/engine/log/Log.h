@@ -36,6 +36,7 @@ public:
     static void CloseFile();
 
     static void SetStderrEnabled(bool on);
+    static bool IsStderrEnabled();
 
     // The line the file gets for a message logged at `when`, without the line break,
     // e.g. "2026-12-22T23:17:26.123Z INFO text".

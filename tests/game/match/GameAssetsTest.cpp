@@ -107,6 +107,16 @@ INSTANTIATE_TEST_SUITE_P(
             "config/levels.json: field \"quellmoor_levelCount\": expected a key name no other "
             "field uses, got \"quellmoor_level\""},
         BrokenCase{
+            "PhysicsLayerNamedTwice",
+            Edit("config/physics.json", [](json& j) { j["layers"][1]["name"] = "Character"; }),
+            "config/physics.json: field \"layers[2].name\": layer name \"Character\" is "
+            "used twice"},
+        BrokenCase{"CoinsStoredUnderALevelKey",
+                   Edit("config/economy.json",
+                        [](json& j) { j["coinSo"]["coinSaveName"] = "quellmoor_level"; }),
+                   "config/economy.json: field \"coinSo.coinSaveName\": expected a key name no "
+                   "other asset uses, got \"quellmoor_level\""},
+        BrokenCase{
             "AngleRangeUpsideDown",
             Edit("config/match.json", [](json& j) { j["inputTurnManager"]["maxAngle"] = 10; }),
             "config/match.json: field \"inputTurnManager.maxAngle\": expected a number not "

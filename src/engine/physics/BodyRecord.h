@@ -1,0 +1,92 @@
+#pragma once
+// The physics world's state for one registered Rigidbody: its Bullet body and compound shape,
+// and what the world needs between steps. Internal to the physics folder.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/Rigidbody.h"
+
+namespace engine::physics_detail {
+
+class ColliderRecord;
+
+class BodyRecord {
+public:
+    explicit BodyRecord(Rigidbody& owner);
+    ~BodyRecord();
+    BodyRecord(const BodyRecord&) = delete;
+    BodyRecord& operator=(const BodyRecord&) = delete;
+
+    Rigidbody& component;
+    // A body of one solid collider collides with that collider's shape itself: Bullet's
+    // compound algorithms allocate on every step. Bodies of several use the compound.
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    // Solid colliders; once built, part i of the body's shape is parts[i]. Parts added since
+    // the last build sit at the end.
+    std::vector<ColliderRecord*> parts;
+    std::vector<ColliderRecord*> triggers;
+
+    btTransform centerOfMass = btTransform::getIdentity();  // body frame in the object frame
+    btVector3 inertiaPerMass{0.1f, 0.1f, 0.1f};
+    float sweepThreshold = 0.0f;  // moving farther than this in a step calls for a sweep
+
+    btTransform preStepPose = btTransform::getIdentity();
+    btVector3 preStepVelocity{0, 0, 0};
+    btTransform lastWritten = btTransform::getIdentity();
+    std::optional<btVector3> movePosition;
+    std::optional<btQuaternion> moveRotation;
+    Vector3 builtScale{1.0f};
+    unsigned poseSignature = 0;
+    unsigned parentSignature = 0;
+    int layer = 0;
+    int depth = 0;
+    bool inWorld = false;
+    bool direct = false;  // the body's shape is parts[0]'s own
+    bool compoundDirty = true;
+    bool teleported = false;   // placed by game code this step: its triggers do not sweep
+    bool movedByCall = false;  // a kinematic moved by MovePosition/MoveRotation this step
+
+    bool kinematic() const { return component.isKinematic(); }
+    bool solid() const { return !parts.empty(); }
+
+    btTransform ObjectPose() const { return body->getWorldTransform() * centerOfMass.inverse(); }
+    btTransform BodyPoseFor(const btTransform& objectPose) const {
+        return objectPose * centerOfMass;
+    }
+    int builtPartCount() const { return direct ? 1 : compound->getNumChildShapes(); }
+    // Pose of built part i in the body frame.
+    btTransform BuiltPartPose(int index) const;
+    // Pose of a part in the body frame (as built, or as it would be).
+    btTransform ChildPose(const ColliderRecord& part) const;
+    ColliderRecord* PartAt(int childIndex) const;
+
+    void AddPart(ColliderRecord& part);
+    // Takes the part out of the body's shape at once (its shape may be about to go). The body
+    // must be out of the Bullet world: its shape may change kind.
+    void RemovePart(ColliderRecord& part);
+    void RemoveTrigger(ColliderRecord& trigger);
+
+    // Compound, centre of mass and inertia from the parts, placed where the transform is.
+    void RebuildShape();
+    // Flags, mass, damping, axis locks, continuous collision and gravity from the component.
+    void ApplySettings(const btVector3& worldGravity);
+    void ApplyMass();
+    void ApplyDamping();
+    void ApplyAxisLocks();
+    void ApplyGravity(const btVector3& worldGravity);
+    // Places the body for its object at `objectPose`; with `teleport` no motion is derived
+    // from the jump (kinematic bodies otherwise get the velocity of the move).
+    void PlaceObject(const btTransform& objectPose, bool teleport);
+
+private:
+    void ClearCompound();
+    void MeasureParts(const btTransform& toObject);
+    void BuildCompound();
+};
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,105 @@
+#include "engine/physics/StructureResolver.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/ComponentLink.h"
+#include "engine/physics/TransformSignature.h"
+#include "engine/physics/WorldState.h"
+
+namespace engine::physics_detail {
+
+void StructureResolver::Run() {
+    // Placing can dirty the structure again only through shapes; a few rounds settle it.
+    for (int round = 0; round < 4 && state_.structureDirty; ++round) {
+        state_.structureDirty = false;
+        for (const auto& record : state_.colliders) {
+            PlaceCollider(*record);
+        }
+        for (const auto& body : state_.bodies) {
+            if (body->compoundDirty || !body->inWorld) {
+                RebuildBody(*body);
+            }
+        }
+    }
+    FormJoints();
+    state_.contacts.Deliver();
+}
+
+BodyRecord* StructureResolver::BodyFor(const ColliderRecord& record) const {
+    for (const Transform* node = &record.collider.transform(); node != nullptr;
+         node = node->parent()) {
+        for (const auto& component : node->gameObject().components()) {
+            const auto* body = dynamic_cast<const Rigidbody*>(component.get());
+            BodyRecord* found = body != nullptr ? ComponentLink::Record(*body) : nullptr;
+            if (found != nullptr) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void StructureResolver::PlaceCollider(ColliderRecord& record) {
+    BodyRecord* body = BodyFor(record);
+    const ColliderRole role =
+        record.collider.isTrigger()
+            ? ColliderRole::Trigger
+            : (body != nullptr ? ColliderRole::BodyPart : ColliderRole::Static);
+    const ChainSignature signature =
+        SignatureOf(record.collider.transform(),
+                    role == ColliderRole::BodyPart ? &body->component.transform() : nullptr);
+    if (record.role == role && record.body == body && !record.shapeDirty) {
+        return;
+    }
+    const bool wasTrigger = record.role == ColliderRole::Trigger;
+    if (record.role != ColliderRole::Unplaced && wasTrigger != (role == ColliderRole::Trigger)) {
+        state_.contacts.Forget(record);
+    }
+    Unplace(record);
+    record.BuildShape();
+    record.role = role;
+    record.body = role == ColliderRole::Static ? nullptr : body;
+    record.poseSignature = signature.pose;
+    record.parentSignature = signature.parents;
+    record.sweepSignature = signature.pose;
+    if (role == ColliderRole::BodyPart) {
+        body->AddPart(record);
+    } else {
+        state_.InsertObject(record);
+    }
+}
+
+void StructureResolver::Unplace(ColliderRecord& record) {
+    if (record.role == ColliderRole::BodyPart) {
+        state_.DetachPart(record);
+    } else {
+        state_.ExtractObject(record);
+    }
+}
+
+void StructureResolver::RebuildBody(BodyRecord& body) {
+    state_.BreakJointsOf(body);
+    state_.ExtractBody(body);
+    body.RebuildShape();
+    state_.InsertBody(body);
+    state_.jointsDirty = true;  // joints waiting for this body may form now
+    body.depth = DepthOf(body.component.transform());
+    const ChainSignature signature = SignatureOf(body.component.transform());
+    body.poseSignature = signature.pose;
+    body.parentSignature = signature.parents;
+    std::stable_sort(state_.bodiesByDepth.begin(), state_.bodiesByDepth.end(),
+                     [](const BodyRecord* a, const BodyRecord* b) { return a->depth < b->depth; });
+}
+
+void StructureResolver::FormJoints() {
+    if (!state_.jointsDirty) {
+        return;
+    }
+    state_.jointsDirty = false;
+    for (const auto& joint : state_.joints) {
+        joint->TryForm(state_.bullet);
+    }
+}
+
+}  // namespace engine::physics_detail

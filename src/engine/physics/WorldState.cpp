@@ -1,0 +1,284 @@
+#include "engine/physics/WorldState.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/ComponentLink.h"
+#include "engine/physics/LayerCollisionMatrix.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/StepSync.h"
+#include "engine/physics/StructureResolver.h"
+#include "engine/physics/TransformSignature.h"
+
+namespace engine::physics_detail {
+namespace {
+
+template <class Record, class Owner>
+std::unique_ptr<Record> TakeRecord(std::vector<std::unique_ptr<Record>>& records,
+                                   const Owner* owner) {
+    const auto found = std::find_if(records.begin(), records.end(),
+                                    [owner](const auto& record) { return record.get() == owner; });
+    if (found == records.end()) {
+        return nullptr;
+    }
+    std::unique_ptr<Record> taken = std::move(*found);
+    records.erase(found);
+    return taken;
+}
+
+}  // namespace
+
+WorldState::WorldState(PhysicsWorld& world)
+    : owner(world),
+      dispatcher(&configuration),
+      bullet(&dispatcher, &broadphase, &solver, &configuration),
+      gravity(ToBullet(Physics::kDefaultGravity)),
+      matrixRevision(LayerCollisionMatrix::revision()) {
+    bullet.getPairCache()->setOverlapFilterCallback(&pairFilter);
+    // Static colliders sleep and are refreshed by hand when they move.
+    bullet.setForceUpdateAllAabbs(false);
+    bullet.setLatencyMotionStateInterpolation(false);
+    bullet.setGravity(gravity);
+}
+
+WorldState::~WorldState() {
+    DetachEverything();
+}
+
+// ---- registration --------------------------------------------------------------------------
+
+void WorldState::AddCollider(Collider& collider) {
+    if (ComponentLink::Record(collider) != nullptr) {
+        return;
+    }
+    colliders.push_back(std::make_unique<ColliderRecord>(collider, nextColliderId++));
+    ComponentLink::Bind(collider, &owner, colliders.back().get());
+    structureDirty = true;
+}
+
+void WorldState::RemoveCollider(Collider& collider) {
+    std::unique_ptr<ColliderRecord> record = TakeRecord(colliders, ComponentLink::Record(collider));
+    ComponentLink::Bind(collider, nullptr, nullptr);
+    if (record == nullptr) {
+        return;
+    }
+    if (record->role == ColliderRole::BodyPart) {
+        DetachPart(*record);
+    } else {
+        ExtractObject(*record);
+    }
+    contacts.Forget(*record);
+    contacts.Deliver();
+}
+
+void WorldState::AddBody(Rigidbody& body) {
+    if (ComponentLink::Record(body) != nullptr) {
+        return;
+    }
+    bodies.push_back(std::make_unique<BodyRecord>(body));
+    BodyRecord& record = *bodies.back();
+    ComponentLink::Bind(body, &owner, &record);
+    bodiesByDepth.push_back(&record);
+    structureDirty = true;
+}
+
+void WorldState::RemoveBody(Rigidbody& body) {
+    std::unique_ptr<BodyRecord> record = TakeRecord(bodies, ComponentLink::Record(body));
+    ComponentLink::Bind(body, nullptr, nullptr);
+    if (record == nullptr) {
+        return;
+    }
+    BreakJointsOf(*record);
+    ExtractBody(*record);
+    for (ColliderRecord* part : record->parts) {
+        part->role = ColliderRole::Unplaced;
+        part->body = nullptr;
+    }
+    for (ColliderRecord* trigger : std::vector<ColliderRecord*>(record->triggers)) {
+        ExtractObject(*trigger);
+    }
+    std::erase(bodiesByDepth, record.get());
+    structureDirty = true;
+}
+
+void WorldState::AddJoint(Joint& joint) {
+    if (ComponentLink::Record(joint) != nullptr) {
+        return;
+    }
+    joints.push_back(std::make_unique<JointRecord>(joint));
+    ComponentLink::Bind(joint, &owner, joints.back().get());
+    jointsDirty = true;
+}
+
+void WorldState::RemoveJoint(Joint& joint) {
+    std::unique_ptr<JointRecord> record = TakeRecord(joints, ComponentLink::Record(joint));
+    ComponentLink::Bind(joint, nullptr, nullptr);
+    if (record != nullptr) {
+        record->Break(bullet);
+    }
+}
+
+// ---- Bullet membership ---------------------------------------------------------------------
+
+int WorldState::GroupOf(int layer) const {
+    return static_cast<int>(Layers::MaskOf(layer));
+}
+
+int WorldState::MaskOf(int layer, bool detect) const {
+    return detect ? static_cast<int>(LayerCollisionMatrix::RowMask(layer)) : 0;
+}
+
+bool WorldState::Detects(const ColliderRecord& record) const {
+    return record.body == nullptr || record.body->component.detectCollisions();
+}
+
+void WorldState::InsertObject(ColliderRecord& record) {
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(record.bulletShape.get());
+    object->setUserPointer(&record);
+    object->setUserIndex(kColliderObjectTag);
+    const btTransform pose = record.PoseFromTransform();
+    object->setWorldTransform(pose);
+    object->setInterpolationWorldTransform(pose);
+    if (record.role == ColliderRole::Trigger) {
+        object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        object->forceActivationState(DISABLE_DEACTIVATION);
+        record.sweepFrom = pose;
+        if (record.body != nullptr) {
+            record.body->triggers.push_back(&record);
+        }
+    } else {
+        object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        object->forceActivationState(ISLAND_SLEEPING);
+    }
+    record.layer = record.gameObject().layer();
+    bullet.addCollisionObject(object.get(), GroupOf(record.layer),
+                              MaskOf(record.layer, Detects(record)));
+    record.object = std::move(object);
+}
+
+void WorldState::ExtractObject(ColliderRecord& record) {
+    if (record.object != nullptr) {
+        bullet.removeCollisionObject(record.object.get());
+        record.object.reset();
+    }
+    if (record.role == ColliderRole::Trigger && record.body != nullptr) {
+        record.body->RemoveTrigger(record);
+    }
+    record.role = ColliderRole::Unplaced;
+    record.body = nullptr;
+}
+
+void WorldState::DetachPart(ColliderRecord& record) {
+    BodyRecord& body = *record.body;
+    BreakJointsOf(body);
+    ExtractBody(body);
+    body.RemovePart(record);
+    record.role = ColliderRole::Unplaced;
+    record.body = nullptr;
+    structureDirty = true;
+}
+
+void WorldState::InsertBody(BodyRecord& body) {
+    body.ApplySettings(gravity);
+    body.layer = body.component.gameObject().layer();
+    bullet.addRigidBody(body.body.get(), GroupOf(body.layer),
+                        MaskOf(body.layer, body.component.detectCollisions() && body.solid()));
+    // Bullet hands every added body the world's gravity.
+    body.ApplyGravity(gravity);
+    body.inWorld = true;
+}
+
+void WorldState::ExtractBody(BodyRecord& body) {
+    if (body.inWorld) {
+        bullet.removeRigidBody(body.body.get());
+        body.inWorld = false;
+    }
+}
+
+void WorldState::RefreshFilter(ColliderRecord& record) {
+    record.layer = record.gameObject().layer();
+    btBroadphaseProxy* proxy = record.object ? record.object->getBroadphaseHandle() : nullptr;
+    if (proxy != nullptr) {
+        proxy->m_collisionFilterGroup = GroupOf(record.layer);
+        proxy->m_collisionFilterMask = MaskOf(record.layer, Detects(record));
+        bullet.refreshBroadphaseProxy(record.object.get());
+    }
+}
+
+void WorldState::RefreshFilter(BodyRecord& body) {
+    body.layer = body.component.gameObject().layer();
+    btBroadphaseProxy* proxy = body.inWorld ? body.body->getBroadphaseHandle() : nullptr;
+    if (proxy != nullptr) {
+        proxy->m_collisionFilterGroup = GroupOf(body.layer);
+        proxy->m_collisionFilterMask =
+            MaskOf(body.layer, body.component.detectCollisions() && body.solid());
+        bullet.refreshBroadphaseProxy(body.body.get());
+    }
+    for (ColliderRecord* trigger : body.triggers) {
+        RefreshFilter(*trigger);
+    }
+}
+
+void WorldState::BreakJointsOf(const BodyRecord& body) {
+    for (const auto& joint : joints) {
+        if (joint->Involves(body)) {
+            joint->Break(bullet);
+            jointsDirty = true;
+        }
+    }
+}
+
+// ---- keeping up with the scene -------------------------------------------------------------
+
+void WorldState::EnsureStructure() {
+    if (structureDirty || jointsDirty) {
+        StructureResolver(*this).Run();
+    }
+}
+
+void WorldState::SyncForQuery() {
+    StepSync(*this).CatchUpWithScene();
+}
+
+void WorldState::PrepareQuery() {
+    if (autoSyncTransforms) {
+        SyncForQuery();
+    } else {
+        EnsureStructure();
+    }
+}
+
+void WorldState::SetGravity(const btVector3& newGravity) {
+    gravity = newGravity;
+    bullet.setGravity(newGravity);
+    for (const auto& body : bodies) {
+        body->ApplyGravity(newGravity);
+    }
+}
+
+void WorldState::DetachEverything() {
+    for (const auto& joint : joints) {
+        joint->Break(bullet);
+        ComponentLink::Bind(joint->joint, nullptr, nullptr);
+    }
+    for (const auto& body : bodies) {
+        ExtractBody(*body);
+        ComponentLink::Bind(body->component, nullptr, nullptr);
+    }
+    for (const auto& collider : colliders) {
+        if (collider->object != nullptr) {
+            bullet.removeCollisionObject(collider->object.get());
+        }
+        ComponentLink::Bind(collider->collider, nullptr, nullptr);
+    }
+    contacts.Clear();
+    joints.clear();
+    bodiesByDepth.clear();
+    bodies.clear();
+    colliders.clear();
+}
+
+}  // namespace engine::physics_detail

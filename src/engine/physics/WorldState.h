@@ -1,0 +1,91 @@
+#pragma once
+// Everything a physics world holds: Bullet's world and the records of the registered
+// components, and how records enter and leave Bullet with their filters. Internal to the
+// physics folder; the stages of a step (StepSync, PoseWriter, MoverSweeps, ContactCollector)
+// and the queries work on it.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/BodyRecord.h"
+#include "engine/physics/BroadphaseQuery.h"
+#include "engine/physics/ColliderRecord.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/JointRecord.h"
+#include "engine/physics/PairFilter.h"
+#include "engine/physics/SweepCollector.h"
+
+namespace engine {
+class PhysicsWorld;
+}
+
+namespace engine::physics_detail {
+
+class WorldState {
+public:
+    explicit WorldState(PhysicsWorld& world);
+    ~WorldState();
+    WorldState(const WorldState&) = delete;
+    WorldState& operator=(const WorldState&) = delete;
+
+    PhysicsWorld& owner;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld bullet;
+    PairFilter pairFilter;
+    ContactTracker contacts;
+    BroadphaseQuery broadphaseQuery{broadphase};
+    SweepCollector sweepCollector;
+
+    std::vector<std::unique_ptr<ColliderRecord>> colliders;  // in registration order
+    std::vector<std::unique_ptr<BodyRecord>> bodies;
+    std::vector<BodyRecord*> bodiesByDepth;  // parents before children, for write-back
+    std::vector<std::unique_ptr<JointRecord>> joints;
+    btVector3 gravity;
+    unsigned matrixRevision = 0;
+    std::uint32_t nextColliderId = 1;
+    bool structureDirty = false;
+    bool jointsDirty = false;
+    bool autoSyncTransforms = true;
+
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    void AddJoint(Joint& joint);
+    void RemoveJoint(Joint& joint);
+
+    // A Static or Trigger record's own object, made and added with its filter.
+    void InsertObject(ColliderRecord& record);
+    void ExtractObject(ColliderRecord& record);
+    // Takes a part out of its body; the body leaves Bullet until it is rebuilt.
+    void DetachPart(ColliderRecord& record);
+    void InsertBody(BodyRecord& body);
+    void ExtractBody(BodyRecord& body);
+    // Group and mask for the record's layer now (see PairFilter).
+    void RefreshFilter(ColliderRecord& record);
+    void RefreshFilter(BodyRecord& body);
+    void BreakJointsOf(const BodyRecord& body);
+
+    // Brings placement, compounds and joints up to date.
+    void EnsureStructure();
+    // Catches the world up with the transforms (for queries between steps).
+    void SyncForQuery();
+    // What a query needs first: the structure, and the transforms when syncing is automatic.
+    void PrepareQuery();
+    void SetGravity(const btVector3& newGravity);
+
+private:
+    int GroupOf(int layer) const;
+    int MaskOf(int layer, bool detect) const;
+    bool Detects(const ColliderRecord& record) const;
+    void DetachEverything();
+};
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,33 @@
+# The physics service: rigid bodies, colliders, joints, contacts and queries over Bullet.
+list(APPEND ENGINE_SOURCES
+  physics/BodyRecord.cpp
+  physics/BoxCollider.cpp
+  physics/BroadphaseQuery.cpp
+  physics/CapsuleCollider.cpp
+  physics/Collider.cpp
+  physics/ColliderRecord.cpp
+  physics/Collision.cpp
+  physics/ConeTwistJoint.cpp
+  physics/ContactCollector.cpp
+  physics/ContactTracker.cpp
+  physics/HingeJoint.cpp
+  physics/Joint.cpp
+  physics/JointRecord.cpp
+  physics/LayerCollisionMatrix.cpp
+  physics/MoverSweeps.cpp
+  physics/PairFilter.cpp
+  physics/Physics.cpp
+  physics/PhysicsSettings.cpp
+  physics/PhysicsWorld.cpp
+  physics/PoseWriter.cpp
+  physics/Rigidbody.cpp
+  physics/ShapeDistance.cpp
+  physics/ShapeFactory.cpp
+  physics/SphereCollider.cpp
+  physics/StepSync.cpp
+  physics/StructureResolver.cpp
+  physics/SweepCollector.cpp
+  physics/TransformSignature.cpp
+  physics/WorldQueries.cpp
+  physics/WorldState.cpp
+)
