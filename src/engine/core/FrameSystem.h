@@ -3,6 +3,8 @@
 
 namespace engine {
 
+class SceneHost;
+
 class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
@@ -12,6 +14,15 @@ public:
     virtual void FixedStep(float /*fixedDeltaTime*/) {}
     // After LateUpdate: draw.
     virtual void Draw() {}
+
+protected:
+    // Leaves the frame loop of the host it joined, unless that host is already gone; call it
+    // from the destructor, so that a system and its host may be destroyed in either order.
+    void LeaveHost();
+
+private:
+    friend class SceneHost;
+    SceneHost* joinedHost_ = nullptr;
 };
 
 }  // namespace engine

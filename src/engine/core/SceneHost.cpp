@@ -24,6 +24,9 @@ SceneHost::~SceneHost() {
     tweens_.KillAll();
     coroutines_.Clear();
     scheduler_.Clear();
+    for (FrameSystem* system : systems_) {
+        system->joinedHost_ = nullptr;  // they may outlive the host now
+    }
     current_ = previous_;
 }
 
@@ -212,10 +215,18 @@ bool SceneHost::LoadSceneImmediately(const std::string& name) {
 
 void SceneHost::AddSystem(FrameSystem& system) {
     systems_.push_back(&system);
+    system.joinedHost_ = this;
+}
+
+void FrameSystem::LeaveHost() {
+    if (joinedHost_ != nullptr) {
+        joinedHost_->RemoveSystem(*this);
+    }
 }
 
 void SceneHost::RemoveSystem(FrameSystem& system) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());
+    system.joinedHost_ = nullptr;
 }
 
 void SceneHost::RunFrame() {

@@ -12,7 +12,7 @@ InputSystem::InputSystem(SceneHost& host) : previous_(current_), host_(host) {
 }
 
 InputSystem::~InputSystem() {
-    host_.RemoveSystem(*this);
+    LeaveHost();
     current_ = previous_;
 }
 

@@ -30,7 +30,7 @@ PhysicsWorld::PhysicsWorld(SceneHost& host)
 
 PhysicsWorld::~PhysicsWorld() {
     std::erase(LiveWorlds(), this);
-    host_.RemoveSystem(*this);
+    LeaveHost();
     state_.reset();
 }
 

@@ -15,8 +15,8 @@
 // bit) and mask (its layer's row of the LayerCollisionMatrix).
 //
 // The world registers itself with the host; components register with the world of their host
-// when they are enabled, so make the world before the objects. Destroy it before its host (the
-// components outlive it unharmed); components may go before it in any order.
+// when they are enabled, so make the world before the objects. The world and its host may be
+// destroyed in either order, and so may the world and its components.
 
 #include <memory>
 #include <vector>

@@ -14,7 +14,7 @@ UiInput::UiInput(SceneHost& host, InputSystem& input) : host_(host), input_(inpu
 
 UiInput::~UiInput() {
     input_.SetPointerOverUiTest(nullptr);
-    host_.RemoveSystem(*this);
+    LeaveHost();
 }
 
 UiHit UiInput::Raycast(Vector2 screenPoint) const {

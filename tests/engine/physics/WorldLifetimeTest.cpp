@@ -102,4 +102,18 @@ TEST(WorldLookupTest, EachHostHasItsOwnWorldAndTheNewestIsCurrent) {
     EXPECT_EQ(PhysicsWorld::ForHost(&second), nullptr);
 }
 
+TEST(WorldLifetimeOrderTest, HostMayGoBeforeItsWorld) {
+    engine::ManualClock clock;
+    auto host = std::make_unique<engine::SceneHost>(clock);
+    PhysicsWorld world(*host);
+    GameObject* made[4];
+    BuildScene(*host, made);
+    clock.Advance(0.02);
+    host->RunFrame();
+    ASSERT_EQ(world.bodyCount(), 2);
+    host.reset();  // its objects leave the world as they are destroyed
+    EXPECT_EQ(world.bodyCount(), 0);
+    EXPECT_EQ(world.colliderCount(), 0);
+}
+
 }  // namespace
