@@ -1,10 +1,13 @@
 #include "game/GameAssets.h"
 
+#include <algorithm>
 #include <limits>
 #include <set>
 
 #include "engine/resources/JsonReader.h"
 #include "game/LogCapture.h"
+#include "game/castle/ArcherTemplate.h"
+#include "game/castle/CastleConfigReader.h"
 #include "game/match/LevelTemplate.h"
 
 namespace game {
@@ -36,6 +39,8 @@ std::unique_ptr<GameAssets> GameAssets::Load(const fs::path& assetsFolder,
                                              std::vector<std::string>& problems) {
     auto assets = std::unique_ptr<GameAssets>(new GameAssets());
     const std::size_t before = problems.size();
+    // The archer models come first: the layouts place them by index.
+    assets->LoadCastle(assetsFolder, problems);
     assets->LoadLevels(assetsFolder, problems);
     assets->LoadMatch(assetsFolder, problems);
     assets->LoadAiming(assetsFolder, problems);
@@ -78,8 +83,8 @@ bool GameAssets::LoadLevels(const fs::path& assetsFolder, std::vector<std::strin
         if (name.empty() || !layoutReader.LoadFile(layoutFile)) {
             continue;
         }
-        layouts.push_back(LevelLayout::Read(layoutReader));
-        levelTemplates_.push_back(MakeLevelTemplate(layouts.back()));
+        layouts.push_back(LevelLayout::Read(layoutReader, ArcherModelCount()));
+        levelTemplates_.push_back(MakeLevelTemplate(layouts.back(), enemyCastle));
         levels.levelReferences.push_back({number, levelTemplates_.back().get()});
     }
     // An empty list was reported already; the indices are checked against a real one.
@@ -133,23 +138,80 @@ bool GameAssets::LoadEconomy(const fs::path& assetsFolder, std::vector<std::stri
         return false;
     }
     coinSo.coinSaveName = reader.String(reader.Field(reader.Root(), "coinSo"), "coinSaveName");
+    const Node upgrades = reader.Field(reader.Root(), "upgradeSo");
+    upgradeSo.armyUpgrade = reader.String(upgrades, "armyUpgrade");
+    upgradeSo.gearUpgrade = reader.String(upgrades, "gearUpgrade");
+    upgradeSo.castleUpgrade = reader.String(upgrades, "castleUpgrade");
     return reader.ok();
 }
 
 void GameAssets::CheckKeyNamesDistinct(const fs::path& assetsFolder,
                                        std::vector<std::string>& problems) const {
-    // Two assets storing under one key would overwrite each other's progress.
-    const std::string& coins = coinSo.coinSaveName;
+    // Two assets storing under one key would overwrite each other's progress. The level
+    // list checks its own keys against each other.
     const LevelInformationSo& levels = levelInformationSo;
-    for (const std::string* levelKey :
-         {&levels.quellmoor_level, &levels.quellmoor_randomLevel, &levels.quellmoor_levelCount}) {
-        if (!coins.empty() && coins == *levelKey) {
-            problems.push_back((assetsFolder / "config" / "economy.json").string() +
-                               ": field \"coinSo.coinSaveName\": expected a key "
-                               "name no other asset uses, got \"" +
-                               coins + "\"");
+    std::set<std::string> seen{levels.quellmoor_level, levels.quellmoor_randomLevel,
+                               levels.quellmoor_levelCount};
+    struct StoredKey {
+        const char* file;
+        const char* field;
+        const std::string& key;
+    };
+    const StoredKey others[] = {
+        {"economy.json", "coinSo.coinSaveName", coinSo.coinSaveName},
+        {"economy.json", "upgradeSo.armyUpgrade", upgradeSo.armyUpgrade},
+        {"economy.json", "upgradeSo.gearUpgrade", upgradeSo.gearUpgrade},
+        {"economy.json", "upgradeSo.castleUpgrade", upgradeSo.castleUpgrade},
+        {"castle.json", "characterSo.currentChar", characterSo.currentChar},
+        {"castle.json", "characterSo.currentCharUpgrade", characterSo.currentCharUpgrade},
+        {"castle.json", "enemyPowerSo.currentHealthString", enemyPowerSo.currentHealthString},
+    };
+    for (const StoredKey& stored : others) {
+        if (!stored.key.empty() && !seen.insert(stored.key).second) {
+            problems.push_back(
+                (assetsFolder / "config" / stored.file).string() + ": field \"" + stored.field +
+                "\": expected a key name no other asset uses, got \"" + stored.key + "\"");
         }
     }
+}
+
+bool GameAssets::LoadCastle(const fs::path& assetsFolder, std::vector<std::string>& problems) {
+    const fs::path file = assetsFolder / "config" / "castle.json";
+    engine::JsonReader reader(file.string(), problems);
+    if (!reader.LoadFile(file)) {
+        return false;
+    }
+    CastleConfigReader castle(reader);
+    castle.ReadMaterials(materialInfoSo, stoneMaterial);
+    archerModels = castle.ReadArcherModels();
+    castle.ReadCharacterSo(characterSo);
+    castle.ReadEnemyPowerSo(enemyPowerSo);
+    playerCastle = castle.ReadPlayerCastle(ArcherModelCount());
+    enemyCastle.deActiveLayerMask = castle.ReadEnemyDeActiveLayerMask();
+    MakeCastleTemplates();
+    return reader.ok();
+}
+
+int GameAssets::ArcherModelCount() const {
+    // A chain that did not load was reported already; the layouts' indices are then taken
+    // as they are rather than reported once more.
+    return archerModels.empty() ? std::numeric_limits<int>::max()
+                                : static_cast<int>(archerModels.size());
+}
+
+void GameAssets::MakeCastleTemplates() {
+    for (const ArcherModelInfo& model : archerModels) {
+        playerArcherTemplates_.push_back(
+            ArcherTemplate::Make(model, CharacterType::Player, materialInfoSo));
+        characterSo.characters.push_back({model.levelIndex, playerArcherTemplates_.back().get()});
+        enemyArcherTemplates_.push_back(
+            ArcherTemplate::Make(model, CharacterType::Enemy, materialInfoSo));
+        enemyCastle.archers.push_back(enemyArcherTemplates_.back().get());
+    }
+    enemyPowerSo.levelInformationSo = &levelInformationSo;
+    enemyCastle.enemyPowerSo = &enemyPowerSo;
+    enemyCastle.stone = stoneMaterial;
+    playerCastleTemplate = std::make_unique<PlayerCastleTemplate>(playerCastle, stoneMaterial);
 }
 
 bool GameAssets::LoadPhysics(const fs::path& assetsFolder, std::vector<std::string>& problems) {

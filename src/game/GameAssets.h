@@ -10,7 +10,16 @@
 
 #include "engine/core/Prefab.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/render/Material.h"
+#include "game/castle/ArcherModelInfo.h"
+#include "game/castle/CharacterSo.h"
+#include "game/castle/EnemyCastleInfo.h"
+#include "game/castle/EnemyPowerSo.h"
+#include "game/castle/MaterialInfoSo.h"
+#include "game/castle/PlayerCastleInfo.h"
+#include "game/castle/PlayerCastleTemplate.h"
 #include "game/economy/CoinSo.h"
+#include "game/economy/UpgradeSo.h"
 #include "game/match/InputTurnSettings.h"
 #include "game/match/LevelInformationSo.h"
 #include "game/match/LevelLayout.h"
@@ -32,6 +41,15 @@ public:
     BackgroundColorSo backgroundColorSo;
     CoinSo coinSo;
     std::optional<engine::PhysicsSettings> physicsSettings;  // layers and collision matrix
+    UpgradeSo upgradeSo;
+    MaterialInfoSo materialInfoSo;
+    std::shared_ptr<engine::Material> stoneMaterial;
+    std::vector<ArcherModelInfo> archerModels;  // the evolution chain, first model first
+    CharacterSo characterSo;                    // its models are the player archer templates
+    EnemyPowerSo enemyPowerSo;
+    PlayerCastleInfo playerCastle;
+    EnemyCastleInfo enemyCastle;  // what every layout's enemy castle is built with
+    std::unique_ptr<PlayerCastleTemplate> playerCastleTemplate;
 
 private:
     bool LoadLevels(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
@@ -41,8 +59,13 @@ private:
     bool LoadEconomy(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
     bool LoadPhysics(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
     bool LoadAiming(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
+    bool LoadCastle(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
+    void MakeCastleTemplates();
+    int ArcherModelCount() const;
 
     std::vector<std::unique_ptr<engine::Prefab>> levelTemplates_;
+    std::vector<std::unique_ptr<engine::Prefab>> playerArcherTemplates_;
+    std::vector<std::unique_ptr<engine::Prefab>> enemyArcherTemplates_;
 };
 
 }  // namespace game

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/camera/Camera.h"
+#include "engine/camera/CameraTargetGroup.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/SceneHost.h"
 #include "game/GameAssets.h"
 #include "game/aiming/InputSystemManager.h"
@@ -15,6 +17,7 @@
 #include "game/match/LevelManager.h"
 #include "game/match/LevelTimeCalculator.h"
 #include "game/presentation/CameraManager.h"
+#include "game/presentation/CameraShaker.h"
 #include "game/presentation/EnvironmentManager.h"
 #include "game/presentation/HudBuilder.h"
 #include "game/presentation/UiManager.h"
@@ -32,7 +35,9 @@ public:
         GameManager& gameManager = host_.CreateObject("GameManager").AddComponent<GameManager>();
         gameManager.levelInformationSo = &assets_.levelInformationSo;
         host_.CreateObject("AnalyticsService").AddComponent<AnalyticsService>();
-        host_.CreateObject("PlayerCastle").AddComponent<PlayerCastleManager>();
+        // A copy each load; the one from the first load survives and this one removes itself.
+        assets_.playerCastleTemplate->Build(host_.CreateObject("PlayerCastle"), assets_.characterSo,
+                                            assets_.upgradeSo);
         GameReferenceManager& registry =
             host_.CreateObject("GameReferenceManager").AddComponent<GameReferenceManager>();
         BuildInput(registry);
@@ -77,6 +82,8 @@ private:
         cameraObject.transform().SetPosition({12.0f, 6.0f, -30.0f});
         registry.mainCamera = cameraObject.AddComponent<engine::Camera>();
         registry.cameraManager = host_.CreateObject("CameraManager").AddComponent<CameraManager>();
+        registry.cameraShaker = host_.CreateObject("CameraShaker").AddComponent<CameraShaker>();
+        BuildVolleyCamera(registry);
         UiManager& ui = host_.CreateObject("UiManager").AddComponent<UiManager>();
         registry.uiManager = ui;
         HudBuilder::Build(host_, registry, ui);
@@ -84,6 +91,19 @@ private:
             host_.CreateObject("Environment").AddComponent<EnvironmentManager>();
         environment.backgroundColorSo = &assets_.backgroundColorSo;
         registry.environmentManager = environment;
+    }
+
+    // The camera that follows a volley, framing the projectiles that the castles list in its
+    // group; switched on when a castle readies its volley.
+    void BuildVolleyCamera(GameReferenceManager& registry) {
+        engine::CameraTargetGroup& group =
+            host_.CreateObject("TargetGroupArrow").AddComponent<engine::CameraTargetGroup>();
+        registry.targetGroupArrow = group;
+        engine::GameObject& cameraObject = host_.CreateObject("ArrowVirtualCamera");
+        engine::VirtualCamera& camera = cameraObject.AddComponent<engine::VirtualCamera>();
+        camera.SetFollow(group.transform());
+        cameraObject.SetActive(false);
+        registry.arrowVirtualCamera = camera;
     }
 
     engine::SceneHost& host_;

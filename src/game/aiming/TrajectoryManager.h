@@ -12,6 +12,8 @@ public:
 
     // maxForce x percentage / 100, not clamped: 150 gives 1.5 x maxForce.
     float GetForceValueFromPercentage(float percentageValue) const;
+    // Readies the preview dots for a new player volley.
+    void PreparePreviousDot();
 };
 
 }  // namespace game

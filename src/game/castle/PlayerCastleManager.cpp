@@ -1,11 +1,44 @@
 #include "game/castle/PlayerCastleManager.h"
 
+#include <algorithm>
+
+#include "engine/camera/CameraTargetGroup.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
-#include "game/services/NotBuiltYet.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tweens.h"
+#include "game/aiming/TrajectoryManager.h"
+#include "game/castle/CastleCharacterPosition.h"
+#include "game/castle/CastlePart.h"
+#include "game/castle/CharacterSo.h"
+#include "game/castle/EnemyCastleManager.h"
+#include "game/economy/UpgradeSo.h"
+#include "game/match/GameReferenceManager.h"
+#include "game/match/LevelManager.h"
+#include "game/presentation/CameraShaker.h"
+#include "game/presentation/UiManager.h"
+#include "game/services/UniversalPoolManager.h"
+#include "game/weapons/BowWeaponManager.h"
+#include "game/weapons/DamageAble.h"
 
 namespace game {
 
 engine::Ref<PlayerCastleManager> PlayerCastleManager::Instance;
+
+namespace {
+
+GameReferenceManager& Registry() {
+    return *GameReferenceManager::Instance;
+}
+
+bool Contains(const std::vector<engine::Ref<CharacterBehavior>>& army,
+              const engine::Ref<CharacterBehavior>& archer) {
+    return std::find(army.begin(), army.end(), archer) != army.end();
+}
+
+}  // namespace
 
 void PlayerCastleManager::Awake() {
     if (!Instance) {
@@ -14,16 +47,234 @@ void PlayerCastleManager::Awake() {
     } else {
         engine::Destroy(gameObject());
     }
+    characterInfo->SetCurrentCharacterInfo();
+    SetCastleUpgradeAtStart();
+    SetArmyUpgradeAtStart();
+}
+
+void PlayerCastleManager::Start() {
+    characterBehaviors.clear();
+}
+
+void PlayerCastleManager::SetCastleUpgradeAtStart() {
+    const int built = engine::Prefs::GetInt(upgradeSo->castleUpgrade);
+    for (int i = 0; i < built; ++i) {
+        UpgradeCastleResponse(false);
+    }
+}
+
+void PlayerCastleManager::SetArmyUpgradeAtStart() {
+    const int bought = engine::Prefs::GetInt(upgradeSo->armyUpgrade);
+    int marked = 0;
+    for (const engine::Ref<CastlePart>& part : castleParts) {
+        for (const engine::Ref<CastleCharacterPosition>& slot : part->positions) {
+            if (marked == bought) {
+                return;
+            }
+            if (!slot->isFilled) {
+                slot->isFilled = true;
+                ++marked;
+            }
+        }
+    }
 }
 
 void PlayerCastleManager::GenerateCharacters() {
-    NotBuiltYet("PlayerCastleManager.GenerateCharacters");
+    Invoke("AddCharacters", kArcherDelaySeconds, [this] { AddCharacters(); });
 }
+
+void PlayerCastleManager::AddCharacters() {
+    characterBehaviors.clear();
+    for (const engine::Ref<CastlePart>& part : castleParts) {
+        for (const engine::Ref<CastleCharacterPosition>& slot : part->positions) {
+            if (!slot->isFilled) {
+                continue;
+            }
+            const int model = characterInfo->GetCurrentCharacterIndex();
+            slot->GenerateAtStart(model, *characterInfo->characters[model].characterObject);
+            characterBehaviors.push_back(slot->characterBehavior);
+            // Every Gear step since the last change of model is one more point at level start.
+            slot->characterBehavior->damageAble->healthInfo += characterInfo->currentUpgradeLevel;
+        }
+    }
+}
+
 void PlayerCastleManager::DestroyCharacters() {
-    NotBuiltYet("PlayerCastleManager.DestroyCharacters");
+    for (const engine::Ref<CastlePart>& part : castleParts) {
+        for (const engine::Ref<CastleCharacterPosition>& slot : part->positions) {
+            if (slot->isFilled && slot->characterBehavior) {
+                engine::Destroy(slot->characterBehavior->gameObject());
+            }
+        }
+    }
 }
+
+void PlayerCastleManager::SetTrajectorySpawnPosition() {
+    float sum = 0.0f;
+    for (const engine::Ref<CastlePart>& part : castleParts) {
+        sum += part->transform().position().x;
+    }
+    const float x = sum / static_cast<float>(castleParts.size());
+    playerTrajectorySpawnTransform->SetPosition({x, kTrajectoryHeight, 0.0f});
+}
+
 void PlayerCastleManager::SpawnArrows() {
-    NotBuiltYet("PlayerCastleManager.SpawnArrows");
+    GameReferenceManager& registry = Registry();
+    registry.enemyCastleManager->ResetLayerMask();
+    registry.uiManager->ActivePowerUpView();
+    registry.cameraShaker->isShakeCamera = false;
+    registry.targetGroupArrow->SetTargets({{transform(), 1.0f, 1.0f}});
+    registry.arrowVirtualCamera->gameObject().SetActive(true);
+    ChangeLayerMask();
+    // LaunchWeapons puts each archer's projectile in its entry.
+    registry.targetGroupArrow->SetTargets(
+        std::vector<engine::CameraTarget>(characterBehaviors.size()));
+    for (const engine::Ref<CharacterBehavior>& archer : characterBehaviors) {
+        archer->bowWeaponManager->SpawnBowArrow(ArrowType::PlayerArrow);
+        archer->DeActiveArrowCollision();
+    }
+    registry.levelManager->isPlayerInput = true;
+    registry.trajectoryManager->PreparePreviousDot();
+    registry.enemyCastleManager->ActiveCharacterCollision();
+}
+
+void PlayerCastleManager::ChangeRotation(float rotationValue) {
+    for (const engine::Ref<CharacterBehavior>& archer : characterBehaviors) {
+        archer->ChangeRotation(rotationValue);
+    }
+}
+
+void PlayerCastleManager::LaunchWeapons(float forceValue) {
+    for (std::size_t i = 0; i < characterBehaviors.size(); ++i) {
+        CharacterBehavior& archer = *characterBehaviors[i];
+        archer.bowWeaponManager->LaunchArrow(forceValue, archer, ArrowType::PlayerArrow,
+                                             static_cast<int>(i));
+    }
+}
+
+void PlayerCastleManager::ActiveCharacterCollision() {
+    for (const engine::Ref<CharacterBehavior>& archer : characterBehaviors) {
+        if (!archer->damageAble->isDeath) {
+            archer->ActiveArrowCollision();
+        }
+    }
+}
+
+void PlayerCastleManager::ChangeLayerMask() {
+    for (const engine::Ref<CastlePart>& part : castleParts) {
+        part->dotCollider->gameObject().SetLayer(deActiveLayerMask);
+        part->SetLayerMask(deActiveLayerMask);
+    }
+}
+
+void PlayerCastleManager::ResetLayerMask() {
+    const int dotLayer = engine::Layers::NameToLayer("DotCollider");
+    for (const engine::Ref<CastlePart>& part : castleParts) {
+        part->dotCollider->gameObject().SetLayer(dotLayer);
+        part->SetLayerMask(0);
+    }
+}
+
+void PlayerCastleManager::IncreaseArmy() {
+    const int partCount = static_cast<int>(castleParts.size());
+    int full = 0;
+    for (const engine::Ref<CastlePart>& part : castleParts) {
+        if (part->isNotIncrease) {
+            ++full;
+            continue;
+        }
+        for (const engine::Ref<CastleCharacterPosition>& slot : part->positions) {
+            if (slot->isFilled) {
+                continue;
+            }
+            const int model = characterInfo->GetCurrentCharacterIndex();
+            slot->ActiveCharacter(model, *characterInfo->characters[model].characterObject);
+            if (!Contains(characterBehaviors, slot->characterBehavior)) {
+                characterBehaviors.push_back(slot->characterBehavior);
+            }
+            part->CheckIncreasePossible();
+            full += part->isNotIncrease ? 1 : 0;
+            if (full == partCount) {
+                ReportArmyFull();
+            }
+            return;
+        }
+    }
+    if (full == partCount) {
+        ReportArmyFull();
+    }
+}
+
+void PlayerCastleManager::ReportArmyFull() {
+    isPlayerNoIncrement = true;
+    if (PlayerNoIncrementAction.HasSubscribers()) {
+        PlayerNoIncrementAction.Invoke();
+    }
+}
+
+void PlayerCastleManager::UpgradeGearResponse() {
+    characterInfo->currentUpgradeLevel += 1;
+    if (characterInfo->currentUpgradeLevel == characterInfo->characterEvoDifference) {
+        characterInfo->currentUpgradeLevel = 0;
+        characterInfo->IncreaseCurrentCharacterIndex();
+        ChangeEveryModel();
+    } else {
+        HealEveryArcher();
+    }
+    characterInfo->SetCurrentUpgradeLevel();
+}
+
+void PlayerCastleManager::ChangeEveryModel() {
+    characterBehaviors.clear();
+    for (const engine::Ref<CastlePart>& part : castleParts) {
+        for (const engine::Ref<CastleCharacterPosition>& slot : part->positions) {
+            const int model = characterInfo->GetCurrentCharacterIndex();
+            slot->UpgradePlayer(true, model, characterInfo->characters[model].characterObject);
+        }
+    }
+}
+
+void PlayerCastleManager::HealEveryArcher() {
+    for (const engine::Ref<CastlePart>& part : castleParts) {
+        for (const engine::Ref<CastleCharacterPosition>& slot : part->positions) {
+            slot->UpgradePlayer(false, characterInfo->GetCurrentCharacterIndex(), nullptr);
+        }
+    }
+}
+
+void PlayerCastleManager::UpgradeCastleResponse(bool showParticle) {
+    if (availableCastleParts.empty()) {
+        isCastleNotUpgrade = true;
+        return;
+    }
+    CastlePart& part = *availableCastleParts.front();
+    if (showParticle) {
+        ShowCastleBuff(part);
+    }
+    part.gameObject().SetActive(true);
+    part.transform().SetLocalScale(engine::Vector3(0.1f));
+    engine::Tweens::LocalScale(engine::Tweens::Runner(), part.transform(), engine::Vector3(1.0f),
+                               kBuildSeconds)
+        .SetEase(engine::Ease::InElastic);
+    castleParts.push_back(availableCastleParts.front());
+    availableCastleParts.erase(availableCastleParts.begin());
+    isPlayerNoIncrement = false;
+    if (UpdatePlayerAmountStatus.HasSubscribers()) {
+        UpdatePlayerAmountStatus.Invoke();
+    }
+    if (availableCastleParts.empty()) {
+        isCastleNotUpgrade = true;
+        if (CastleNoIncrementAction.HasSubscribers()) {
+            CastleNoIncrementAction.Invoke();
+        }
+    }
+}
+
+void PlayerCastleManager::ShowCastleBuff(const CastlePart& part) {
+    engine::GameObject& effect =
+        UniversalPoolManager::Instance->GetObject(*Registry().castleBuff, false);
+    effect.transform().SetPosition(part.transform().position());
+    effect.SetActive(true);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/prefs/Prefs.h"
 #include "game/economy/CoinSo.h"
+#include "game/services/NotBuiltYet.h"
 
 namespace game {
 namespace {
@@ -23,6 +24,10 @@ void CoinManager::GameOverResponse() {
 
 void CoinManager::SaveCoinData() {
     engine::Prefs::SetInt(coinSo->coinSaveName, coinSo->totalNumberOfCoin);
+}
+
+void CoinManager::GenerateFloatingText() {
+    NotBuiltYet("CoinManager.GenerateFloatingText");
 }
 
 int CoinManager::GetTotalCoin() const {

@@ -18,6 +18,8 @@ public:
     void Awake() override;
     // Adds the level's coins to the wallet and stores it, won or lost.
     virtual void GameOverResponse();
+    // The floating "+coins" label of a kill.
+    virtual void GenerateFloatingText();
     void SaveCoinData();
 
 private:

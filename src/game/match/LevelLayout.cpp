@@ -8,18 +8,23 @@ namespace {
 using Node = engine::JsonReader::Node;
 
 constexpr float kFieldHalfWidth = 200.0f;  // metres: anything farther is an authoring slip
-constexpr int kMaxArcherModel = 16;
 
-LayoutSlot ReadSlot(engine::JsonReader& reader, const Node& node) {
+LayoutSlot ReadSlot(engine::JsonReader& reader, const Node& node, int archerModels) {
     LayoutSlot slot;
     slot.position = reader.Vec3(node, "position");
     if (const auto archer = reader.OptionalField(node, "archer")) {
-        slot.archerModel = reader.AsInt(*archer, 0, kMaxArcherModel);
+        slot.archerModel = reader.AsInt(*archer, 0, archerModels - 1);
+    }
+    if (const auto filled = reader.OptionalField(node, "filled")) {
+        slot.filled = reader.AsBool(*filled);
     }
     return slot;
 }
 
-LayoutCastlePart ReadPart(engine::JsonReader& reader, const Node& node) {
+}  // namespace
+
+LayoutCastlePart LayoutCastlePart::Read(engine::JsonReader& reader, const Node& node,
+                                        int archerModels) {
     LayoutCastlePart part;
     const Node type = reader.Field(node, "type");
     part.type = reader.AsString(type);
@@ -32,15 +37,16 @@ LayoutCastlePart ReadPart(engine::JsonReader& reader, const Node& node) {
     if (part.size.x <= 0.0f || part.size.y <= 0.0f || part.size.z <= 0.0f) {
         reader.Problem(size, "three sizes above 0");
     }
+    if (const auto full = reader.OptionalField(node, "isNotIncrease")) {
+        part.isNotIncrease = reader.AsBool(*full);
+    }
     for (const Node& slot : reader.Elements(reader.Field(node, "slots"))) {
-        part.slots.push_back(ReadSlot(reader, slot));
+        part.slots.push_back(ReadSlot(reader, slot, archerModels));
     }
     return part;
 }
 
-}  // namespace
-
-LevelLayout LevelLayout::Read(engine::JsonReader& reader) {
+LevelLayout LevelLayout::Read(engine::JsonReader& reader, int archerModels) {
     LevelLayout layout;
     const Node root = reader.Root();
     layout.name = reader.String(root, "name");
@@ -53,7 +59,7 @@ LevelLayout LevelLayout::Read(engine::JsonReader& reader) {
         reader.Problem(castlePosition, "an x within 200 m of the field's centre");
     }
     for (const Node& part : reader.Elements(reader.Field(castle, "parts"), 1)) {
-        layout.enemyCastle.parts.push_back(ReadPart(reader, part));
+        layout.enemyCastle.parts.push_back(LayoutCastlePart::Read(reader, part, archerModels));
     }
     if (reader.ok() && layout.ArcherCount() == 0) {
         reader.Problem(castle, "at least one slot with an archer");

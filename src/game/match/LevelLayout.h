@@ -8,16 +8,14 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-
-namespace engine {
-class JsonReader;
-}
+#include "engine/resources/JsonReader.h"
 
 namespace game {
 
 struct LayoutSlot {
     engine::Vector3 position{0.0f};
     std::optional<int> archerModel;  // the archer standing in the slot, by model index; none: empty
+    bool filled = false;  // the player's starting army; an enemy slot fills from its archer
 };
 
 struct LayoutCastlePart {
@@ -25,6 +23,11 @@ struct LayoutCastlePart {
     engine::Vector3 position{0.0f};
     engine::Vector3 size{1.0f};
     std::vector<LayoutSlot> slots;
+    bool isNotIncrease = false;  // counts as full for the Army upgrade from the start
+
+    // Archer models are checked against `archerModels`, the number of models.
+    static LayoutCastlePart Read(engine::JsonReader& reader, const engine::JsonReader::Node& node,
+                                 int archerModels);
 };
 
 struct LayoutCastle {
@@ -39,7 +42,7 @@ struct LevelLayout {
     LayoutCastle enemyCastle;
 
     // Reads and checks a layout; problems go to the reader's list, one line each.
-    static LevelLayout Read(engine::JsonReader& reader);
+    static LevelLayout Read(engine::JsonReader& reader, int archerModels);
     int ArcherCount() const;
 };
 

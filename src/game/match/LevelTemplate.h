@@ -5,10 +5,13 @@
 #include <memory>
 
 #include "engine/core/Prefab.h"
+#include "game/castle/EnemyCastleInfo.h"
 #include "game/match/LevelLayout.h"
 
 namespace game {
 
-std::unique_ptr<engine::Prefab> MakeLevelTemplate(const LevelLayout& layout);
+// `castle` must outlive every copy.
+std::unique_ptr<engine::Prefab> MakeLevelTemplate(const LevelLayout& layout,
+                                                  const EnemyCastleInfo& castle);
 
 }  // namespace game

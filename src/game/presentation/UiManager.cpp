@@ -10,6 +10,7 @@
 #include "game/economy/CoinManager.h"
 #include "game/match/GameReferenceManager.h"
 #include "game/match/LevelManager.h"
+#include "game/services/NotBuiltYet.h"
 
 namespace game {
 
@@ -53,6 +54,10 @@ void UiManager::OnGameLostResponse() {
     GameReferenceManager& registry = *_gameReferenceManager;
     registry.lostCoinText->SetText("+" + std::to_string(registry.coinManager->collectedCoin));
     registry.lostView->Show();
+}
+
+void UiManager::ActivePowerUpView() {
+    NotBuiltYet("UiManager.ActivePowerUpView");
 }
 
 }  // namespace game

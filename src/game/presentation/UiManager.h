@@ -29,6 +29,8 @@ public:
     // "+" and the level's coins, then the result screen.
     virtual void OnGameWinResponse();
     virtual void OnGameLostResponse();
+    // Resets and shows the power-up bar for a player volley.
+    virtual void ActivePowerUpView();
 
 private:
     void UpdateArmy(engine::Text& label, engine::Image& bar, int value, float share);

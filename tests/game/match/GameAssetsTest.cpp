@@ -37,6 +37,14 @@ TEST(GameAssetsTest, ShippedAssetsLoad) {
     EXPECT_EQ(levels.quellmoor_level, "quellmoor_level");
     EXPECT_EQ(levels.quellmoor_randomLevel, "quellmoor_randomLevel");
     EXPECT_EQ(levels.quellmoor_levelCount, "quellmoor_levelCount");
+    ASSERT_EQ(assets->archerModels.size(), 4u) << "the evolution chain";
+    ASSERT_EQ(assets->characterSo.characters.size(), 4u);
+    for (const game::UpgradeCharacterInfo& model : assets->characterSo.characters) {
+        EXPECT_NE(model.characterObject, nullptr);
+    }
+    EXPECT_EQ(assets->enemyCastle.archers.size(), 4u);
+    EXPECT_EQ(assets->enemyPowerSo.levelInformationSo, &assets->levelInformationSo);
+    EXPECT_FALSE(assets->playerCastle.castleParts.empty());
     for (const game::LevelLayout& layout : assets->layouts) {
         EXPECT_GT(layout.ArcherCount(), 0) << layout.name;
         EXPECT_GT(layout.enemyCastle.position.x, 0.0f) << "the enemy stands at larger x";
@@ -131,6 +139,36 @@ INSTANTIATE_TEST_SUITE_P(
                  }),
             "levels/01-meadow.json: field \"enemyCastle\": expected at least one slot with an "
             "archer, got an object"},
+        BrokenCase{"ArcherModelPastTheChain",
+                   Edit("levels/01-meadow.json",
+                        [](json& j) { j["enemyCastle"]["parts"][0]["slots"][1]["archer"] = 4; }),
+                   "levels/01-meadow.json: field \"enemyCastle.parts[0].slots[1].archer\": "
+                   "expected a whole number from 0 to 3, got 4"},
+        BrokenCase{"ChainOfThreeModels",
+                   Edit("config/castle.json", [](json& j) { j["archerModels"].erase(3); }),
+                   "config/castle.json: field \"archerModels\": expected an array of at least 4 "
+                   "entries, got an array"},
+        BrokenCase{
+            "UnknownHeadgear",
+            Edit("config/castle.json", [](json& j) { j["archerModels"][2]["headgear"] = "crown"; }),
+            "config/castle.json: field \"archerModels[2].headgear\": expected \"hood\" or "
+            "\"helmet\", got \"crown\""},
+        BrokenCase{
+            "HealthEveryZeroLevels",
+            Edit("config/castle.json", [](json& j) { j["enemyPowerSo"]["healthDivider"] = 0; }),
+            "config/castle.json: field \"enemyPowerSo.healthDivider\": expected a whole "
+            "number from 1 to 1000, got 0"},
+        BrokenCase{
+            "EnemyHealthStoredUnderTheCoinsKey",
+            Edit("config/castle.json",
+                 [](json& j) { j["enemyPowerSo"]["currentHealthString"] = "quellmoor_coins"; }),
+            "config/castle.json: field \"enemyPowerSo.currentHealthString\": expected a key "
+            "name no other asset uses, got \"quellmoor_coins\""},
+        BrokenCase{"GearLevelStoredUnderTheModelKey",
+                   Edit("config/economy.json",
+                        [](json& j) { j["upgradeSo"]["gearUpgrade"] = "quellmoor_currentChar"; }),
+                   "config/castle.json: field \"characterSo.currentChar\": expected a key name no "
+                   "other asset uses, got \"quellmoor_currentChar\""},
         BrokenCase{"FlatCastlePart",
                    Edit("levels/03-high-keep.json",
                         [](json& j) {

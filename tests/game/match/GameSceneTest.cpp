@@ -14,6 +14,7 @@
 #include "game/match/GameManager.h"
 #include "game/match/GameReferenceManager.h"
 #include "game/match/LevelManager.h"
+#include "game/weapons/DamageAble.h"
 #include "support/SceneFixture.h"
 #include "support/TempFolder.h"
 
@@ -26,6 +27,7 @@ protected:
         std::vector<std::string> problems;
         assets = game::GameAssets::Load(QUELLMOOR_SOURCE_ASSETS, problems);
         ASSERT_NE(assets, nullptr) << (problems.empty() ? "" : problems.front());
+        assets->physicsSettings->Apply();
         game::GameScene::Register(host, *assets);
         ASSERT_TRUE(host.LoadSceneImmediately(std::string(game::GameScene::kName)));
         Step();
@@ -69,6 +71,34 @@ TEST_F(GameSceneTest, ReloadKeepsTheSurvivorsAndRebuildsTheLevel) {
     EXPECT_EQ(CountOf<game::EnemyCastleManager>(), 1);
     EXPECT_EQ(assets->levelInformationSo.currentLevel, 1) << "the next layout";
     EXPECT_EQ(store.GetInt("quellmoor_levelCount"), 1);
+}
+
+TEST_F(GameSceneTest, BothCastlesStandWithTheirArchers) {
+    Step(6);  // the player's archers come 0.1 s after the level driver starts
+    game::PlayerCastleManager& castle = *game::PlayerCastleManager::Instance;
+    EXPECT_EQ(castle.castleParts.size(), 2u);
+    EXPECT_EQ(castle.availableCastleParts.size(), 3u);
+    EXPECT_EQ(castle.characterBehaviors.size(), 4u) << "the first part's four slots";
+    game::EnemyCastleManager& enemy = *game::GameReferenceManager::Instance->enemyCastleManager;
+    EXPECT_EQ(static_cast<int>(enemy.characterBehaviors.size()),
+              assets->layouts.front().ArcherCount());
+    for (const auto& archer : enemy.characterBehaviors) {
+        EXPECT_EQ(archer->damageAble->healthInfo, assets->enemyPowerSo.startHealth);
+        EXPECT_GT(archer->transform().position().x, castle.transform().position().x);
+    }
+}
+
+TEST_F(GameSceneTest, UpgradesGrowTheCastleAndOutliveAReload) {
+    Step(6);
+    game::PlayerCastleManager& castle = *game::PlayerCastleManager::Instance;
+    castle.UpgradeCastleResponse(false);
+    castle.IncreaseArmy();
+    ASSERT_EQ(castle.characterBehaviors.size(), 5u);
+    game::GameManager::Instance->GameOver();
+    Step(8);
+    ASSERT_TRUE(game::PlayerCastleManager::Instance == &castle);
+    EXPECT_EQ(castle.castleParts.size(), 3u);
+    EXPECT_EQ(castle.characterBehaviors.size(), 5u) << "remade in every filled slot";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "game/castle/EnemyCastleManager.h"
 #include "game/castle/PlayerCastleManager.h"
 #include "game/economy/CoinManager.h"
@@ -14,6 +15,7 @@
 #include "game/presentation/BackgroundColorSo.h"
 #include "game/presentation/CameraManager.h"
 #include "game/presentation/UiManager.h"
+#include "support/TestArchers.h"
 
 namespace match_doubles {
 
@@ -24,7 +26,9 @@ inline void SetArmy(std::vector<engine::Ref<game::CharacterBehavior>>& army,
                     engine::GameObject& parent, int count) {
     army.clear();
     for (int i = 0; i < count; ++i) {
-        army.emplace_back(parent.CreateChild("archer").AddComponent<game::CharacterBehavior>());
+        engine::GameObject& archer = engine::Instantiate(
+            testing_support::TestArcher(game::CharacterType::Player), &parent.transform());
+        army.emplace_back(archer.GetComponent<game::CharacterBehavior>());
     }
 }
 

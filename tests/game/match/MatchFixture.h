@@ -10,6 +10,9 @@
 #include "engine/prefs/Prefs.h"
 #include "game/aiming/InputSystemManager.h"
 #include "game/aiming/TrajectoryManager.h"
+#include "game/castle/CharacterSo.h"
+#include "game/castle/EnemyPowerSo.h"
+#include "game/economy/UpgradeSo.h"
 #include "game/match/GameManager.h"
 #include "game/match/GameReferenceManager.h"
 #include "game/match/InputTurnManager.h"
@@ -65,7 +68,11 @@ protected:
 
         engine::GameObject& castles = scene.CreateObject("Castles");
         PlayerCastle& player = castles.AddComponent<PlayerCastle>(calls);
+        player.characterInfo = &characterSo;
+        player.upgradeSo = &upgradeSo;
         EnemyCastle& enemy = castles.AddComponent<EnemyCastle>(calls);
+        enemyPower.levelInformationSo = &levels;
+        enemy.enemyPowerSo = &enemyPower;
         Cameras& cameras = castles.AddComponent<Cameras>(calls);
         Hud& hud = castles.AddComponent<Hud>(calls);
         Coins& coins = castles.AddComponent<Coins>(calls);
@@ -103,6 +110,9 @@ protected:
     engine::PreferenceStore store{folder.path() / "prefs.sqlite3"};
     engine::Prefab layout{"layout", [](engine::GameObject&) {}};
     game::LevelInformationSo levels;
+    game::CharacterSo characterSo;  // nothing stored: the castle rebuilds nothing
+    game::UpgradeSo upgradeSo;
+    game::EnemyPowerSo enemyPower;
     Sky sky{calls};
 };
 

@@ -1,0 +1,22 @@
+#pragma once
+// The archer template of one model and side: the rig with its rag doll, the aim pivot and the
+// aim constraint, the bow, the hit box tagged by side, the health and the side's colours.
+
+#include <memory>
+
+#include "engine/core/Prefab.h"
+#include "game/castle/ArcherModelInfo.h"
+#include "game/castle/CharacterType.h"
+
+namespace game {
+
+class MaterialInfoSo;
+
+class ArcherTemplate {
+public:
+    // `materials` must outlive every copy.
+    static std::unique_ptr<engine::Prefab> Make(const ArcherModelInfo& model, CharacterType side,
+                                                const MaterialInfoSo& materials);
+};
+
+}  // namespace game

@@ -1,0 +1,101 @@
+#include "game/castle/CastleConfigReader.h"
+
+#include "game/castle/CharacterSo.h"
+#include "game/castle/EnemyPowerSo.h"
+#include "game/castle/MaterialInfoSo.h"
+
+namespace game {
+namespace {
+
+constexpr int kArcherModels = 4;  // the evolution chain
+constexpr int kMaxHealth = 1000;
+
+}  // namespace
+
+std::shared_ptr<engine::Material> CastleConfigReader::ReadMaterial(const Node& object,
+                                                                   const char* field) {
+    auto material = std::make_shared<engine::Material>(field);
+    material->SetColor(reader_.ColorValue(object, field));
+    return material;
+}
+
+void CastleConfigReader::ReadMaterials(MaterialInfoSo& materials,
+                                       std::shared_ptr<engine::Material>& stone) {
+    const Node node = reader_.Field(reader_.Root(), "materialInfoSo");
+    materials.playerMaterial = ReadMaterial(node, "playerMaterial");
+    materials.enemyMaterial = ReadMaterial(node, "enemyMaterial");
+    materials.deathMaterial = ReadMaterial(node, "deathMaterial");
+    stone = ReadMaterial(reader_.Root(), "stoneColor");
+}
+
+ArcherModelInfo CastleConfigReader::ReadArcherModel(const Node& node) {
+    ArcherModelInfo model;
+    model.name = reader_.String(node, "name");
+    model.levelIndex = reader_.Int(node, "levelIndex", 0);
+    model.health = reader_.Int(node, "health", 1, kMaxHealth, 1);
+    model.height = reader_.Float(node, "height", 1.0f, 3.0f, 1.8f);
+    model.skinColor = reader_.ColorValue(node, "skinColor");
+    model.clothColor = reader_.ColorValue(node, "clothColor");
+    model.headgearColor = reader_.ColorValue(node, "headgearColor");
+    const Node headgear = reader_.Field(node, "headgear");
+    const std::string kind = reader_.AsString(headgear);
+    if (kind == "helmet") {
+        model.headgear = ArcherModelInfo::Headgear::Helmet;
+    } else if (kind != "hood" && !kind.empty()) {
+        reader_.Problem(headgear, "\"hood\" or \"helmet\"");
+    }
+    model.bowLength = reader_.Float(node, "bowLength", 0.5f, 2.0f, 1.0f);
+    return model;
+}
+
+std::vector<ArcherModelInfo> CastleConfigReader::ReadArcherModels() {
+    const Node list = reader_.Field(reader_.Root(), "archerModels");
+    std::vector<ArcherModelInfo> models;
+    for (const Node& node : reader_.Elements(list, kArcherModels)) {
+        models.push_back(ReadArcherModel(node));
+    }
+    return models;
+}
+
+void CastleConfigReader::ReadCharacterSo(CharacterSo& characterSo) {
+    const Node node = reader_.Field(reader_.Root(), "characterSo");
+    characterSo.characterEvoDifference = reader_.Int(node, "characterEvoDifference", 1, 100, 1);
+    characterSo.currentChar = reader_.String(node, "currentChar");
+    characterSo.currentCharUpgrade = reader_.String(node, "currentCharUpgrade");
+}
+
+void CastleConfigReader::ReadEnemyPowerSo(EnemyPowerSo& enemyPowerSo) {
+    const Node node = reader_.Field(reader_.Root(), "enemyPowerSo");
+    enemyPowerSo.startHealth = reader_.Int(node, "startHealth", 1, kMaxHealth, 1);
+    enemyPowerSo.healthDivider = reader_.Int(node, "healthDivider", 1, 1000, 1);
+    enemyPowerSo.currentHealthString = reader_.String(node, "currentHealthString");
+}
+
+int CastleConfigReader::ReadLayerNumber(const Node& castle) {
+    return reader_.Int(castle, "deActiveLayerMask", 1, 31, 1);
+}
+
+std::vector<LayoutCastlePart> CastleConfigReader::ReadParts(const Node& castle, const char* field,
+                                                            std::size_t minimum, int archerModels) {
+    std::vector<LayoutCastlePart> parts;
+    for (const Node& node : reader_.Elements(reader_.Field(castle, field), minimum)) {
+        parts.push_back(LayoutCastlePart::Read(reader_, node, archerModels));
+    }
+    return parts;
+}
+
+PlayerCastleInfo CastleConfigReader::ReadPlayerCastle(int archerModels) {
+    const Node node = reader_.Field(reader_.Root(), "playerCastle");
+    PlayerCastleInfo castle;
+    castle.position = reader_.Vec3(node, "position");
+    castle.deActiveLayerMask = ReadLayerNumber(node);
+    castle.castleParts = ReadParts(node, "castleParts", 1, archerModels);
+    castle.availableCastleParts = ReadParts(node, "availableCastleParts", 0, archerModels);
+    return castle;
+}
+
+int CastleConfigReader::ReadEnemyDeActiveLayerMask() {
+    return ReadLayerNumber(reader_.Field(reader_.Root(), "enemyCastle"));
+}
+
+}  // namespace game

@@ -1,0 +1,83 @@
+#include "game/castle/CastlePartTemplate.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/castle/CastleCharacterPosition.h"
+#include "game/castle/CastlePart.h"
+
+namespace game {
+namespace {
+
+constexpr float kMerlonSize = 0.4f;
+constexpr float kDotMargin = 0.1f;  // the preview collider reaches a little past the walls
+
+void AddBlock(engine::GameObject& model, const char* name, engine::Vector3 centre,
+              engine::Vector3 size, const std::shared_ptr<engine::Material>& stone) {
+    engine::GameObject& block = model.CreateChild(name);
+    block.tag = "castlePart";
+    block.transform().SetLocalPosition(centre);
+    block.transform().SetLocalScale(size);
+    block.AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Box, stone);
+    block.AddComponent<engine::BoxCollider>();
+}
+
+// Battlements along the back edge, where they hide no archer from the camera.
+void AddMerlons(engine::GameObject& model, const LayoutCastlePart& part,
+                const std::shared_ptr<engine::Material>& stone) {
+    const int count = std::max(2, static_cast<int>(std::floor(part.size.x / (2.0f * kMerlonSize))));
+    const float spacing = (part.size.x - kMerlonSize) / static_cast<float>(count - 1);
+    const float back = part.size.z * 0.5f - kMerlonSize * 0.5f;
+    for (int i = 0; i < count; ++i) {
+        const float x = -part.size.x * 0.5f + kMerlonSize * 0.5f + spacing * static_cast<float>(i);
+        AddBlock(model, "merlon", {x, part.size.y + kMerlonSize * 0.5f, back},
+                 engine::Vector3(kMerlonSize), stone);
+    }
+}
+
+engine::GameObject& AddDotCollider(engine::GameObject& root, const LayoutCastlePart& part) {
+    engine::GameObject& dot = root.CreateChild("dotCollider");
+    dot.tag = "Castle";
+    dot.SetLayer(engine::Layers::NameToLayer("DotCollider"));
+    engine::BoxCollider& box = dot.AddComponent<engine::BoxCollider>();
+    box.SetTrigger(true);
+    box.SetCenter({0.0f, part.size.y * 0.5f, 0.0f});
+    box.SetSize(part.size + engine::Vector3(kDotMargin));
+    return dot;
+}
+
+}  // namespace
+
+CastlePart& CastlePartTemplate::Build(engine::GameObject& root, const LayoutCastlePart& part,
+                                      const std::shared_ptr<engine::Material>& stone) {
+    root.transform().SetLocalPosition(part.position);
+    engine::GameObject& model = root.CreateChild("castleModel");
+    AddBlock(model, "wall", {0.0f, part.size.y * 0.5f, 0.0f}, part.size, stone);
+    if (part.type == "storey") {
+        AddMerlons(model, part, stone);
+    }
+    CastlePart& castlePart = root.AddComponent<CastlePart>();
+    castlePart.castleModel = model.transform();
+    castlePart.isNotIncrease = part.isNotIncrease;
+    castlePart.dotCollider = AddDotCollider(root, part).transform();
+    for (const LayoutSlot& slot : part.slots) {
+        engine::GameObject& slotObject = root.CreateChild("slot");
+        slotObject.transform().SetLocalPosition(slot.position);
+        CastleCharacterPosition& position = slotObject.AddComponent<CastleCharacterPosition>();
+        position.isFilled = slot.filled;
+        castlePart.positions.emplace_back(position);
+    }
+    return castlePart;
+}
+
+std::unique_ptr<engine::Prefab> CastlePartTemplate::Make(const LayoutCastlePart& part,
+                                                         std::shared_ptr<engine::Material> stone) {
+    return std::make_unique<engine::Prefab>(
+        part.type, [part, stone](engine::GameObject& root) { Build(root, part, stone); });
+}
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#pragma once
+// An archer's bow: coloured by side, shows a nocked arrow before a volley and fires the pooled
+// projectile. The launch itself comes with the weapons subsystem.
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "game/castle/CharacterType.h"
+#include "game/weapons/ArrowType.h"
+#include "game/weapons/PowerUpType.h"
+
+namespace engine {
+class GameObject;
+class MeshRenderer;
+}  // namespace engine
+
+namespace game {
+
+class CharacterBehavior;
+class MaterialInfoSo;
+class NormalArrow;
+
+class BowWeaponManager : public engine::Component {
+public:
+    engine::Ref<engine::Transform> arrowParent;  // a rig reference; nothing reads it
+    engine::Ref<NormalArrow> normalArrow;
+    engine::Ref<engine::GameObject> arrow;
+    engine::Ref<engine::MeshRenderer> arrowMeshRenderer;
+    engine::Ref<engine::GameObject> arrowMesh;
+    engine::Ref<engine::GameObject> bombMesh;
+    engine::Ref<engine::GameObject> hammerMesh;
+    bool isPowerUp = false;
+    PowerUpType currentPowerUpType = PowerUpType::Bomb;
+
+    // Wired by the archer template.
+    void SetParts(engine::MeshRenderer& bow, const MaterialInfoSo& materials);
+
+    void Start() override;
+
+    void SetBowMaterial(CharacterType characterType);
+    void SpawnBowArrow(ArrowType arrowType);
+    void LaunchArrow(float forceValue, CharacterBehavior& characterBehavior, ArrowType arrowType,
+                     int targetGroupIndex);
+
+private:
+    engine::Ref<engine::MeshRenderer> bowMeshRenderer;
+    const MaterialInfoSo* materialInfoSo = nullptr;
+};
+
+}  // namespace game

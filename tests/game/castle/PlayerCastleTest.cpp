@@ -1,0 +1,199 @@
+// The player's castle: the Army walk and when it reports that the army cannot grow, Gear steps
+// and the change of model, Castle upgrades, the rebuild from the store at start-up, the
+// trajectory start point, and a reload.
+
+#include <gtest/gtest.h>
+
+#include "game/castle/CastleFixture.h"
+
+namespace {
+
+using castle_doubles::CastleFixture;
+
+class PlayerCastleTest : public CastleFixture {};
+
+struct ArmyCase {
+    const char* name;
+    bool firstPartMarkedFull;  // isNotIncrease authored on the filled part
+    bool secondPartMarkedFull;
+    int storedArmy;  // Army level stored by an earlier run
+    int upgrades;
+    int newArchers;       // archers the upgrades made
+    bool secondPartFull;  // its isNotIncrease afterwards
+    bool cannotGrow;
+    int reports;  // PlayerNoIncrementAction raised
+};
+
+class ArmyTest : public PlayerCastleTest, public ::testing::WithParamInterface<ArmyCase> {};
+
+TEST_P(ArmyTest, FillsTheFirstEmptySlotAndReportsWhenEveryPartIsMarkedFull) {
+    const ArmyCase& c = GetParam();
+    castleInfo.castleParts[0].isNotIncrease = c.firstPartMarkedFull;
+    castleInfo.castleParts[1].isNotIncrease = c.secondPartMarkedFull;
+    castleInfo.availableCastleParts.clear();
+    store.SetInt(upgradeSo.armyUpgrade, c.storedArmy);
+    Load();
+    int reports = 0;
+    castle().PlayerNoIncrementAction.Subscribe(this, [&reports] { ++reports; });
+    castle().IncreaseArmy();
+    if (!c.secondPartMarkedFull && c.storedArmy == 0) {
+        EXPECT_TRUE(slot(1, 0).isFilled && slot(1, 0).characterBehavior)
+            << "the first upgrade fills the second part's first slot";
+        EXPECT_FALSE(slot(1, 1).isFilled);
+    }
+    for (int i = 1; i < c.upgrades; ++i) {
+        castle().IncreaseArmy();
+    }
+    EXPECT_EQ(static_cast<int>(castle().characterBehaviors.size()), c.newArchers);
+    EXPECT_EQ(part(1).isNotIncrease, c.secondPartFull);
+    EXPECT_EQ(castle().isPlayerNoIncrement, c.cannotGrow);
+    EXPECT_EQ(reports, c.reports);
+    castle().PlayerNoIncrementAction.Unsubscribe(this);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walks, ArmyTest,
+    ::testing::Values(
+        // The first part is full but not marked: filling the last slot reports nothing.
+        ArmyCase{"FreshInstall", false, false, 0, 4, 4, true, false, 0},
+        ArmyCase{"FirstPartMarkedFull", true, false, 0, 4, 4, true, true, 1},
+        ArmyCase{"EveryPartMarkedFull", true, true, 0, 1, 0, true, true, 1},
+        // Every slot filled through the store: nothing left to fill and nothing marked.
+        ArmyCase{"RestartWithEverySlotStored", false, false, 4, 1, 0, false, false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerCastleTest, NewArcherGrowsIntoPlaceWithTemplateHealth) {
+    Load();
+    castle().IncreaseArmy();
+    game::CharacterBehavior& archer = *slot(1, 0).characterBehavior;
+    EXPECT_EQ(archer.transform().localScale(), engine::Vector3(0.0f));
+    StepSeconds(0.22);
+    EXPECT_NEAR(archer.transform().localScale().x, 1.0f, 1e-5f);
+    EXPECT_EQ(archer.damageAble->healthInfo, kModelHealth[0]);
+    EXPECT_EQ(castle().characterBehaviors.size(), 1u) << "listed once";
+}
+
+TEST_F(PlayerCastleTest, StoredLevelsRebuildTheCastleAtStartUp) {
+    store.SetInt(upgradeSo.castleUpgrade, 2);
+    store.SetInt(upgradeSo.armyUpgrade, 6);
+    Load();
+    ASSERT_EQ(castle().castleParts.size(), 4u);
+    EXPECT_EQ(castle().availableCastleParts.size(), 1u);
+    EXPECT_TRUE(part(2).gameObject().activeSelf() && part(3).gameObject().activeSelf());
+    EXPECT_EQ(part(2).transform().localPosition().x, 6.0f) << "built in order";
+    EXPECT_EQ(ActiveCount(castleBuff), 0) << "no effect at start-up";
+    EXPECT_FALSE(castle().isCastleNotUpgrade);
+    // Six stored Army levels: the second part's four slots, then the first two just built.
+    EXPECT_EQ(FilledSlots(1), 4);
+    EXPECT_EQ(FilledSlots(2), 2);
+    EXPECT_TRUE(slot(2, 1).isFilled && !slot(2, 2).isFilled);
+    EXPECT_TRUE(castle().characterBehaviors.empty()) << "no archer is made";
+    EXPECT_FALSE(part(1).isNotIncrease);
+    StepSeconds(0.25);
+    EXPECT_NEAR(part(3).transform().localScale().y, 1.0f, 1e-5f);
+}
+
+TEST_F(PlayerCastleTest, StoredCastleLevelPastTheListBuildsEverything) {
+    store.SetInt(upgradeSo.castleUpgrade, 7);
+    Load();
+    EXPECT_EQ(castle().castleParts.size(), 5u);
+    EXPECT_TRUE(castle().availableCastleParts.empty());
+    EXPECT_TRUE(castle().isCastleNotUpgrade);
+}
+
+TEST_F(PlayerCastleTest, CastleUpgradeBuildsTheNextPartWithItsEffectAndReportsTheLast) {
+    Load();
+    int updates = 0;
+    int lastBuilt = 0;
+    castle().UpdatePlayerAmountStatus.Subscribe(this, [&updates] { ++updates; });
+    castle().CastleNoIncrementAction.Subscribe(this, [&lastBuilt] { ++lastBuilt; });
+    castle().isPlayerNoIncrement = true;
+    castle().UpgradeCastleResponse(true);
+    EXPECT_EQ(ActiveCount(castleBuff), 1);
+    EXPECT_EQ(castle().castleParts.size(), 3u);
+    EXPECT_NEAR(part(2).transform().localScale().x, 0.1f, 1e-5f);
+    EXPECT_FALSE(castle().isPlayerNoIncrement) << "new slots: the army can grow again";
+    EXPECT_EQ(updates, 1);
+    castle().UpgradeCastleResponse(true);
+    castle().UpgradeCastleResponse(true);
+    EXPECT_EQ(lastBuilt, 1);
+    EXPECT_TRUE(castle().isCastleNotUpgrade);
+    castle().UpgradeCastleResponse(true);
+    EXPECT_EQ(castle().castleParts.size(), 5u);
+    EXPECT_EQ(updates, 3) << "nothing left to build: no event";
+    castle().UpdatePlayerAmountStatus.Unsubscribe(this);
+    castle().CastleNoIncrementAction.Unsubscribe(this);
+}
+
+TEST_F(PlayerCastleTest, GearStepsHealNowAndAtTheNextLevelStart) {
+    Load();
+    StartLevel();
+    castle().characterBehaviors[3]->damageAble->GetDamageMax();
+    castle().UpgradeGearResponse();
+    castle().UpgradeGearResponse();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(castle().characterBehaviors[i]->damageAble->healthInfo, kModelHealth[0] + 2);
+    }
+    EXPECT_EQ(slot(0, 3).characterBehavior->damageAble->healthInfo, 0) << "the dead gain nothing";
+    EXPECT_EQ(ActiveCount(healBuff), 6);
+    EXPECT_EQ(store.GetInt(characterSo.currentCharUpgrade), 2);
+    castle().DestroyCharacters();
+    Step();
+    StartLevel();
+    ASSERT_EQ(castle().characterBehaviors.size(), 4u);
+    for (const auto& archer : castle().characterBehaviors) {
+        EXPECT_EQ(archer->damageAble->healthInfo, kModelHealth[0] + 2);
+    }
+}
+
+TEST_F(PlayerCastleTest, EveryThirdGearStepChangesTheModel) {
+    Load();
+    StartLevel();
+    engine::Ref<game::CharacterBehavior> old = slot(0, 0).characterBehavior;
+    for (int i = 0; i < 3; ++i) {
+        castle().UpgradeGearResponse();
+    }
+    EXPECT_EQ(characterSo.currentUpgradeLevel, 0);
+    EXPECT_EQ(store.GetInt(characterSo.currentChar), 1);
+    EXPECT_EQ(store.GetInt(characterSo.currentCharUpgrade), 0);
+    ASSERT_EQ(castle().characterBehaviors.size(), 4u);
+    game::CharacterBehavior& replaced = *castle().characterBehaviors[0];
+    EXPECT_EQ(replaced.gameObject().name, "model1 (player)");
+    EXPECT_EQ(replaced.damageAble->healthInfo, kModelHealth[1]) << "template health";
+    EXPECT_EQ(replaced.transform().localScale(), engine::Vector3(1.0f)) << "no grow tween";
+    EXPECT_TRUE(old) << "gone at the end of the frame";
+    Step();
+    EXPECT_FALSE(old);
+    EXPECT_FALSE(slot(1, 0).characterBehavior) << "empty slots make nothing";
+}
+
+TEST_F(PlayerCastleTest, TrajectoryStartsAboveTheMiddleOfTheParts) {
+    Load();
+    castle().SetTrajectorySpawnPosition();
+    EXPECT_EQ(castle().playerTrajectorySpawnTransform->position(),
+              engine::Vector3(3.0f, 4.5f, 0.0f));
+}
+
+TEST_F(PlayerCastleTest, ReloadKeepsTheCastleAndRemakesItsArchers) {
+    Load();
+    castle().IncreaseArmy();
+    StartLevel();
+    engine::Ref<game::PlayerCastleManager> survivor = game::PlayerCastleManager::Instance;
+    engine::Ref<game::CharacterBehavior> oldArcher = castle().characterBehaviors[0];
+    castle().DestroyCharacters();
+    Reload();
+    ASSERT_TRUE(survivor);
+    EXPECT_TRUE(game::PlayerCastleManager::Instance == survivor);
+    std::vector<game::PlayerCastleManager*> castles;
+    host.FindObjectsOfType(castles, true);
+    EXPECT_EQ(castles.size(), 1u) << "the copy removed itself";
+    EXPECT_TRUE(game::GameReferenceManager::Instance->playerCastleManager == survivor);
+    EXPECT_FALSE(oldArcher);
+    EXPECT_EQ(FilledSlots(0), 4);
+    EXPECT_EQ(FilledSlots(1), 1);
+    StartLevel();
+    EXPECT_EQ(castle().characterBehaviors.size(), 5u);
+    EXPECT_TRUE(slot(1, 0).characterBehavior);
+}
+
+}  // namespace
