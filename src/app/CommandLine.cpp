@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "app/PlayCommand.h"
+#include "app/ScreenshotCommand.h"
 #include "app/Startup.h"
+#include "app/WindowSize.h"
 #include "engine/log/Log.h"
 #include "game/services/DataSaveError.h"
 #include "game/services/DataSaveManager.h"
@@ -55,17 +58,91 @@ void PrintErrorLines(const std::string& error) {
     }
 }
 
-int RunWithoutCommand(const GlobalOptions& options, const CLI::App& cli) {
-    Startup startup;
+// Startup first in every game command: the assets are checked before anything is written.
+bool StartGame(const GlobalOptions& options, Startup& startup) {
     std::string error;
     if (!startup.Run(options.ToStartup(), &error)) {
         PrintErrorLines(error);
+        return false;
+    }
+    return true;
+}
+
+constexpr const char* kNoHeadlessLine =
+    "quellmoor: no display to open a window on, and the headless autoplay is not built yet "
+    "(quellmoor screenshot --out FILE.png draws without one)";
+
+// With a display, play; without one (or when no window opens there) say what is missing.
+int RunWithoutCommand(const GlobalOptions& options) {
+    Startup startup;
+    if (!StartGame(options, startup)) {
         return 1;
     }
-    // The window and the headless game come with their own commands; until then the
-    // program lists what it offers.
-    std::cout << cli.help();
-    return 0;
+    if (HasDisplay()) {
+        std::string windowError;
+        if (const std::optional<int> played = RunPlay(startup, PlayOptions{}, &windowError)) {
+            return *played;
+        }
+    }
+    std::cerr << kNoHeadlessLine << "\n";
+    return 1;
+}
+
+int RunPlayCommand(const GlobalOptions& options, const PlayOptions& play) {
+    Startup startup;
+    if (!StartGame(options, startup)) {
+        return 1;
+    }
+    std::string windowError;
+    if (const std::optional<int> played = RunPlay(startup, play, &windowError)) {
+        return *played;
+    }
+    std::cerr << "quellmoor: cannot open a window: " << windowError << "\n";
+    return 1;
+}
+
+int RunScreenshotCommand(const GlobalOptions& options, const ScreenshotOptions& screenshot) {
+    Startup startup;
+    if (!StartGame(options, startup)) {
+        return 1;
+    }
+    return RunScreenshot(startup, screenshot);
+}
+
+// --size WxH, checked as it is parsed.
+void AddSizeOption(CLI::App& command, WindowSize& size) {
+    command
+        .add_option_function<std::string>(
+            "--size",
+            [&size](const std::string& text) {
+                const std::optional<WindowSize> parsed = ParseWindowSize(text);
+                if (!parsed) {
+                    throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT, got " + text);
+                }
+                size = *parsed;
+            },
+            "Drawable size in pixels, WIDTHxHEIGHT (default 1280x720)")
+        ->type_name("WxH");
+}
+
+CLI::App* AddPlayCommand(CLI::App& cli, PlayOptions& play) {
+    CLI::App* command = cli.add_subcommand("play", "Play the game in a window");
+    command->add_flag("--fullscreen", play.fullscreen, "Fill the screen");
+    AddSizeOption(*command, play.size);
+    return command;
+}
+
+CLI::App* AddScreenshotCommand(CLI::App& cli, ScreenshotOptions& shot) {
+    CLI::App* command = cli.add_subcommand(
+        "screenshot", "Run the game without a window and write its last frame as a PNG");
+    command->add_option("--out", shot.out, "The PNG file to write")->required();
+    AddSizeOption(*command, shot.size);
+    command->add_option("--seconds", shot.seconds, "Seconds of game time to run (default 3)")
+        ->check(CLI::Range(0.0, 3600.0));
+    command->add_option_function<std::uint64_t>(
+        "--seed", [&shot](std::uint64_t seed) { shot.seed = seed; }, "Seed of the random source");
+    command->add_flag("--press-play", shot.pressPlay, "Press the Play button first");
+    return command;
 }
 
 struct SaveOptions {
@@ -167,6 +244,10 @@ int RunCommandLine(int argc, char** argv) {
         "get", "Write the deciphered text of the save file NAME to standard output");
     AddSaveFileArguments(*putCommand, save);
     AddSaveFileArguments(*getCommand, save);
+    PlayOptions play;
+    CLI::App* playCommand = AddPlayCommand(cli, play);
+    ScreenshotOptions screenshot;
+    CLI::App* screenshotCommand = AddScreenshotCommand(cli, screenshot);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -183,7 +264,13 @@ int RunCommandLine(int argc, char** argv) {
     if (saveCommand->parsed()) {
         return RunSaveCommand(options, save, putCommand->parsed());
     }
-    return RunWithoutCommand(options, cli);
+    if (playCommand->parsed()) {
+        return RunPlayCommand(options, play);
+    }
+    if (screenshotCommand->parsed()) {
+        return RunScreenshotCommand(options, screenshot);
+    }
+    return RunWithoutCommand(options);
 }
 
 }  // namespace app

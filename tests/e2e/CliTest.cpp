@@ -18,8 +18,8 @@ struct RunResult {
     std::string output;  // stdout and stderr together
 };
 
-RunResult RunProgram(const std::string& arguments) {
-    const std::string command = std::string(QUELLMOOR_PROGRAM) + " " + arguments + " 2>&1";
+RunResult RunProgram(const std::string& arguments, const std::string& prefix = "") {
+    const std::string command = prefix + QUELLMOOR_PROGRAM + " " + arguments + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
@@ -61,8 +61,11 @@ TEST(CliTest, CommandLinesThatAreNotUnderstoodGiveOneLineAndExitTwo) {
 TEST(CliTest, DataFolderIsCreatedOnFirstUse) {
     testing_support::TempFolder temp;
     const std::filesystem::path data = temp.path() / "nested" / "data";
-    const RunResult run = RunProgram("--data-dir '" + data.string() + "'");
-    EXPECT_EQ(run.exitCode, 0) << run.output;
+    // Without a display there is no window to open; start-up has made the folder by then.
+    const RunResult run =
+        RunProgram("--data-dir '" + data.string() + "'", "env -u DISPLAY -u WAYLAND_DISPLAY ");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_EQ(LineCount(run.output), 1) << run.output;
     EXPECT_TRUE(std::filesystem::is_regular_file(data / "prefs.sqlite3"));
     EXPECT_TRUE(std::filesystem::is_regular_file(data / "quellmoor.log"));
 }

@@ -1,0 +1,61 @@
+#pragma once
+// One running game: a scene host on the given clock with its physics world, pointer input and
+// UI input, the game scene registered with the loaded assets and loaded.
+//
+// The window passes the real clock; the screenshot command and tests pass a manual clock and
+// step frames of a fixed length. The session keeps its own render environment, so every
+// session starts from the default sky and light.
+
+#include "engine/core/Clock.h"
+#include "engine/core/SceneHost.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderEnvironment.h"
+#include "engine/ui/UiInput.h"
+
+namespace game {
+class GameAssets;
+}
+
+namespace app {
+
+class GameSession {
+public:
+    // The assets must outlive the session. Screen size is read by the scene's layout, so set
+    // it before making a session.
+    GameSession(engine::Clock& clock, game::GameAssets& assets);
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // False (and a log line) when the game scene does not load.
+    bool loaded() const { return loaded_; }
+    engine::SceneHost& host() { return host_; }
+    engine::InputSystem& input() { return input_; }
+    void RunFrame() { host_.RunFrame(); }
+
+private:
+    engine::RenderEnvironment environment_;
+    engine::SceneHost host_;
+    // Made before any scene object and destroyed before the host, as the world asks.
+    engine::PhysicsWorld physics_;
+    engine::InputSystem input_;
+    engine::UiInput uiInput_;
+    bool loaded_ = false;
+};
+
+// Steps a session on a manual clock in frames of a fixed length.
+class SteppedSession {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    explicit SteppedSession(game::GameAssets& assets) : session_(clock_, assets) {}
+
+    GameSession& session() { return session_; }
+    void Step(int frames = 1);
+
+private:
+    engine::ManualClock clock_;  // declared first: the session's host reads it
+    GameSession session_;
+};
+
+}  // namespace app

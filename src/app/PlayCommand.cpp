@@ -1,0 +1,82 @@
+#include "app/PlayCommand.h"
+
+#include <SDL.h>
+
+#include "app/DrawHook.h"
+#include "app/GameSession.h"
+#include "app/SdlEventRouter.h"
+#include "app/Startup.h"
+#include "engine/core/Clock.h"
+#include "engine/input/Screen.h"
+#include "engine/log/Log.h"
+#include "render/FrameRenderer.h"
+#include "render/GlWindow.h"
+
+namespace app {
+namespace {
+
+PixelScale ScaleOf(const render::GlWindow& window) {
+    return {window.windowWidth(), window.windowHeight(), window.drawableWidth(),
+            window.drawableHeight()};
+}
+
+// Screen and the event router follow the window's current size (it may have been resized).
+void FollowWindowSize(const render::GlWindow& window, SdlEventRouter& router) {
+    const PixelScale scale = ScaleOf(window);
+    engine::Screen::SetSize(scale.drawableWidth, scale.drawableHeight);
+    router.SetScale(scale);
+}
+
+void SetScreenDensity(const render::GlWindow& window) {
+    float dpi = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(window.handle());
+    if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0) {
+        engine::Screen::SetDpi(dpi);
+    }
+}
+
+// False once an event asks to quit.
+bool PumpEvents(SdlEventRouter& router) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (!router.Handle(event)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<int> RunPlay(Startup& startup, const PlayOptions& options, std::string* windowError) {
+    render::WindowOptions windowOptions;
+    windowOptions.width = options.size.width;
+    windowOptions.height = options.size.height;
+    windowOptions.fullscreen = options.fullscreen;
+    std::unique_ptr<render::GlWindow> window = render::GlWindow::Open(windowOptions, windowError);
+    if (!window) {
+        return std::nullopt;
+    }
+    engine::Screen::SetSize(window->drawableWidth(), window->drawableHeight());
+    SetScreenDensity(*window);
+    render::FrameRenderer renderer;
+    engine::SteadyClock clock;
+    GameSession session(clock, startup.assets());
+    if (!session.loaded()) {
+        return 1;
+    }
+    DrawHook draw(session.host(), [&] {
+        renderer.Draw(session.host(), engine::Screen::width(), engine::Screen::height(),
+                      session.host().time().unscaledDeltaTime);
+    });
+    SdlEventRouter router(session.input());
+    engine::Log::Info("window open; close it or press Ctrl+Q to quit");
+    while (PumpEvents(router)) {
+        FollowWindowSize(*window, router);
+        session.RunFrame();
+        window->Swap();
+    }
+    return 0;
+}
+
+}  // namespace app

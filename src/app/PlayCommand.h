@@ -1,0 +1,22 @@
+#pragma once
+// `quellmoor play`: the game in a window, on the real clock, until the window closes or
+// Ctrl+Q. Every stored value is committed as it changes, so quitting at once loses nothing.
+
+#include <optional>
+#include <string>
+
+#include "app/WindowSize.h"
+
+namespace app {
+
+class Startup;
+
+struct PlayOptions {
+    WindowSize size;
+    bool fullscreen = false;
+};
+
+// The exit code; empty with *windowError set when no window could be opened.
+std::optional<int> RunPlay(Startup& startup, const PlayOptions& options, std::string* windowError);
+
+}  // namespace app

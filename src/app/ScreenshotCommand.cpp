@@ -1,0 +1,91 @@
+#include "app/ScreenshotCommand.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <vector>
+
+#include "app/DrawHook.h"
+#include "app/GameSession.h"
+#include "app/PlayButton.h"
+#include "app/Startup.h"
+#include "engine/core/Random.h"
+#include "engine/input/Screen.h"
+#include "render/FrameRenderer.h"
+#include "render/GlWindow.h"
+#include "render/PixelReader.h"
+
+namespace app {
+namespace {
+
+bool IsSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+std::unique_ptr<render::GlWindow> OpenHiddenWindow(const WindowSize& size, std::string* error) {
+    if (!HasDisplay()) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    }
+    render::WindowOptions options;
+    options.width = size.width;
+    options.height = size.height;
+    options.visible = false;
+    options.resizable = false;
+    options.multisample = false;
+    options.vsync = false;
+    return render::GlWindow::Open(options, error);
+}
+
+int FrameCount(double seconds) {
+    return std::max(1, static_cast<int>(std::lround(seconds / SteppedSession::kFrameSeconds)));
+}
+
+}  // namespace
+
+bool HasDisplay() {
+    return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
+}
+
+int RunScreenshot(Startup& startup, const ScreenshotOptions& options) {
+    std::string error;
+    std::unique_ptr<render::GlWindow> window = OpenHiddenWindow(options.size, &error);
+    if (!window) {
+        std::cerr << "quellmoor: cannot draw a screenshot, no GL context: " << error << "\n";
+        return 1;
+    }
+    const int width = window->drawableWidth();
+    const int height = window->drawableHeight();
+    engine::Screen::SetSize(width, height);
+    if (options.seed) {
+        engine::Random::InitState(*options.seed);
+    }
+    render::FrameRenderer renderer;
+    SteppedSession stepped(startup.assets());
+    GameSession& session = stepped.session();
+    if (!session.loaded()) {
+        return 1;
+    }
+    render::Pixels frame;
+    DrawHook draw(session.host(), [&] {
+        renderer.Draw(session.host(), width, height,
+                      static_cast<float>(SteppedSession::kFrameSeconds));
+        frame = render::ReadFrame(width, height);
+    });
+    draw.enabled = false;  // only the last frame is drawn
+    stepped.Step();
+    if (options.pressPlay && !PressPlay(session)) {
+        std::cerr << "quellmoor: no Play button in the scene; shooting without pressing it\n";
+    }
+    stepped.Step(FrameCount(options.seconds) - 2);
+    draw.enabled = true;
+    stepped.Step();
+    if (!render::WritePng(options.out, frame)) {
+        std::cerr << "quellmoor: cannot write " << options.out << "\n";
+        return 1;
+    }
+    std::cout << "wrote " << options.out << " (" << width << "x" << height << ")\n";
+    return 0;
+}
+
+}  // namespace app

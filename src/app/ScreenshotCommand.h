@@ -1,0 +1,31 @@
+#pragma once
+// `quellmoor screenshot`: runs the game without a window for some seconds of game time, as
+// fast as it goes (frames of 1/60 s on a manual clock), optionally pressing Play first, and
+// writes the last frame as a PNG. With no display it draws through SDL's offscreen driver.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/WindowSize.h"
+
+namespace app {
+
+class Startup;
+
+struct ScreenshotOptions {
+    std::string out;
+    WindowSize size;
+    double seconds = 3.0;
+    std::optional<std::uint64_t> seed;
+    bool pressPlay = false;
+};
+
+// 0 when the file was written; 1 with a line on stderr when no GL context can be made or the
+// file cannot be written.
+int RunScreenshot(Startup& startup, const ScreenshotOptions& options);
+
+// Whether $DISPLAY or $WAYLAND_DISPLAY names a display.
+bool HasDisplay();
+
+}  // namespace app

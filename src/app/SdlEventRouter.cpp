@@ -1,0 +1,90 @@
+#include "app/SdlEventRouter.h"
+
+#include "engine/input/InputSystem.h"
+
+namespace app {
+namespace {
+
+bool IsQuitKey(const SDL_KeyboardEvent& key) {
+    return key.keysym.sym == SDLK_q && (key.keysym.mod & KMOD_CTRL) != 0;
+}
+
+}  // namespace
+
+bool SdlEventRouter::Handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_WINDOWEVENT:
+            return event.window.event != SDL_WINDOWEVENT_CLOSE;
+        case SDL_KEYDOWN:
+            return !IsQuitKey(event.key);
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            HandleMouseButton(event.button);
+            return true;
+        case SDL_MOUSEMOTION:
+            HandleMouseMotion(event.motion);
+            return true;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+            HandleFinger(event.tfinger, event.type);
+            return true;
+        default:
+            return true;
+    }
+}
+
+void SdlEventRouter::HandleMouseButton(const SDL_MouseButtonEvent& button) {
+    if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT) {
+        return;
+    }
+    const float x = ToPixelX(button.x);
+    const float y = ToPixelY(button.y);
+    if (button.type == SDL_MOUSEBUTTONDOWN) {
+        input_.PushPointerDown(x, y);
+    } else {
+        input_.PushPointerUp(x, y);
+    }
+}
+
+void SdlEventRouter::HandleMouseMotion(const SDL_MouseMotionEvent& motion) {
+    if (motion.which != SDL_TOUCH_MOUSEID) {
+        input_.PushPointerMove(ToPixelX(motion.x), ToPixelY(motion.y));
+    }
+}
+
+void SdlEventRouter::HandleFinger(const SDL_TouchFingerEvent& finger, Uint32 type) {
+    if (type == SDL_FINGERDOWN && !finger_) {
+        finger_ = finger.fingerId;
+    }
+    if (finger_ != finger.fingerId) {
+        return;
+    }
+    // Finger positions are fractions of the window.
+    const float x = finger.x * static_cast<float>(scale_.drawableWidth);
+    const float y = (1.0f - finger.y) * static_cast<float>(scale_.drawableHeight);
+    if (type == SDL_FINGERDOWN) {
+        input_.PushPointerDown(x, y, engine::PointerKind::Touch);
+    } else if (type == SDL_FINGERUP) {
+        input_.PushPointerUp(x, y, engine::PointerKind::Touch);
+        finger_.reset();
+    } else {
+        input_.PushPointerMove(x, y, engine::PointerKind::Touch);
+    }
+}
+
+float SdlEventRouter::ToPixelX(int windowX) const {
+    return (static_cast<float>(windowX) + 0.5f) * static_cast<float>(scale_.drawableWidth) /
+           static_cast<float>(scale_.windowWidth);
+}
+
+float SdlEventRouter::ToPixelY(int windowY) const {
+    const float fromTop = (static_cast<float>(windowY) + 0.5f) *
+                          static_cast<float>(scale_.drawableHeight) /
+                          static_cast<float>(scale_.windowHeight);
+    return static_cast<float>(scale_.drawableHeight) - fromTop;
+}
+
+}  // namespace app

@@ -1,0 +1,17 @@
+#pragma once
+// A "WIDTHxHEIGHT" size from the command line.
+
+#include <optional>
+#include <string_view>
+
+namespace app {
+
+struct WindowSize {
+    int width = 1280;
+    int height = 720;
+};
+
+// Empty for anything but two positive integers up to 16384 joined by 'x'.
+std::optional<WindowSize> ParseWindowSize(std::string_view text);
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#pragma once
+// One drawn frame of a scene host: the 3D scene, then its UI on top.
+
+#include <memory>
+#include <string_view>
+
+namespace engine {
+class SceneHost;
+}
+
+namespace render {
+
+class SceneRenderer;
+class UiRenderer;
+
+class FrameRenderer {
+public:
+    // Needs a current GL 3.3 context (GlWindow); builds every GPU resource now.
+    FrameRenderer();
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+    // width, height: the drawable in pixels.
+    void Draw(const engine::SceneHost& host, int width, int height, float deltaSeconds);
+    // A cleared frame with one line of text: the floor a full frame is measured against.
+    void DrawBare(std::string_view text, int width, int height, float deltaSeconds);
+    // Waits until the GPU has drawn everything asked of it, for honest frame timing.
+    static void Finish();
+
+private:
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<UiRenderer> ui_;
+};
+
+}  // namespace render

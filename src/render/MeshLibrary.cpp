@@ -1,0 +1,128 @@
+#include "render/MeshLibrary.h"
+
+#include <epoxy/gl.h>
+
+#include <iterator>
+#include <vector>
+
+#include "render/PrimitiveGeometry.h"
+
+namespace render {
+namespace {
+
+struct ShapeSource {
+    engine::PrimitiveMesh mesh;
+    MeshDetail detail;
+};
+
+// In MeshShape order.
+constexpr ShapeSource kShapes[] = {
+    {engine::PrimitiveMesh::Box, kFullDetail},
+    {engine::PrimitiveMesh::Sphere, kFullDetail},
+    {engine::PrimitiveMesh::Cylinder, kFullDetail},
+    {engine::PrimitiveMesh::Capsule, kFullDetail},
+    {engine::PrimitiveMesh::Cone, kFullDetail},
+    {engine::PrimitiveMesh::Quad, kFullDetail},
+    {engine::PrimitiveMesh::Sphere, kCoarseDetail},
+    {engine::PrimitiveMesh::Cylinder, kCoarseDetail},
+};
+static_assert(std::size(kShapes) == MeshLibrary::kShapeCount);
+
+// Attribute locations: 0 position, 1 normal, then per instance 2-5 model columns, 6-8 normal
+// matrix columns, 9 colour, 10 shading.
+constexpr GLuint kModelLocation = 2;
+constexpr GLuint kNormalMatrixLocation = 6;
+constexpr GLuint kColorLocation = 9;
+constexpr GLuint kShadingLocation = 10;
+
+void InstanceAttribute(GLuint location, GLint size, std::size_t offset) {
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                          reinterpret_cast<void*>(offset));
+}
+
+}  // namespace
+
+MeshLibrary::MeshLibrary() {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    for (std::size_t shape = 0; shape < kShapeCount; ++shape) {
+        const MeshData mesh = BuildPrimitive(kShapes[shape].mesh, kShapes[shape].detail);
+        ranges_[shape] = {static_cast<std::int32_t>(indices.size()),
+                          static_cast<std::int32_t>(mesh.indices.size()),
+                          static_cast<std::int32_t>(vertices.size())};
+        vertices.insert(vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
+        indices.insert(indices.end(), mesh.indices.begin(), mesh.indices.end());
+    }
+    glGenVertexArrays(1, &vertexArray_);
+    glBindVertexArray(vertexArray_);
+    glGenBuffers(1, &vertexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glGenBuffers(1, &instanceBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    for (GLuint location = kModelLocation; location <= kShadingLocation; ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribDivisor(location, 1);
+    }
+    glBindVertexArray(0);
+}
+
+MeshLibrary::~MeshLibrary() {
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteBuffers(1, &indexBuffer_);
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteVertexArrays(1, &vertexArray_);
+}
+
+void MeshLibrary::Upload(std::span<const MeshInstance> instances) {
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const std::size_t bytes = instances.size_bytes();
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                     GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+}
+
+void MeshLibrary::PointInstanceAttributes(std::size_t firstInstance) const {
+    // Core 3.3 has no base instance, so each shape's run re-points the instance attributes.
+    const std::size_t base = firstInstance * sizeof(MeshInstance);
+    for (GLuint column = 0; column < 4; ++column) {
+        InstanceAttribute(kModelLocation + column, 4,
+                          base + offsetof(MeshInstance, model) + column * 4 * sizeof(float));
+    }
+    for (GLuint column = 0; column < 3; ++column) {
+        InstanceAttribute(kNormalMatrixLocation + column, 3,
+                          base + offsetof(MeshInstance, normalMatrix) + column * 3 * sizeof(float));
+    }
+    InstanceAttribute(kColorLocation, 4, base + offsetof(MeshInstance, color));
+    InstanceAttribute(kShadingLocation, 1, base + offsetof(MeshInstance, shading));
+}
+
+void MeshLibrary::Draw(MeshShape shape, std::size_t first, std::size_t count) const {
+    if (count == 0) {
+        return;
+    }
+    const Range& range = ranges_[static_cast<std::size_t>(shape)];
+    PointInstanceAttributes(first);
+    glDrawElementsInstancedBaseVertex(
+        GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT,
+        reinterpret_cast<void*>(static_cast<std::size_t>(range.firstIndex) * sizeof(std::uint32_t)),
+        static_cast<GLsizei>(count), range.baseVertex);
+}
+
+}  // namespace render

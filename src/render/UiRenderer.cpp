@@ -1,0 +1,115 @@
+#include "render/UiRenderer.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneHost.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace render {
+namespace {
+
+constexpr engine::Color kTrack{0.0f, 0.0f, 0.0f, 0.4f};
+constexpr float kDisabledGrey = 0.55f;
+
+ImU32 Packed(const engine::Color& color, float alpha) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(color.r, color.g, color.b, color.a * alpha));
+}
+
+engine::Color Scaled(const engine::Color& color, float factor) {
+    return {color.r * factor, color.g * factor, color.b * factor, color.a};
+}
+
+// Halfway to grey, for a button that cannot be pressed now.
+engine::Color Greyed(const engine::Color& color) {
+    const float grey = (color.r + color.g + color.b) / 3.0f * kDisabledGrey;
+    return {(color.r + grey) * 0.5f, (color.g + grey) * 0.5f, (color.b + grey) * 0.5f,
+            color.a * 0.8f};
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer() : text_(layer_.font()) {}
+
+void UiRenderer::Draw(const engine::SceneHost& host, int width, int height, float deltaSeconds) {
+    layer_.BeginFrame(width, height, deltaSeconds);
+    SortCanvases(host);
+    for (engine::Canvas* canvas : canvases_) {
+        DrawCanvas(*canvas, height);
+    }
+    layer_.EndFrame();
+}
+
+void UiRenderer::SortCanvases(const engine::SceneHost& host) {
+    canvases_.clear();
+    for (engine::Canvas* canvas : engine::Canvas::enabledCanvases()) {
+        if (canvas->gameObject().host() == &host) {
+            canvases_.push_back(canvas);
+        }
+    }
+    // Stable: among equal orders the canvas enabled later draws on top, as it takes clicks.
+    std::stable_sort(canvases_.begin(), canvases_.end(),
+                     [](const engine::Canvas* a, const engine::Canvas* b) {
+                         return a->sortingOrder < b->sortingOrder;
+                     });
+}
+
+void UiRenderer::DrawCanvas(engine::Canvas& canvas, int height) {
+    for (const engine::CanvasElement& element : canvas.CollectElements()) {
+        if (element.state.drawn && element.state.alpha > 0.0f) {
+            DrawElement(canvas, element, height);
+        }
+    }
+}
+
+void UiRenderer::DrawElement(const engine::Canvas& canvas, const engine::CanvasElement& element,
+                             int height) {
+    const engine::Rect screen = canvas.CanvasToScreen(element.rect);
+    // The UI model's y goes up from the bottom; ImGui's goes down from the top.
+    const ImVec2 min(screen.x, static_cast<float>(height) - (screen.y + screen.height));
+    const ImVec2 max(screen.x + screen.width, static_cast<float>(height) - screen.y);
+    const engine::GameObject& object = element.transform->gameObject();
+    const float scale = canvas.scaleFactor();
+    const auto* button = object.GetComponent<engine::Button>();
+    if (const auto* image = object.GetComponent<engine::Image>();
+        image != nullptr && image->enabled()) {
+        DrawImage(*image, button != nullptr && button->enabled() ? button : nullptr, min, max,
+                  element.state.alpha, scale);
+    }
+    if (const auto* text = object.GetComponent<engine::Text>();
+        text != nullptr && text->enabled()) {
+        text_.Paint(layer_.drawList(), *text, min, max, scale, element.state.alpha);
+    }
+}
+
+void UiRenderer::DrawImage(const engine::Image& image, const engine::Button* button, ImVec2 min,
+                           ImVec2 max, float alpha, float pixelScale) {
+    ImDrawList& draw = layer_.drawList();
+    const float height = max.y - min.y;
+    if (image.fillMethod == engine::ImageFillMethod::Horizontal) {
+        const float rounding = height * 0.5f;
+        draw.AddRectFilled(min, max, Packed(kTrack, alpha), rounding);
+        const float filled = (max.x - min.x) * image.fillAmount();
+        if (filled > 0.5f) {
+            draw.AddRectFilled(min, ImVec2(min.x + filled, max.y), Packed(image.color, alpha),
+                               std::min(rounding, filled * 0.5f));
+        }
+        return;
+    }
+    if (button == nullptr) {
+        draw.AddRectFilled(min, max, Packed(image.color, alpha));
+        return;
+    }
+    const engine::Color face = button->IsInteractable() ? image.color : Greyed(image.color);
+    const float rounding = std::min(height, max.x - min.x) * 0.25f;
+    const float lip = 4.0f * pixelScale;
+    draw.AddRectFilled(ImVec2(min.x, min.y + lip), ImVec2(max.x, max.y + lip),
+                       Packed(Scaled(face, 0.6f), alpha), rounding);
+    draw.AddRectFilled(min, max, Packed(face, alpha), rounding);
+}
+
+}  // namespace render

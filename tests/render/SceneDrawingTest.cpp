@@ -1,0 +1,171 @@
+// The renderer on small hand-built scenes: each kind of renderer shows where it stands and
+// vanishes when switched off; the sky is the environment's gradient.
+
+#include <functional>
+#include <memory>
+#include <ostream>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "render/OffscreenDrawing.h"
+
+namespace {
+
+using render_testing::Describe;
+using render_testing::Difference;
+using render_testing::Near;
+
+constexpr engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr engine::Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+constexpr engine::Color kMagenta{1.0f, 0.0f, 1.0f, 1.0f};
+
+std::shared_ptr<engine::Material> Plain(const engine::Color& color) {
+    auto material = std::make_shared<engine::Material>("Plain");
+    material->SetColor(color);
+    return material;
+}
+
+// A camera high above the ground looking along +z; the subject 6 m in front of it.
+constexpr engine::Vector3 kEye{0.0f, 50.0f, 0.0f};
+constexpr engine::Vector3 kAhead{0.0f, 50.0f, 6.0f};
+
+class SceneDrawingTest : public render_testing::OffscreenDrawing {
+protected:
+    void SetUp() override {
+        OffscreenDrawing::SetUp();
+        engine::GameObject& eye = host.CreateObject("Main Camera");
+        eye.tag = std::string(engine::Camera::kMainCameraTag);
+        eye.transform().SetPosition(kEye);
+        eye.AddComponent<engine::Camera>();
+    }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            clock.Advance(1.0 / 60.0);
+            host.RunFrame();
+        }
+    }
+
+    const std::uint8_t* Centre(const render::Pixels& pixels) const {
+        return pixels.At(kWidth / 2, kHeight / 2);
+    }
+
+    engine::ManualClock clock;
+    engine::SceneHost host{clock};
+    engine::RenderEnvironment environment;
+};
+
+TEST_F(SceneDrawingTest, TopRowsAreTheSkyZenithColourAndTheHorizonIsTheLowColour) {
+    const engine::Color high{0.1f, 0.2f, 0.9f, 1.0f};
+    const engine::Color low{0.9f, 0.8f, 0.3f, 1.0f};
+    auto sky = std::make_shared<engine::Material>("Sky");
+    sky->SetColor(engine::RenderEnvironment::kSkyHigh, high);
+    sky->SetColor(engine::RenderEnvironment::kSkyLow, low);
+    engine::RenderSettings::SetSkybox(sky);
+    Step();
+    const render::Pixels frame = Draw(host);
+    for (int x = 0; x < kWidth; x += 7) {
+        ASSERT_TRUE(Near(frame.At(x, kHeight - 1), high))
+            << x << Describe(frame.At(x, kHeight - 1));
+    }
+    // Just above the horizon the gradient is most of the way to the low colour.
+    const std::uint8_t* nearHorizon = frame.At(0, kHeight / 2 + 2);
+    EXPECT_GT(nearHorizon[0], frame.At(0, kHeight - 1)[0] + 60) << Describe(nearHorizon);
+}
+
+// Slides its object 0.6 m along +x every frame, so a trail behind it has points to draw.
+class Mover : public engine::Component {
+public:
+    void Update() override {
+        transform().SetPosition(transform().position() + engine::Vector3(0.6f, 0.0f, 0.0f));
+    }
+};
+
+struct RendererCase {
+    const char* name;
+    std::function<void(engine::GameObject&)> build;
+    // The centre pixel's expected look, given the pixel.
+    std::function<bool(const std::uint8_t*)> looksRight;
+};
+
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const RendererCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RendererKindTest : public SceneDrawingTest,
+                         public ::testing::WithParamInterface<RendererCase> {};
+
+TEST_P(RendererKindTest, ShowsAtItsPlaceAndVanishesWhenSwitchedOff) {
+    Step();
+    const render::Pixels before = Draw(host);
+    engine::GameObject& subject = host.CreateObject("Subject");
+    subject.transform().SetPosition(kAhead);
+    GetParam().build(subject);
+    Step(10);
+    const render::Pixels shown = Draw(host);
+    EXPECT_GT(Difference(Centre(shown), Centre(before)), 60) << Describe(Centre(shown));
+    EXPECT_TRUE(GetParam().looksRight(Centre(shown))) << Describe(Centre(shown));
+    subject.SetActive(false);
+    Step();
+    const render::Pixels hidden = Draw(host);
+    EXPECT_LE(Difference(Centre(hidden), Centre(before)), 3) << Describe(Centre(hidden));
+}
+
+bool Reddish(const std::uint8_t* p) {
+    return p[0] > 90 && p[1] < 20 && p[2] < 20;
+}
+bool Greenish(const std::uint8_t* p) {
+    return p[1] > 90 && p[0] < 20 && p[2] < 20;
+}
+bool Magentaish(const std::uint8_t* p) {
+    return p[0] > p[1] + 40 && p[2] > p[1] + 40;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, RendererKindTest,
+    ::testing::Values(
+        RendererCase{"LitBoxInItsMaterialColour",
+                     [](engine::GameObject& o) {
+                         o.AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Box,
+                                                              Plain(kRed));
+                     },
+                     Reddish},
+        RendererCase{"BillboardSpriteDotInItsColour",
+                     [](engine::GameObject& o) {
+                         auto& sprite = o.AddComponent<engine::SpriteRenderer>("dot");
+                         sprite.color = kGreen;
+                         sprite.billboard = true;
+                     },
+                     [](const std::uint8_t* p) { return Near(p, kGreen, 2); }},
+        RendererCase{"SkinnedBodyAlongItsBones",
+                     [](engine::GameObject& o) {
+                         engine::GameObject& hip = o.CreateChild("Hip");
+                         engine::GameObject& head = hip.CreateChild("Head");
+                         hip.transform().SetLocalPosition({0.0f, -1.0f, 0.0f});
+                         head.transform().SetLocalPosition({0.0f, 2.0f, 0.0f});
+                         auto& body = o.AddComponent<engine::SkinnedMeshRenderer>(Plain(kGreen));
+                         body.SetBones({{hip.transform(), 0.3f}, {head.transform(), 0.3f}});
+                     },
+                     Greenish},
+        RendererCase{"TrailRibbonBehindAMover",
+                     [](engine::GameObject& o) {
+                         auto& trail = o.AddComponent<engine::TrailRenderer>();
+                         trail.color = kMagenta;
+                         trail.width = 1.0f;
+                         trail.time = 5.0f;
+                         o.transform().SetPosition(kAhead + engine::Vector3(-3.0f, 0.0f, 0.0f));
+                         o.AddComponent<Mover>();
+                     },
+                     Magentaish}),
+    [](const ::testing::TestParamInfo<RendererCase>& info) { return info.param.name; });
+
+}  // namespace

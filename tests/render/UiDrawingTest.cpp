@@ -1,0 +1,162 @@
+// The UI model drawn with ImGui: views, buttons, bars and rich text show as the model says.
+
+#include <algorithm>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIView.h"
+#include "render/OffscreenDrawing.h"
+
+namespace {
+
+using render_testing::Describe;
+using render_testing::Difference;
+using render_testing::Near;
+
+constexpr engine::Color kBlue{0.1f, 0.3f, 0.9f, 1.0f};
+constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+struct InkRows {
+    int bottom = -1;  // lowest row (from the bottom) that differs from the background
+    int top = -1;
+};
+
+class UiDrawingTest : public render_testing::OffscreenDrawing {
+protected:
+    void SetUp() override {
+        OffscreenDrawing::SetUp();
+        engine::GameObject& eye = host.CreateObject("Main Camera");
+        eye.tag = std::string(engine::Camera::kMainCameraTag);
+        eye.AddComponent<engine::Camera>();
+        canvas = &host.CreateObject("Canvas");
+        canvas->AddComponent<engine::RectTransform>();
+        // One canvas pixel per screen pixel, so rects below are screen rects.
+        canvas->AddComponent<engine::Canvas>().referenceResolution = {kWidth, kHeight};
+    }
+
+    // An element at (x, y) from the bottom left, in pixels.
+    engine::GameObject& Element(engine::GameObject& parent, float x, float y, float width,
+                                float height) {
+        engine::GameObject& object = parent.CreateChild("Element");
+        auto& rect = object.AddComponent<engine::RectTransform>();
+        rect.SetAnchors({0.0f, 0.0f});
+        rect.pivot = {0.0f, 0.0f};
+        rect.anchoredPosition = {x, y};
+        rect.sizeDelta = {width, height};
+        return object;
+    }
+
+    engine::Text& Label(float x, const std::string& text) {
+        auto& label = Element(*canvas, x, 40.0f, 100.0f, 100.0f).AddComponent<engine::Text>();
+        label.fontSize = 60;
+        label.alignment = engine::TextAlignment::MiddleCenter;
+        label.color = kWhite;
+        label.SetText(text);
+        return label;
+    }
+
+    render::Pixels Frame() {
+        clock.Advance(1.0 / 60.0);
+        host.RunFrame();
+        return Draw(host);
+    }
+
+    static InkRows Ink(const render::Pixels& frame, const render::Pixels& background, int x0,
+                       int x1) {
+        InkRows rows;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                if (Difference(frame.At(x, y), background.At(x, y)) > 120) {
+                    rows.bottom = rows.bottom < 0 ? y : rows.bottom;
+                    rows.top = y;
+                    break;
+                }
+            }
+        }
+        return rows;
+    }
+
+    engine::ManualClock clock;
+    engine::SceneHost host{clock};
+    engine::GameObject* canvas = nullptr;
+};
+
+TEST_F(UiDrawingTest, HiddenViewDrawsNothingAndAShownViewItsImage) {
+    const render::Pixels empty = Frame();
+    engine::GameObject& panel = Element(*canvas, 100.0f, 50.0f, 120.0f, 80.0f);
+    panel.AddComponent<engine::Image>().color = kBlue;
+    auto& view = panel.AddComponent<engine::UIView>();
+    view.SetVisibleImmediate(false);
+    const render::Pixels hidden = Frame();
+    EXPECT_LE(Difference(hidden.At(160, 90), empty.At(160, 90)), 3) << Describe(hidden.At(160, 90));
+    view.SetVisibleImmediate(true);
+    const render::Pixels shown = Frame();
+    EXPECT_TRUE(Near(shown.At(160, 90), kBlue)) << Describe(shown.At(160, 90));
+    EXPECT_LE(Difference(shown.At(90, 90), empty.At(90, 90)), 3) << "outside the rect";
+}
+
+TEST_F(UiDrawingTest, ViewFadesThroughItsAlpha) {
+    const render::Pixels empty = Frame();
+    engine::GameObject& panel = Element(*canvas, 100.0f, 50.0f, 120.0f, 80.0f);
+    panel.AddComponent<engine::Image>().color = kBlue;
+    auto& view = panel.AddComponent<engine::UIView>();
+    view.SetVisibleImmediate(false);
+    view.showDuration = 1.0f;
+    Frame();
+    view.Show();
+    for (int i = 0; i < 30; ++i) {
+        clock.Advance(1.0 / 60.0);
+        host.RunFrame();
+    }
+    const render::Pixels halfway = Frame();
+    const std::uint8_t* pixel = halfway.At(160, 90);
+    EXPECT_GT(Difference(pixel, empty.At(160, 90)), 20) << Describe(pixel);
+    EXPECT_FALSE(Near(pixel, kBlue, 10)) << "still fading in: " << Describe(pixel);
+}
+
+TEST_F(UiDrawingTest, ButtonThatCannotBePressedIsGreyedOut) {
+    engine::GameObject& object = Element(*canvas, 100.0f, 50.0f, 120.0f, 80.0f);
+    object.AddComponent<engine::Image>().color = kBlue;
+    auto& button = object.AddComponent<engine::Button>();
+    const render::Pixels usable = Frame();
+    EXPECT_TRUE(Near(usable.At(160, 90), kBlue)) << Describe(usable.At(160, 90));
+    button.interactable = false;
+    const render::Pixels greyed = Frame();
+    const std::uint8_t* pixel = greyed.At(160, 90);
+    EXPECT_GT(Difference(pixel, usable.At(160, 90)), 60) << Describe(pixel);
+    EXPECT_LT(pixel[2] - pixel[0], usable.At(160, 90)[2] - usable.At(160, 90)[0])
+        << "less saturated: " << Describe(pixel);
+}
+
+TEST_F(UiDrawingTest, BarIsFilledFromTheLeftByItsAmount) {
+    engine::GameObject& object = Element(*canvas, 40.0f, 80.0f, 200.0f, 20.0f);
+    auto& bar = object.AddComponent<engine::Image>();
+    bar.color = kBlue;
+    bar.fillMethod = engine::ImageFillMethod::Horizontal;
+    bar.SetFillAmount(0.25f);
+    const render::Pixels frame = Frame();
+    EXPECT_TRUE(Near(frame.At(40 + 30, 90), kBlue)) << Describe(frame.At(70, 90));
+    EXPECT_FALSE(Near(frame.At(40 + 150, 90), kBlue, 40)) << Describe(frame.At(190, 90));
+}
+
+TEST_F(UiDrawingTest, SuperscriptIsDrawnSmallerAndRaised) {
+    const render::Pixels background = Frame();
+    Label(20.0f, "o");
+    Label(180.0f, "<sup>o</sup>");
+    const render::Pixels frame = Frame();
+    const InkRows plain = Ink(frame, background, 20, 120);
+    const InkRows raised = Ink(frame, background, 180, 280);
+    ASSERT_GE(plain.bottom, 0) << "the plain o is drawn";
+    ASSERT_GE(raised.bottom, 0) << "the raised o is drawn";
+    EXPECT_LT(raised.top - raised.bottom, plain.top - plain.bottom) << "smaller";
+    EXPECT_GT(raised.bottom, plain.bottom + 5) << "raised";
+    EXPECT_GE(raised.top, plain.top) << "its top not below the plain letter's";
+}
+
+}  // namespace
