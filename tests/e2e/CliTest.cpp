@@ -1,45 +1,21 @@
 // Runs the quellmoor program as a user would and checks what it prints and returns.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
+using RunResult = testing_support::ProgramRun;
+using testing_support::LineCount;
 
 RunResult RunProgram(const std::string& arguments, const std::string& prefix = "") {
-    const std::string command = prefix + QUELLMOOR_PROGRAM + " " + arguments + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
-        result.output += buffer.data();
-    }
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-int LineCount(const std::string& text) {
-    int lines = 0;
-    for (char c : text) {
-        lines += c == '\n' ? 1 : 0;
-    }
-    return lines;
+    return testing_support::RunCommand(prefix + QUELLMOOR_PROGRAM + " " + arguments);
 }
 
 TEST(CliTest, VersionPrintsTheVersionLine) {
