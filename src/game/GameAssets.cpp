@@ -9,6 +9,8 @@
 #include "game/castle/ArcherTemplate.h"
 #include "game/castle/CastleConfigReader.h"
 #include "game/match/LevelTemplate.h"
+#include "game/weapons/ArrowPoolTemplate.h"
+#include "game/weapons/WeaponsConfigReader.h"
 
 namespace game {
 namespace {
@@ -46,6 +48,7 @@ std::unique_ptr<GameAssets> GameAssets::Load(const fs::path& assetsFolder,
     assets->LoadAiming(assetsFolder, problems);
     assets->LoadPhysics(assetsFolder, problems);
     assets->LoadEconomy(assetsFolder, problems);
+    assets->LoadWeapons(assetsFolder, problems);
     assets->CheckKeyNamesDistinct(assetsFolder, problems);
     if (problems.size() != before) {
         return nullptr;
@@ -142,6 +145,27 @@ bool GameAssets::LoadEconomy(const fs::path& assetsFolder, std::vector<std::stri
     upgradeSo.armyUpgrade = reader.String(upgrades, "armyUpgrade");
     upgradeSo.gearUpgrade = reader.String(upgrades, "gearUpgrade");
     upgradeSo.castleUpgrade = reader.String(upgrades, "castleUpgrade");
+    return reader.ok();
+}
+
+bool GameAssets::LoadWeapons(const fs::path& assetsFolder, std::vector<std::string>& problems) {
+    const fs::path file = assetsFolder / "config" / "weapons.json";
+    engine::JsonReader reader(file.string(), problems);
+    if (!reader.LoadFile(file)) {
+        return false;
+    }
+    WeaponsConfigReader weapons(reader);
+    damageSo = weapons.ReadDamageSo();
+    projectileSettings = weapons.ReadProjectileSettings();
+    arrowAnimationSo = weapons.ReadArrowAnimationSo();
+    // The materials come from castle.json, loaded first.
+    arrowPoolTemplate =
+        ArrowPoolTemplate::Make(materialInfoSo, arrowAnimationSo, damageSo, projectileSettings);
+    arrowBombTemplate = PoolEffectTemplate::Make(weapons.ReadEffect("arrowBomb", true));
+    thunderBombTemplate = PoolEffectTemplate::Make(weapons.ReadEffect("thunderBomb", true));
+    healBuffTemplate = PoolEffectTemplate::Make(weapons.ReadEffect("healBuff", false));
+    damageBuffTemplate = PoolEffectTemplate::Make(weapons.ReadEffect("damageBuff", false));
+    castleBuffTemplate = PoolEffectTemplate::Make(weapons.ReadEffect("castleBuff", false));
     return reader.ok();
 }
 

@@ -24,6 +24,9 @@
 #include "game/match/LevelInformationSo.h"
 #include "game/match/LevelLayout.h"
 #include "game/presentation/BackgroundColorSo.h"
+#include "game/weapons/ArrowAnimationSo.h"
+#include "game/weapons/DamageSo.h"
+#include "game/weapons/ProjectileSettings.h"
 
 namespace game {
 
@@ -50,6 +53,15 @@ public:
     PlayerCastleInfo playerCastle;
     EnemyCastleInfo enemyCastle;  // what every layout's enemy castle is built with
     std::unique_ptr<PlayerCastleTemplate> playerCastleTemplate;
+    DamageSo damageSo;  // explosion radii of bombs and hammers
+    ProjectileSettings projectileSettings;
+    ArrowAnimationSo arrowAnimationSo;
+    std::unique_ptr<engine::Prefab> arrowPoolTemplate;  // `arrowPoolAble`
+    std::unique_ptr<engine::Prefab> arrowBombTemplate;
+    std::unique_ptr<engine::Prefab> thunderBombTemplate;
+    std::unique_ptr<engine::Prefab> healBuffTemplate;
+    std::unique_ptr<engine::Prefab> castleBuffTemplate;
+    std::unique_ptr<engine::Prefab> damageBuffTemplate;
 
 private:
     bool LoadLevels(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
@@ -59,6 +71,7 @@ private:
     bool LoadEconomy(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
     bool LoadPhysics(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
     bool LoadAiming(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
+    bool LoadWeapons(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
     bool LoadCastle(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
     void MakeCastleTemplates();
     int ArcherModelCount() const;

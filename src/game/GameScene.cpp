@@ -22,6 +22,9 @@
 #include "game/presentation/HudBuilder.h"
 #include "game/presentation/UiManager.h"
 #include "game/services/AnalyticsService.h"
+#include "game/services/UniversalPoolAble.h"
+#include "game/services/UniversalPoolManager.h"
+#include "game/weapons/PowerUpManager.h"
 
 namespace game {
 namespace {
@@ -35,6 +38,7 @@ public:
         GameManager& gameManager = host_.CreateObject("GameManager").AddComponent<GameManager>();
         gameManager.levelInformationSo = &assets_.levelInformationSo;
         host_.CreateObject("AnalyticsService").AddComponent<AnalyticsService>();
+        host_.CreateObject("UniversalPoolManager").AddComponent<UniversalPoolManager>();
         // A copy each load; the one from the first load survives and this one removes itself.
         assets_.playerCastleTemplate->Build(host_.CreateObject("PlayerCastle"), assets_.characterSo,
                                             assets_.upgradeSo);
@@ -43,6 +47,7 @@ public:
         BuildInput(registry);
         BuildLevel(registry);
         BuildPresentation(registry);
+        BuildWeapons(registry);
     }
 
 private:
@@ -104,6 +109,21 @@ private:
         camera.SetFollow(group.transform());
         cameraObject.SetActive(false);
         registry.arrowVirtualCamera = camera;
+    }
+
+    void BuildWeapons(GameReferenceManager& registry) {
+        registry.arrowPoolAble = PoolMember(*assets_.arrowPoolTemplate);
+        registry.arrowBomb = PoolMember(*assets_.arrowBombTemplate);
+        registry.thunderBomb = PoolMember(*assets_.thunderBombTemplate);
+        registry.healBuff = PoolMember(*assets_.healBuffTemplate);
+        registry.damageBuff = PoolMember(*assets_.damageBuffTemplate);
+        registry.castleBuff = PoolMember(*assets_.castleBuffTemplate);
+        registry.powerUpManager =
+            host_.CreateObject("PowerUpManager").AddComponent<PowerUpManager>();
+    }
+
+    static UniversalPoolAble& PoolMember(const engine::Prefab& prefab) {
+        return *prefab.Template().GetComponent<UniversalPoolAble>();
     }
 
     engine::SceneHost& host_;

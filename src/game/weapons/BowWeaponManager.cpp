@@ -1,9 +1,16 @@
 #include "game/weapons/BowWeaponManager.h"
 
+#include "engine/camera/CameraTargetGroup.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/castle/CharacterBehavior.h"
 #include "game/castle/MaterialInfoSo.h"
-#include "game/services/NotBuiltYet.h"
+#include "game/match/GameReferenceManager.h"
+#include "game/services/UniversalPoolAble.h"
+#include "game/services/UniversalPoolManager.h"
+#include "game/weapons/DamageAble.h"
+#include "game/weapons/NormalArrow.h"
 
 namespace game {
 
@@ -15,6 +22,7 @@ void BowWeaponManager::SetParts(engine::MeshRenderer& bow, const MaterialInfoSo&
 void BowWeaponManager::Start() {
     // Nothing is nocked until the archer's side readies a volley.
     arrow->SetActive(false);
+    _gameReferenceManager = GameReferenceManager::Instance;
 }
 
 void BowWeaponManager::SetBowMaterial(CharacterType characterType) {
@@ -31,8 +39,63 @@ void BowWeaponManager::SpawnBowArrow(ArrowType arrowType) {
     arrowMesh->SetActive(true);
 }
 
-void BowWeaponManager::LaunchArrow(float, CharacterBehavior&, ArrowType, int) {
-    NotBuiltYet("BowWeaponManager.LaunchArrow");
+void BowWeaponManager::LaunchArrow(float forceValue, CharacterBehavior& characterBehavior,
+                                   ArrowType arrowType, int targetGroupIndex) {
+    if (characterBehavior.damageAble->isDeath) {
+        return;
+    }
+    NormalArrow& projectile = TakeProjectile(targetGroupIndex);
+    AimProjectile(projectile.transform(), characterBehavior, arrowType);
+    normalArrow = projectile;
+    projectile.PrepareArrow(arrowType);
+    if (isPowerUp) {
+        projectile.SetPowerUpArrow(currentPowerUpType);
+    }
+    projectile.gameObject().SetActive(true);
+    projectile.LaunchArrow(forceValue);
+    characterBehavior.ChangeDummyTargetRotation(0.0f);
+    arrow->SetActive(false);
+    // A loaded power-up is spent by this one shot.
+    ResetBowArrowMesh();
+}
+
+void BowWeaponManager::ShowPowerUp(PowerUpType powerUpType) {
+    isPowerUp = true;
+    currentPowerUpType = powerUpType;
+    (powerUpType == PowerUpType::Hammer ? hammerMesh : bombMesh)->SetActive(true);
+    arrowMesh->SetActive(false);
+    engine::GameObject& buff =
+        UniversalPoolManager::Instance->GetObject(*_gameReferenceManager->healBuff, false);
+    buff.transform().SetPosition(transform().position());
+    buff.SetActive(true);
+}
+
+void BowWeaponManager::ResetBowArrowMesh() {
+    isPowerUp = false;
+    hammerMesh->SetActive(false);
+    bombMesh->SetActive(false);
+}
+
+NormalArrow& BowWeaponManager::TakeProjectile(int targetGroupIndex) {
+    engine::GameObject& object =
+        UniversalPoolManager::Instance->GetObject(*_gameReferenceManager->arrowPoolAble, false);
+    // The volley camera frames every projectile of the volley; the caller sized the group.
+    engine::CameraTargetGroup& group = *_gameReferenceManager->targetGroupArrow;
+    std::vector<engine::CameraTarget> targets = group.targets();
+    targets.at(static_cast<std::size_t>(targetGroupIndex)) = {object.transform(), 1.0f, 1.0f};
+    group.SetTargets(targets);
+    return *object.GetComponent<NormalArrow>();
+}
+
+void BowWeaponManager::AimProjectile(engine::Transform& projectile,
+                                     const CharacterBehavior& characterBehavior,
+                                     ArrowType arrowType) const {
+    projectile.SetPosition(arrowMeshRenderer->transform().position());
+    const float aim = engine::math::EulerAngles(characterBehavior.dummyParent->rotation()).z;
+    // Forward then points at the other castle, raised by the archer's aim.
+    projectile.SetRotation(arrowType == ArrowType::PlayerArrow
+                               ? engine::math::Euler(aim, 90.0f, -90.0f)
+                               : engine::math::Euler(-aim, -90.0f, -90.0f));
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 // An archer's bow: coloured by side, shows a nocked arrow before a volley and fires the pooled
-// projectile. The launch itself comes with the weapons subsystem.
+// projectile along the archer's aim.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -17,6 +17,7 @@ class MeshRenderer;
 namespace game {
 
 class CharacterBehavior;
+class GameReferenceManager;
 class MaterialInfoSo;
 class NormalArrow;
 
@@ -41,9 +42,16 @@ public:
     void SpawnBowArrow(ArrowType arrowType);
     void LaunchArrow(float forceValue, CharacterBehavior& characterBehavior, ArrowType arrowType,
                      int targetGroupIndex);
+    void ShowPowerUp(PowerUpType powerUpType);
+    void ResetBowArrowMesh();
 
 private:
+    NormalArrow& TakeProjectile(int targetGroupIndex);
+    void AimProjectile(engine::Transform& projectile, const CharacterBehavior& characterBehavior,
+                       ArrowType arrowType) const;
+
     engine::Ref<engine::MeshRenderer> bowMeshRenderer;
+    engine::Ref<GameReferenceManager> _gameReferenceManager;
     const MaterialInfoSo* materialInfoSo = nullptr;
 };
 

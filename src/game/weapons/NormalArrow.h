@@ -1,11 +1,71 @@
 #pragma once
-// The pooled projectile. Its flight and hits come with the weapons subsystem; the match flow
-// only tracks which projectiles are still in play.
+// The pooled projectile shared by plain arrows, bombs and hammers: launched along its forward
+// axis, it turns its nose along its velocity, sticks at the first trigger contact, shakes and
+// later switches itself off, which hands it back to the pool. Its damage is DamageDealer's.
 
 #include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/Ref.h"
+#include "game/weapons/ArrowType.h"
+#include "game/weapons/PowerUpType.h"
+
+namespace engine {
+class Collider;
+class GameObject;
+class MeshRenderer;
+class Rigidbody;
+}  // namespace engine
 
 namespace game {
 
-class NormalArrow : public engine::Component {};
+class MaterialInfoSo;
+struct ArrowAnimationSo;
+
+class NormalArrow : public engine::Component {
+public:
+    engine::Ref<engine::Rigidbody> arrowRb;
+    ArrowType arrowType = ArrowType::PlayerArrow;
+    bool isCollision = false;  // contacts are handled
+    float launchForce = 0.0f;
+    bool isLunched = false;
+    bool isStopped = false;
+    bool isBomb = false;     // the carried power-up is a bomb, not a hammer
+    bool isPowerUp = false;  // a power-up is carried
+    engine::Ref<engine::GameObject> bomb;
+    engine::Ref<engine::GameObject> hammer;
+    const ArrowAnimationSo* arrowAnimationSo = nullptr;
+
+    // Wired by the projectile template.
+    void SetParts(engine::MeshRenderer& mesh, engine::GameObject& trail,
+                  const MaterialInfoSo& materials, float collisionWait);
+
+    void PrepareArrow(ArrowType _arrowType);
+    void SetPowerUpArrow(PowerUpType powerUpType);
+    void LaunchArrow(float forceValue);
+    void LaunchArrow();
+    // After an explosion the projectile no longer shows what it carried.
+    void DeActiveBombMesh();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void FixedUpdate() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+
+private:
+    void ActivateRigidbody();
+    void StartFlight();
+    void Explode();
+    void WeaponStop();
+    engine::Coroutine DeactivateArrowCo(engine::Ref<engine::GameObject> hitObject);
+    void SetArrowColor(ArrowType side);
+    void DoShakeAnimation();
+    void ResetArrowPowerUps();
+
+    engine::Ref<engine::MeshRenderer> meshRenderer;
+    const MaterialInfoSo* materialInfoSo = nullptr;
+    float arrowCollisionWaitCo = 0.0f;  // seconds a projectile stays stuck outside an archer
+    engine::Ref<engine::GameObject> weaponTrail;
+    bool _isWeaponStopCalled = false;
+};
 
 }  // namespace game

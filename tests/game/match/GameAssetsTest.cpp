@@ -45,6 +45,8 @@ TEST(GameAssetsTest, ShippedAssetsLoad) {
     EXPECT_EQ(assets->enemyCastle.archers.size(), 4u);
     EXPECT_EQ(assets->enemyPowerSo.levelInformationSo, &assets->levelInformationSo);
     EXPECT_FALSE(assets->playerCastle.castleParts.empty());
+    EXPECT_GT(assets->damageSo.bombRadius, 0.0f);
+    EXPECT_GT(assets->damageSo.hammerRadius, 0.0f);
     for (const game::LevelLayout& layout : assets->layouts) {
         EXPECT_GT(layout.ArcherCount(), 0) << layout.name;
         EXPECT_GT(layout.enemyCastle.position.x, 0.0f) << "the enemy stands at larger x";
@@ -169,6 +171,10 @@ INSTANTIATE_TEST_SUITE_P(
                         [](json& j) { j["upgradeSo"]["gearUpgrade"] = "quellmoor_currentChar"; }),
                    "config/castle.json: field \"characterSo.currentChar\": expected a key name no "
                    "other asset uses, got \"quellmoor_currentChar\""},
+        BrokenCase{"BombWithoutReach",
+                   Edit("config/weapons.json", [](json& j) { j["damageSo"]["bombRadius"] = 0; }),
+                   "config/weapons.json: field \"damageSo.bombRadius\": expected a number from 0.1 "
+                   "to 100, got 0"},
         BrokenCase{"FlatCastlePart",
                    Edit("levels/03-high-keep.json",
                         [](json& j) {

@@ -51,6 +51,8 @@ TEST_F(GameSceneTest, LoadsTheRegistryAndTheFirstLayout) {
     game::GameReferenceManager& registry = *game::GameReferenceManager::Instance;
     EXPECT_TRUE(registry.levelManager && registry.inputTurnManager && registry.trajectoryManager);
     EXPECT_TRUE(registry.playerCastleManager == game::PlayerCastleManager::Instance);
+    EXPECT_TRUE(registry.castleBuff && registry.healBuff && registry.damageBuff)
+        << "the effects an upgrade or a hit takes from the pool";
     EXPECT_EQ(CountOf<game::EnemyCastleManager>(), 1) << "the layout came with its castle";
     EXPECT_EQ(assets->levelInformationSo.currentLevel, 0);
     EXPECT_FALSE(registry.levelManager->isPlayerInput);
@@ -99,6 +101,14 @@ TEST_F(GameSceneTest, UpgradesGrowTheCastleAndOutliveAReload) {
     ASSERT_TRUE(game::PlayerCastleManager::Instance == &castle);
     EXPECT_EQ(castle.castleParts.size(), 3u);
     EXPECT_EQ(castle.characterBehaviors.size(), 5u) << "remade in every filled slot";
+}
+
+TEST_F(GameSceneTest, CastleUpgradeShowsItsEffectFromThePool) {
+    game::PlayerCastleManager& castle = *game::PlayerCastleManager::Instance;
+    const std::size_t parts = castle.castleParts.size();
+    castle.UpgradeCastleResponse(true);
+    Step(15);
+    EXPECT_EQ(castle.castleParts.size(), parts + 1);
 }
 
 }  // namespace

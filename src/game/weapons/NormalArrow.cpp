@@ -1,0 +1,173 @@
+#include "game/weapons/NormalArrow.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "game/castle/CharacterAttachedArrow.h"
+#include "game/castle/MaterialInfoSo.h"
+#include "game/match/GameReferenceManager.h"
+#include "game/match/LevelManager.h"
+#include "game/services/CustomDebug.h"
+#include "game/services/UniversalPoolAble.h"
+#include "game/services/UniversalPoolManager.h"
+#include "game/weapons/ArrowAnimationSo.h"
+#include "game/weapons/PowerUpManager.h"
+
+namespace game {
+namespace {
+
+constexpr float kStillSquaredSpeed = 1e-10f;
+
+bool IsArcher(const engine::GameObject& object) {
+    return object.CompareTag("Player") || object.CompareTag("Enemy");
+}
+
+}  // namespace
+
+void NormalArrow::SetParts(engine::MeshRenderer& mesh, engine::GameObject& trail,
+                           const MaterialInfoSo& materials, float collisionWait) {
+    meshRenderer = mesh;
+    weaponTrail = trail;
+    materialInfoSo = &materials;
+    arrowCollisionWaitCo = collisionWait;
+}
+
+void NormalArrow::PrepareArrow(ArrowType _arrowType) {
+    arrowType = _arrowType;
+    SetArrowColor(_arrowType);
+}
+
+void NormalArrow::SetPowerUpArrow(PowerUpType powerUpType) {
+    isBomb = powerUpType == PowerUpType::Bomb;
+    isPowerUp = true;
+    (isBomb ? bomb : hammer)->SetActive(true);
+    meshRenderer->gameObject().SetActive(false);
+}
+
+void NormalArrow::LaunchArrow(float forceValue) {
+    launchForce = forceValue;
+    ActivateRigidbody();
+    arrowRb->SetVelocity(transform().forward() * launchForce);
+    StartFlight();
+}
+
+void NormalArrow::LaunchArrow() {
+    StartFlight();
+}
+
+void NormalArrow::DeActiveBombMesh() {
+    hammer->SetActive(false);
+    bomb->SetActive(false);
+}
+
+void NormalArrow::OnEnable() {
+    // Every reuse from the pool starts a new flight.
+    isCollision = false;
+    isLunched = false;
+    isStopped = false;
+    _isWeaponStopCalled = false;
+}
+
+void NormalArrow::OnDisable() {
+    // Only a carried power-up changes the meshes, and nothing else clears it.
+    if (isPowerUp) {
+        ResetArrowPowerUps();
+    }
+}
+
+void NormalArrow::FixedUpdate() {
+    if (isStopped || !isLunched) {
+        return;
+    }
+    const engine::Vector3 velocity = arrowRb->velocity();
+    // Near rest the direction is noise; keep the last nose.
+    if (glm::dot(velocity, velocity) < kStillSquaredSpeed) {
+        return;
+    }
+    arrowRb->MoveRotation(engine::math::LookRotation(velocity, transform().up()));
+}
+
+void NormalArrow::OnTriggerEnter(engine::Collider& other) {
+    if (!isCollision || _isWeaponStopCalled) {
+        return;
+    }
+    if (isPowerUp) {
+        Explode();
+    }
+    WeaponStop();
+    DoShakeAnimation();
+    if (gameObject().activeInHierarchy()) {
+        StartCoroutine(DeactivateArrowCo(engine::Ref<engine::GameObject>(other.gameObject())));
+    }
+}
+
+void NormalArrow::ActivateRigidbody() {
+    arrowRb->SetKinematic(false);
+    arrowRb->SetUseGravity(true);
+}
+
+void NormalArrow::StartFlight() {
+    isCollision = true;
+    weaponTrail->SetActive(true);
+    isLunched = true;
+    GameReferenceManager::Instance->levelManager->AddToThrownArrows(*this);
+}
+
+void NormalArrow::Explode() {
+    GameReferenceManager& registry = *GameReferenceManager::Instance;
+    registry.powerUpManager->ExplosionTimeSlow();
+    Custom_Debug_Log::Scripts::CustomDebug::Log("power up");
+    const UniversalPoolAble& effect = isBomb ? *registry.arrowBomb : *registry.thunderBomb;
+    engine::GameObject& explosion = UniversalPoolManager::Instance->GetObject(effect, false);
+    explosion.transform().SetPosition(transform().position());
+    explosion.SetActive(true);
+}
+
+void NormalArrow::WeaponStop() {
+    isStopped = true;
+    _isWeaponStopCalled = true;
+    arrowRb->SetKinematic(true);
+    arrowRb->SetUseGravity(false);
+    weaponTrail->SetActive(false);
+}
+
+engine::Coroutine NormalArrow::DeactivateArrowCo(engine::Ref<engine::GameObject> hitObject) {
+    if (hitObject && IsArcher(*hitObject)) {
+        co_await engine::NextFrame();
+        // The marker stands in for the projectile, which leaves at once.
+        if (hitObject) {
+            if (auto* attached = hitObject->GetComponent<CharacterAttachedArrow>()) {
+                attached->AddDummyArrow(transform());
+            }
+        }
+    } else {
+        co_await engine::WaitForSeconds(arrowCollisionWaitCo);
+    }
+    GameReferenceManager::Instance->levelManager->RemoveFromThrownArrows(*this);
+    gameObject().SetActive(false);
+}
+
+void NormalArrow::SetArrowColor(ArrowType side) {
+    meshRenderer->SetSharedMaterial(side == ArrowType::EnemyArrow ? materialInfoSo->enemyMaterial
+                                                                  : materialInfoSo->playerMaterial);
+}
+
+void NormalArrow::DoShakeAnimation() {
+    const ArrowAnimationSo& shake = *arrowAnimationSo;
+    engine::Tweens::ShakeRotation(engine::Tweens::Runner(), transform(), shake.animationDuration,
+                                  shake.strength, shake.vibrato, shake.randomness, shake.fadeOut);
+}
+
+void NormalArrow::ResetArrowPowerUps() {
+    isBomb = false;
+    isPowerUp = false;
+    bomb->SetActive(false);
+    hammer->SetActive(false);
+    meshRenderer->gameObject().SetActive(true);
+}
+
+}  // namespace game

@@ -1,0 +1,200 @@
+// The bow and the pooled projectile: launch along the aim, flight, sticking, bombs.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/camera/CameraTargetGroup.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/castle/CharacterBehavior.h"
+#include "game/weapons/BowWeaponManager.h"
+#include "game/weapons/WeaponsFixture.h"
+
+namespace {
+
+using game::ArrowType;
+using game::CharacterBehavior;
+using game::NormalArrow;
+
+constexpr float kTolerance = 1e-3f;
+
+void ExpectSameTurn(const engine::Quaternion& actual, const engine::Quaternion& expected) {
+    EXPECT_NEAR(std::abs(glm::dot(actual, expected)), 1.0f, kTolerance);
+}
+
+void ExpectNear(const engine::Vector3& actual, const engine::Vector3& expected, float tolerance) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+class ProjectileTest : public weapons_doubles::WeaponsFixture {
+protected:
+    void SetUp() override {
+        WeaponsFixture::SetUp();
+        StartLevel();
+        game::GameReferenceManager::Instance->targetGroupArrow->SetTargets({{}});
+    }
+
+    CharacterBehavior& Shooter() { return *castle().characterBehaviors.front(); }
+
+    // Fires the first player archer's bow with its aim pivot turned to `aim` degrees.
+    NormalArrow& Fire(ArrowType side, float aim, float force) {
+        CharacterBehavior& archer = Shooter();
+        archer.dummyParent->SetRotation(engine::math::Euler(0.0f, 0.0f, aim));
+        archer.bowWeaponManager->SpawnBowArrow(side);
+        archer.bowWeaponManager->LaunchArrow(force, archer, side, 0);
+        return *archer.bowWeaponManager->normalArrow;
+    }
+
+    // Sends a launched projectile from `from` straight at `to`, without gravity.
+    void Redirect(NormalArrow& arrow, const engine::Vector3& from, const engine::Vector3& to) {
+        engine::Rigidbody& body = *arrow.arrowRb;
+        arrow.transform().SetPositionAndRotation(from, engine::math::LookRotation(to - from));
+        body.SetUseGravity(false);
+        body.SetVelocity(glm::normalize(to - from) * 20.0f);
+    }
+
+    engine::GameObject& Wall(const engine::Vector3& position) {
+        engine::GameObject& wall = host.CreateObject("wall");
+        wall.transform().SetPosition(position);
+        wall.AddComponent<engine::BoxCollider>();
+        return wall;
+    }
+};
+
+struct AimCase {
+    const char* name;
+    ArrowType side;
+    engine::Vector3 euler;
+    engine::Vector3 direction;  // forward: along the aim, towards the other castle
+};
+
+class LaunchTest : public ProjectileTest, public ::testing::WithParamInterface<AimCase> {};
+
+TEST_P(LaunchTest, TurnsAlongTheAimAndFliesAtTheForce) {
+    const AimCase& c = GetParam();
+    NormalArrow& arrow = Fire(c.side, 30.0f, 20.0f);
+    ExpectSameTurn(arrow.transform().rotation(), engine::math::Euler(c.euler));
+    ExpectNear(arrow.transform().forward(), c.direction, kTolerance);
+    ExpectNear(arrow.arrowRb->velocity(), c.direction * 20.0f, 1e-2f);
+    EXPECT_TRUE(arrow.isLunched);
+    EXPECT_TRUE(IsListed(arrow));
+    EXPECT_EQ(game::GameReferenceManager::Instance->targetGroupArrow->targets()[0].target,
+              &arrow.transform());
+    EXPECT_FALSE(Shooter().bowWeaponManager->arrow->activeSelf()) << "the nocked arrow left";
+}
+
+const float kCos30 = std::cos(glm::radians(30.0f));
+INSTANTIATE_TEST_SUITE_P(
+    Sides, LaunchTest,
+    ::testing::Values(
+        AimCase{"Player", ArrowType::PlayerArrow, {30.0f, 90.0f, -90.0f}, {kCos30, -0.5f, 0.0f}},
+        AimCase{"Enemy", ArrowType::EnemyArrow, {-30.0f, -90.0f, -90.0f}, {-kCos30, 0.5f, 0.0f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProjectileTest, NoseFollowsTheVelocityAndKeepsItWhenStill) {
+    NormalArrow& arrow = Fire(ArrowType::PlayerArrow, 0.0f, 20.0f);
+    const engine::Vector3 start{0.0f, 30.0f, 0.0f};
+    Redirect(arrow, start, start + engine::Vector3(1.0f, 1.0f, 0.0f));
+    arrow.arrowRb->SetUseGravity(true);
+    Step(90);  // over the top of the arc: the nose has turned down
+    ASSERT_FALSE(arrow.isStopped);
+    ASSERT_LT(arrow.arrowRb->velocity().y, 0.0f);
+    ExpectNear(arrow.transform().forward(), glm::normalize(arrow.arrowRb->velocity()), 0.05f);
+    arrow.arrowRb->SetUseGravity(false);
+    arrow.arrowRb->SetVelocity(engine::Vector3(0.0f));
+    const engine::Quaternion still = arrow.transform().rotation();
+    Step(3);
+    ExpectSameTurn(arrow.transform().rotation(), still);
+}
+
+TEST_F(ProjectileTest, DeadArchersBowLaunchesNothing) {
+    CharacterBehavior& archer = Shooter();
+    archer.bowWeaponManager->SpawnBowArrow(ArrowType::PlayerArrow);
+    archer.damageAble->GetDamageMax();
+    archer.bowWeaponManager->LaunchArrow(20.0f, archer, ArrowType::PlayerArrow, 0);
+    EXPECT_EQ(driver->thrownArrows.size(), 1u) << "only the stand-in";
+    EXPECT_FALSE(archer.bowWeaponManager->normalArrow);
+    EXPECT_TRUE(archer.bowWeaponManager->arrow->activeSelf()) << "the nocked arrow stays";
+}
+
+TEST_F(ProjectileTest, ArrowInAWallStaysForItsScaledWaitAndOnlyTheFirstContactCounts) {
+    NormalArrow& arrow = Fire(ArrowType::PlayerArrow, 0.0f, 20.0f);
+    const engine::Vector3 start{0.0f, 20.0f, 0.0f};
+    Wall(start + engine::Vector3(3.0f, 0.0f, 0.0f));
+    Redirect(arrow, start, start + engine::Vector3(10.0f, 0.0f, 0.0f));
+    Step(10);
+    ASSERT_TRUE(arrow.isStopped);
+    EXPECT_TRUE(arrow.arrowRb->isKinematic());
+    const engine::Vector3 stuckAt = arrow.transform().position();
+    EXPECT_NEAR(stuckAt.x, 3.0f, 0.5f) << "stuck in the first wall";
+    StepSeconds(shake.animationDuration + 0.04);  // the impact shake is over
+    const engine::Quaternion settled = arrow.transform().rotation();
+    Wall(stuckAt);  // a second contact
+    for (int i = 0; i < 5; ++i) {
+        Step();
+        ExpectSameTurn(arrow.transform().rotation(), settled);
+    }
+    engine::Time::SetTimeScale(0.5f);
+    StepSeconds(kStuckSeconds);
+    EXPECT_TRUE(arrow.gameObject().activeSelf()) << "scaled seconds run slower";
+    ExpectNear(arrow.transform().position(), stuckAt, kTolerance);
+    StepSeconds(kStuckSeconds);
+    engine::Time::SetTimeScale(1.0f);
+    EXPECT_FALSE(arrow.gameObject().activeSelf());
+    EXPECT_FALSE(IsListed(arrow));
+}
+
+TEST_F(ProjectileTest, ArrowInAnArcherLeavesOnALaterFrameAndShowsTheMarker) {
+    castle().ActiveCharacterCollision();
+    CharacterBehavior& target = *castle().characterBehaviors.back();
+    const engine::Vector3 centre = target.GetComponent<engine::BoxCollider>()->bounds().center;
+    NormalArrow& arrow = Fire(ArrowType::EnemyArrow, 0.0f, 20.0f);
+    Redirect(arrow, centre + engine::Vector3(0.0f, 0.0f, -3.0f), centre);
+    int frames = 0;
+    while (!arrow.isStopped && frames < 20) {
+        Step();
+        ++frames;
+    }
+    ASSERT_TRUE(arrow.isStopped);
+    const bool stillShownInTheHitFrame = arrow.gameObject().activeSelf();
+    Step(2);
+    EXPECT_TRUE(stillShownInTheHitFrame);
+    EXPECT_FALSE(arrow.gameObject().activeSelf());
+    EXPECT_EQ(ActiveCount(damageBuff), 1) << "the stuck-arrow marker";
+    EXPECT_EQ(target.damageAble->healthInfo, kModelHealth[0] - 1);
+}
+
+TEST_F(ProjectileTest, BombShotEndToEnd) {
+    CharacterBehavior& archer = Shooter();
+    game::BowWeaponManager& bow = *archer.bowWeaponManager;
+    bow.SpawnBowArrow(ArrowType::PlayerArrow);
+    bow.ShowPowerUp(game::PowerUpType::Bomb);
+    EXPECT_TRUE(bow.bombMesh->activeSelf());
+    EXPECT_FALSE(bow.arrowMesh->activeSelf());
+    NormalArrow& arrow = Fire(ArrowType::PlayerArrow, 0.0f, 20.0f);
+    EXPECT_TRUE(arrow.bomb->activeSelf());
+    EXPECT_FALSE(bow.isPowerUp) << "spent by this shot";
+    const engine::Vector3 start{0.0f, 20.0f, 0.0f};
+    Wall(start + engine::Vector3(3.0f, 0.0f, 0.0f));
+    Redirect(arrow, start, start + engine::Vector3(10.0f, 0.0f, 0.0f));
+    Step(10);
+    ASSERT_TRUE(arrow.isStopped);
+    EXPECT_EQ(slowMotion->slowDowns, 1);
+    EXPECT_EQ(ActiveCount(*arrowBomb), 1);
+    EXPECT_FALSE(arrow.bomb->activeSelf());
+    StepSeconds(kStuckSeconds + 0.1);
+    ASSERT_FALSE(arrow.gameObject().activeSelf());
+    EXPECT_FALSE(arrow.isPowerUp);
+    NormalArrow& next = Fire(ArrowType::PlayerArrow, 0.0f, 20.0f);
+    EXPECT_EQ(&next, &arrow) << "the same pooled projectile";
+    EXPECT_FALSE(next.isPowerUp);
+    EXPECT_FALSE(next.bomb->activeSelf());
+}
+
+}  // namespace
