@@ -32,4 +32,12 @@ BoundingSphere CameraTargetGroup::Sphere() const {
     return sphere;
 }
 
+bool CameraTargetGroup::SetTarget(std::size_t index, const CameraTarget& target) {
+    if (index >= targets_.size()) {
+        return false;
+    }
+    targets_[index] = target;
+    return true;
+}
+
 }  // namespace engine

@@ -31,6 +31,8 @@ class CameraTargetGroup : public Component {
 public:
     // Replaces the whole list (reusing its storage).
     void SetTargets(const std::vector<CameraTarget>& targets) { targets_ = targets; }
+    // Replaces one entry of the list, keeping its size; an index past the end is refused.
+    bool SetTarget(std::size_t index, const CameraTarget& target);
     const std::vector<CameraTarget>& targets() const { return targets_; }
 
     Vector3 Center() const;

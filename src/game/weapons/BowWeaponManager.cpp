@@ -80,10 +80,8 @@ NormalArrow& BowWeaponManager::TakeProjectile(int targetGroupIndex) {
     engine::GameObject& object =
         UniversalPoolManager::Instance->GetObject(*_gameReferenceManager->arrowPoolAble, false);
     // The volley camera frames every projectile of the volley; the caller sized the group.
-    engine::CameraTargetGroup& group = *_gameReferenceManager->targetGroupArrow;
-    std::vector<engine::CameraTarget> targets = group.targets();
-    targets.at(static_cast<std::size_t>(targetGroupIndex)) = {object.transform(), 1.0f, 1.0f};
-    group.SetTargets(targets);
+    _gameReferenceManager->targetGroupArrow->SetTarget(static_cast<std::size_t>(targetGroupIndex),
+                                                       {object.transform(), 1.0f, 1.0f});
     return *object.GetComponent<NormalArrow>();
 }
 

@@ -91,6 +91,15 @@ TEST_F(CameraTargetGroupTest, DestroyedTargetsDropOutAndSetTargetsReplacesTheLis
     ExpectNear(group.Center(), {0, 6, 0});
 }
 
+TEST_F(CameraTargetGroupTest, SetTargetFillsOneEntryOfASizedList) {
+    CameraTargetGroup& group = MakeGroup();
+    group.SetTargets(std::vector<engine::CameraTarget>(2));  // two empty entries
+    EXPECT_TRUE(group.SetTarget(1, {MakeBody("second", {4, 0, 0}), 1, 0}));
+    EXPECT_FALSE(group.SetTarget(2, {MakeBody("past", {9, 0, 0}), 1, 0}));
+    ASSERT_EQ(group.targets().size(), 2u);
+    ExpectNear(group.Center(), {4, 0, 0});  // empty entries do not count
+}
+
 // Two bodies framed by a turned camera on two screens: one where the height limits the fit
 // and one where the width does.
 struct FramingCase {
