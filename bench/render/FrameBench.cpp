@@ -34,12 +34,7 @@ struct Offscreen {
 Offscreen& Context() {
     static Offscreen context = [] {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        render::WindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.visible = false;
-        options.multisample = false;
-        options.vsync = false;
+        const render::WindowOptions options = render::WindowOptions::Hidden(kWidth, kHeight);
         std::string error;
         Offscreen made;
         made.window = render::GlWindow::Open(options, &error);

@@ -27,13 +27,7 @@ std::unique_ptr<render::GlWindow> OpenHiddenWindow(const WindowSize& size, std::
     if (!HasDisplay()) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
     }
-    render::WindowOptions options;
-    options.width = size.width;
-    options.height = size.height;
-    options.visible = false;
-    options.resizable = false;
-    options.multisample = false;
-    options.vsync = false;
+    const render::WindowOptions options = render::WindowOptions::Hidden(size.width, size.height);
     return render::GlWindow::Open(options, error);
 }
 

@@ -21,6 +21,18 @@ struct WindowOptions {
     bool resizable = true;
     bool multisample = true;
     bool vsync = true;
+
+    // A fixed-size window that is never shown, for drawing offscreen (screenshots, tests).
+    static WindowOptions Hidden(int width, int height) {
+        WindowOptions options;
+        options.width = width;
+        options.height = height;
+        options.visible = false;
+        options.resizable = false;
+        options.multisample = false;
+        options.vsync = false;
+        return options;
+    }
 };
 
 class GlWindow {

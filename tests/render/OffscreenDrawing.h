@@ -26,12 +26,7 @@ protected:
 
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        render::WindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.visible = false;
-        options.multisample = false;
-        options.vsync = false;
+        const render::WindowOptions options = render::WindowOptions::Hidden(kWidth, kHeight);
         window_ = render::GlWindow::Open(options, &error_);
         if (window_) {
             renderer_ = std::make_unique<render::FrameRenderer>();

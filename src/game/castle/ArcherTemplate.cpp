@@ -8,6 +8,7 @@
 #include "engine/render/AimConstraint.h"
 #include "engine/render/Animator.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveShape.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/castle/ArcherLook.h"
 #include "game/castle/ArcherSkeleton.h"
@@ -24,16 +25,7 @@ namespace {
 constexpr float kAimHeight = 1.45f;  // of the 1.8 m figure: the shoulders
 constexpr float kAimReach = 2.0f;    // metres from the pivot to the point the rig aims at
 
-engine::GameObject& AddShape(engine::GameObject& parent, const char* name,
-                             engine::PrimitiveMesh mesh,
-                             const std::shared_ptr<engine::Material>& material,
-                             engine::Vector3 position, engine::Vector3 scale) {
-    engine::GameObject& shape = parent.CreateChild(name);
-    shape.transform().SetLocalPosition(position);
-    shape.transform().SetLocalScale(scale);
-    shape.AddComponent<engine::MeshRenderer>(mesh, material);
-    return shape;
-}
+using engine::AddPrimitiveShape;
 
 class ArcherBuilder {
 public:
@@ -53,8 +45,8 @@ public:
         body.transform().SetLocalScale(engine::Vector3(scale_));
         ArcherSkeleton skeleton(body);
         AddHead(skeleton.head());
-        AddShape(skeleton.chest(), "tabard", engine::PrimitiveMesh::Box, SideMaterial(),
-                 {0.0f, 0.15f, -0.1f}, {0.3f, 0.35f, 0.1f});
+        AddPrimitiveShape(skeleton.chest(), "tabard", engine::PrimitiveMesh::Box, SideMaterial(),
+                          {0.0f, 0.15f, -0.1f}, {0.3f, 0.35f, 0.1f});
         BowWeaponManager& bow = AddBow(skeleton.chest());
         AddCharacter(skeleton, bow);
     }
@@ -67,17 +59,17 @@ private:
     float Facing() const { return side_ == CharacterType::Enemy ? -1.0f : 1.0f; }
 
     void AddHead(engine::GameObject& head) {
-        AddShape(head, "face", engine::PrimitiveMesh::Sphere, look_.skin, {0.0f, 0.08f, 0.0f},
-                 engine::Vector3(0.24f));
+        AddPrimitiveShape(head, "face", engine::PrimitiveMesh::Sphere, look_.skin,
+                          {0.0f, 0.08f, 0.0f}, engine::Vector3(0.24f));
         if (model_.headgear == ArcherModelInfo::Headgear::Hood) {
-            AddShape(head, "hood", engine::PrimitiveMesh::Cone, look_.headgear, {0.0f, 0.2f, 0.02f},
-                     {0.3f, 0.14f, 0.3f});
+            AddPrimitiveShape(head, "hood", engine::PrimitiveMesh::Cone, look_.headgear,
+                              {0.0f, 0.2f, 0.02f}, {0.3f, 0.14f, 0.3f});
             return;
         }
-        AddShape(head, "helmet", engine::PrimitiveMesh::Sphere, look_.headgear, {0.0f, 0.13f, 0.0f},
-                 {0.28f, 0.2f, 0.28f});
-        AddShape(head, "brim", engine::PrimitiveMesh::Cylinder, look_.headgear, {0.0f, 0.1f, 0.0f},
-                 {0.36f, 0.01f, 0.36f});
+        AddPrimitiveShape(head, "helmet", engine::PrimitiveMesh::Sphere, look_.headgear,
+                          {0.0f, 0.13f, 0.0f}, {0.28f, 0.2f, 0.28f});
+        AddPrimitiveShape(head, "brim", engine::PrimitiveMesh::Cylinder, look_.headgear,
+                          {0.0f, 0.1f, 0.0f}, {0.36f, 0.01f, 0.36f});
     }
 
     BowWeaponManager& AddBow(engine::GameObject& chest) {
@@ -85,20 +77,22 @@ private:
         aim.transform().SetLocalPosition({0.0f, 0.15f, -0.3f});
         aimConstraint_ = &aim.AddComponent<engine::AimConstraint>();
         const float length = model_.bowLength / scale_;
-        engine::GameObject& bowObject = AddShape(aim, "bow", engine::PrimitiveMesh::Box, nullptr,
-                                                 {0.0f, 0.0f, 0.25f}, {0.05f, length, 0.06f});
-        AddShape(aim, "string", engine::PrimitiveMesh::Box, look_.wood, {0.0f, 0.0f, 0.1f},
-                 {0.01f, length, 0.01f});
+        engine::GameObject& bowObject =
+            AddPrimitiveShape(aim, "bow", engine::PrimitiveMesh::Box, nullptr, {0.0f, 0.0f, 0.25f},
+                              {0.05f, length, 0.06f});
+        AddPrimitiveShape(aim, "string", engine::PrimitiveMesh::Box, look_.wood, {0.0f, 0.0f, 0.1f},
+                          {0.01f, length, 0.01f});
         engine::GameObject& nocked = aim.CreateChild("arrow");
-        engine::GameObject& shaft = AddShape(nocked, "arrowMesh", engine::PrimitiveMesh::Cylinder,
-                                             nullptr, {0.0f, 0.0f, 0.3f}, {0.03f, 0.4f, 0.03f});
+        engine::GameObject& shaft =
+            AddPrimitiveShape(nocked, "arrowMesh", engine::PrimitiveMesh::Cylinder, nullptr,
+                              {0.0f, 0.0f, 0.3f}, {0.03f, 0.4f, 0.03f});
         shaft.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
         engine::GameObject& bomb =
-            AddShape(nocked, "bombMesh", engine::PrimitiveMesh::Sphere, look_.headgear,
-                     {0.0f, 0.0f, 0.7f}, engine::Vector3(0.2f));
+            AddPrimitiveShape(nocked, "bombMesh", engine::PrimitiveMesh::Sphere, look_.headgear,
+                              {0.0f, 0.0f, 0.7f}, engine::Vector3(0.2f));
         engine::GameObject& hammer =
-            AddShape(nocked, "hammerMesh", engine::PrimitiveMesh::Box, look_.headgear,
-                     {0.0f, 0.0f, 0.7f}, {0.25f, 0.12f, 0.12f});
+            AddPrimitiveShape(nocked, "hammerMesh", engine::PrimitiveMesh::Box, look_.headgear,
+                              {0.0f, 0.0f, 0.7f}, {0.25f, 0.12f, 0.12f});
         bomb.SetActive(false);
         hammer.SetActive(false);
         BowWeaponManager& bow = aim.AddComponent<BowWeaponManager>();

@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveShape.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/castle/MaterialInfoSo.h"
 #include "game/services/UniversalPoolAble.h"
@@ -15,25 +16,16 @@
 namespace game {
 namespace {
 
-engine::GameObject& AddShape(engine::GameObject& parent, const char* name,
-                             engine::PrimitiveMesh mesh,
-                             const std::shared_ptr<engine::Material>& material,
-                             engine::Vector3 position, engine::Vector3 scale) {
-    engine::GameObject& shape = parent.CreateChild(name);
-    shape.transform().SetLocalPosition(position);
-    shape.transform().SetLocalScale(scale);
-    shape.AddComponent<engine::MeshRenderer>(mesh, material);
-    return shape;
-}
+using engine::AddPrimitiveShape;
 
 // The arrow points along +z: the shaft behind the origin, the head at the tip.
 engine::MeshRenderer& AddArrowMesh(engine::GameObject& root, const MaterialInfoSo& materials) {
     engine::GameObject& shaft =
-        AddShape(root, "arrowMesh", engine::PrimitiveMesh::Cylinder, materials.playerMaterial,
-                 {0.0f, 0.0f, -0.35f}, {0.04f, 0.4f, 0.04f});
+        AddPrimitiveShape(root, "arrowMesh", engine::PrimitiveMesh::Cylinder,
+                          materials.playerMaterial, {0.0f, 0.0f, -0.35f}, {0.04f, 0.4f, 0.04f});
     shaft.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-    AddShape(shaft, "head", engine::PrimitiveMesh::Cone, materials.deathMaterial,
-             {0.0f, 0.6f, 0.0f}, {2.5f, 0.4f, 2.5f});
+    AddPrimitiveShape(shaft, "head", engine::PrimitiveMesh::Cone, materials.deathMaterial,
+                      {0.0f, 0.6f, 0.0f}, {2.5f, 0.4f, 2.5f});
     return *shaft.GetComponent<engine::MeshRenderer>();
 }
 
@@ -74,11 +66,11 @@ std::unique_ptr<engine::Prefab> ArrowPoolTemplate::Make(const MaterialInfoSo& ma
         root.SetLayer(engine::Layers::NameToLayer("Projectile"));
         engine::MeshRenderer& mesh = AddArrowMesh(root, materials);
         engine::GameObject& bomb =
-            AddShape(root, "bomb", engine::PrimitiveMesh::Sphere, materials.deathMaterial,
-                     {0.0f, 0.0f, 0.0f}, engine::Vector3(0.35f));
+            AddPrimitiveShape(root, "bomb", engine::PrimitiveMesh::Sphere, materials.deathMaterial,
+                              {0.0f, 0.0f, 0.0f}, engine::Vector3(0.35f));
         engine::GameObject& hammer =
-            AddShape(root, "hammer", engine::PrimitiveMesh::Box, materials.deathMaterial,
-                     {0.0f, 0.0f, 0.0f}, {0.45f, 0.2f, 0.2f});
+            AddPrimitiveShape(root, "hammer", engine::PrimitiveMesh::Box, materials.deathMaterial,
+                              {0.0f, 0.0f, 0.0f}, {0.45f, 0.2f, 0.2f});
         bomb.SetActive(false);
         hammer.SetActive(false);
         engine::GameObject& trail = AddTrail(root, materials);
