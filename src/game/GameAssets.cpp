@@ -48,6 +48,7 @@ std::unique_ptr<GameAssets> GameAssets::Load(const fs::path& assetsFolder,
     assets->LoadAiming(assetsFolder, problems);
     assets->LoadPhysics(assetsFolder, problems);
     assets->LoadEconomy(assetsFolder, problems);
+    assets->LoadCameras(assetsFolder, problems);
     assets->LoadWeapons(assetsFolder, problems);
     assets->CheckKeyNamesDistinct(assetsFolder, problems);
     if (problems.size() != before) {
@@ -145,6 +146,18 @@ bool GameAssets::LoadEconomy(const fs::path& assetsFolder, std::vector<std::stri
     upgradeSo.armyUpgrade = reader.String(upgrades, "armyUpgrade");
     upgradeSo.gearUpgrade = reader.String(upgrades, "gearUpgrade");
     upgradeSo.castleUpgrade = reader.String(upgrades, "castleUpgrade");
+    return reader.ok();
+}
+
+bool GameAssets::LoadCameras(const fs::path& assetsFolder, std::vector<std::string>& problems) {
+    const fs::path file = assetsFolder / "config" / "cameras.json";
+    engine::JsonReader reader(file.string(), problems);
+    if (!reader.LoadFile(file)) {
+        return false;
+    }
+    const Node shaker = reader.Field(reader.Root(), "cameraShaker");
+    cameraSettings.shakeTime = reader.Float(shaker, "shakeTime", 0.0f, 10.0f);
+    cameraSettings.shakeGainAmount = reader.Float(shaker, "shakeGainAmount", 0.0f, 100.0f);
     return reader.ok();
 }
 

@@ -24,6 +24,7 @@
 #include "game/match/LevelInformationSo.h"
 #include "game/match/LevelLayout.h"
 #include "game/presentation/BackgroundColorSo.h"
+#include "game/presentation/CameraSettings.h"
 #include "game/weapons/ArrowAnimationSo.h"
 #include "game/weapons/DamageSo.h"
 #include "game/weapons/ProjectileSettings.h"
@@ -42,6 +43,7 @@ public:
     std::vector<LevelLayout> layouts;  // in the order of the level list
     float trajectoryMaxForce = 0.0f;   // force units that make 100 percent
     BackgroundColorSo backgroundColorSo;
+    CameraSettings cameraSettings;
     CoinSo coinSo;
     std::optional<engine::PhysicsSettings> physicsSettings;  // layers and collision matrix
     UpgradeSo upgradeSo;
@@ -69,6 +71,7 @@ private:
     void CheckKeyNamesDistinct(const std::filesystem::path& assetsFolder,
                                std::vector<std::string>& problems) const;
     bool LoadEconomy(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
+    bool LoadCameras(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
     bool LoadPhysics(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
     bool LoadAiming(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
     bool LoadWeapons(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);

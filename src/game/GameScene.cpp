@@ -87,7 +87,11 @@ private:
         cameraObject.transform().SetPosition({12.0f, 6.0f, -30.0f});
         registry.mainCamera = cameraObject.AddComponent<engine::Camera>();
         registry.cameraManager = host_.CreateObject("CameraManager").AddComponent<CameraManager>();
-        registry.cameraShaker = host_.CreateObject("CameraShaker").AddComponent<CameraShaker>();
+        BuildCastleView(registry);
+        CameraShaker& shaker = host_.CreateObject("CameraShaker").AddComponent<CameraShaker>();
+        shaker.shakeTime = assets_.cameraSettings.shakeTime;
+        shaker.shakeGainAmount = assets_.cameraSettings.shakeGainAmount;
+        registry.cameraShaker = shaker;
         BuildVolleyCamera(registry);
         UiManager& ui = host_.CreateObject("UiManager").AddComponent<UiManager>();
         registry.uiManager = ui;
@@ -96,6 +100,17 @@ private:
             host_.CreateObject("Environment").AddComponent<EnvironmentManager>();
         environment.backgroundColorSo = &assets_.backgroundColorSo;
         registry.environmentManager = environment;
+    }
+
+    // The view of one castle, framing the parts in its group; its noise is the hit shake.
+    void BuildCastleView(GameReferenceManager& registry) {
+        engine::CameraTargetGroup& group =
+            host_.CreateObject("TargetGroupPlatform").AddComponent<engine::CameraTargetGroup>();
+        registry.targetGroupPlatform = group;
+        engine::GameObject& cameraObject = host_.CreateObject("PlatformVirtualCamera");
+        engine::VirtualCamera& camera = cameraObject.AddComponent<engine::VirtualCamera>();
+        camera.SetFollow(group.transform());
+        registry.platformVirtualCameraPlatform = camera;
     }
 
     // The camera that follows a volley, framing the projectiles that the castles list in its

@@ -14,9 +14,26 @@ PhysicsWorld* Physics::world() {
     return PhysicsWorld::Current();
 }
 
+namespace {
+
+Vector3& DefaultGravity() {
+    static Vector3 gravity = Physics::kDefaultGravity;
+    return gravity;
+}
+
+}  // namespace
+
 Vector3 Physics::gravity() {
     const PhysicsWorld* current = world();
-    return current != nullptr ? current->gravity() : kDefaultGravity;
+    return current != nullptr ? current->gravity() : DefaultGravity();
+}
+
+Vector3 Physics::defaultGravity() {
+    return DefaultGravity();
+}
+
+void Physics::SetDefaultGravity(const Vector3& gravity) {
+    DefaultGravity() = gravity;
 }
 
 void Physics::SetGravity(const Vector3& gravity) {

@@ -30,8 +30,12 @@ public:
 
     static PhysicsWorld* world();
 
+    // The newest world's gravity (the default without a world).
     static Vector3 gravity();
     static void SetGravity(const Vector3& gravity);
+    // What worlds start with; process-wide, like the layer matrix (see PhysicsSettings).
+    static Vector3 defaultGravity();
+    static void SetDefaultGravity(const Vector3& gravity);
 
     static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                         RaycastHit& hit, LayerMask mask = kAllLayers, bool hitTriggers = true);

@@ -1,10 +1,12 @@
 #include "engine/physics/PhysicsSettings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "engine/log/Log.h"
 #include "engine/physics/LayerCollisionMatrix.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/SettingsProblems.h"
 #include "engine/resources/JsonFields.h"
 
@@ -92,7 +94,7 @@ int KnownLayer(const nlohmann::json& value, const std::string& field,
 
 }  // namespace
 
-PhysicsSettings::PhysicsSettings() {
+PhysicsSettings::PhysicsSettings() : gravity_(Physics::kDefaultGravity) {
     rows_.fill(kAllLayers);
 }
 
@@ -129,7 +131,25 @@ std::optional<PhysicsSettings> PhysicsSettings::FromJson(const nlohmann::json& j
     if (matrix != nullptr && !settings.ReadMatrix(*matrix, problems)) {
         return std::nullopt;
     }
+    const nlohmann::json* gravity = Member(json, "gravity");
+    if (gravity != nullptr && !settings.ReadGravity(*gravity, problems)) {
+        return std::nullopt;
+    }
     return settings;
+}
+
+bool PhysicsSettings::ReadGravity(const nlohmann::json& gravity, Problems& problems) {
+    const bool threeNumbers =
+        gravity.is_array() && gravity.size() == 3 &&
+        std::all_of(gravity.begin(), gravity.end(), [](const auto& value) {
+            return value.is_number() && std::isfinite(value.template get<double>());
+        });
+    if (!threeNumbers) {
+        return problems.Report("gravity",
+                               "expected an array of three numbers, got " + Got(gravity));
+    }
+    gravity_ = Vector3(gravity[0].get<float>(), gravity[1].get<float>(), gravity[2].get<float>());
+    return true;
 }
 
 bool PhysicsSettings::ReadMatrix(const nlohmann::json& matrix, Problems& problems) {
@@ -181,6 +201,7 @@ void PhysicsSettings::Apply() const {
     for (const Layer& layer : layers_) {
         Layers::SetName(layer.number, layer.name);
     }
+    Physics::SetDefaultGravity(gravity_);
     LayerCollisionMatrix::Reset();
     for (int a = 0; a < Layers::kCount; ++a) {
         for (int b = a; b < Layers::kCount; ++b) {

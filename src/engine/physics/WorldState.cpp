@@ -33,7 +33,7 @@ WorldState::WorldState(PhysicsWorld& world)
     : owner(world),
       dispatcher(&configuration),
       bullet(&dispatcher, &broadphase, &solver, &configuration),
-      gravity(ToBullet(Physics::kDefaultGravity)),
+      gravity(ToBullet(Physics::defaultGravity())),
       matrixRevision(LayerCollisionMatrix::revision()) {
     bullet.getPairCache()->setOverlapFilterCallback(&pairFilter);
     // Static colliders sleep and are refreshed by hand when they move.

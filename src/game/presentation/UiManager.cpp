@@ -60,4 +60,24 @@ void UiManager::ActivePowerUpView() {
     NotBuiltYet("UiManager.ActivePowerUpView");
 }
 
+void UiManager::HidePowerUps() {
+    NotBuiltYet("UiManager.HidePowerUps");
+}
+
+void UiManager::UpdateForceText(float /*forceValue*/) {
+    NotBuiltYet("UiManager.UpdateForceText");
+}
+
+void UiManager::UpdateAngleText(float /*angleValue*/) {
+    NotBuiltYet("UiManager.UpdateAngleText");
+}
+
+void UiManager::ShowShootInformation() {
+    NotBuiltYet("UiManager.ShowShootInformation");
+}
+
+void UiManager::HideShootInformation() {
+    NotBuiltYet("UiManager.HideShootInformation");
+}
+
 }  // namespace game

@@ -31,6 +31,15 @@ public:
     virtual void OnGameLostResponse();
     // Resets and shows the power-up bar for a player volley.
     virtual void ActivePowerUpView();
+    // Hides the power-up bar once the player starts to aim.
+    virtual void HidePowerUps();
+    // The live readouts while aiming: the truncated force and "%", the truncated angle and a
+    // raised o.
+    virtual void UpdateForceText(float forceValue);
+    virtual void UpdateAngleText(float angleValue);
+    // The aiming panel with the last shot's line (and its dots once a shot was fired).
+    virtual void ShowShootInformation();
+    virtual void HideShootInformation();
 
 private:
     void UpdateArmy(engine::Text& label, engine::Image& bar, int value, float share);

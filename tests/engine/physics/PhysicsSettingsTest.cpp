@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Layers.h"
+#include "engine/core/SceneHost.h"
 #include "engine/log/Log.h"
 #include "engine/physics/LayerCollisionMatrix.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "support/TempFolder.h"
 
 using engine::LayerCollisionMatrix;
@@ -83,6 +87,24 @@ TEST_F(PhysicsSettingsTest, LoadsAndAppliesLayersAndMatrix) {
     EXPECT_TRUE(LayerCollisionMatrix::Touches(20, 21));
 }
 
+TEST_F(PhysicsSettingsTest, GravityIsTheDefaultOfWorldsMadeAfterwards) {
+    const engine::Vector3 before = engine::Physics::defaultGravity();
+    std::optional<PhysicsSettings> settings = PhysicsSettings::Load(
+        Write(R"({"layers": [{"number": 0, "name": "Default"}], "gravity": [0, -4.5, 1]})"));
+    ASSERT_TRUE(settings.has_value());
+    settings->Apply();
+    engine::ManualClock clock;
+    engine::SceneHost host(clock);
+    engine::PhysicsWorld world(host);
+    EXPECT_EQ(world.gravity(), engine::Vector3(0.0f, -4.5f, 1.0f));
+    EXPECT_EQ(engine::Physics::gravity(), engine::Vector3(0.0f, -4.5f, 1.0f));
+    engine::Physics::SetDefaultGravity(before);
+
+    settings = PhysicsSettings::Load(Write(R"({"layers": [{"number": 0, "name": "Default"}]})"));
+    ASSERT_TRUE(settings.has_value());
+    EXPECT_EQ(settings->gravity(), engine::Physics::kDefaultGravity) << "left out";
+}
+
 TEST_F(PhysicsSettingsTest, ShippedSettingsLoad) {
     std::optional<PhysicsSettings> settings = PhysicsSettings::Load(SHIPPED_PHYSICS_SETTINGS);
     ASSERT_TRUE(settings.has_value()) << (sink_.errors.empty() ? "" : sink_.errors.front());
@@ -118,6 +140,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadFile{"NotJson", "{ layers", "not valid JSON"},
         BadFile{"NoLayers", R"({"collisionMatrix": []})", "field \"layers\""},
+        BadFile{"GravityOfTwo", R"({"layers": [], "gravity": [0, -9.81]})",
+                "field \"gravity\": expected an array of three numbers"},
+        BadFile{"GravityNotNumbers", R"({"layers": [], "gravity": ["down", 0, 0]})",
+                "field \"gravity\""},
         BadFile{"NumberTooHigh", WithLayers(R"(, {"number": 32, "name": "Far"})"),
                 "field \"layers[1].number\""},
         BadFile{"NumberNegative", WithLayers(R"(, {"number": -1, "name": "Far"})"),

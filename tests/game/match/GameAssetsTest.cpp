@@ -127,6 +127,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "config/economy.json: field \"coinSo.coinSaveName\": expected a key name no "
                    "other asset uses, got \"quellmoor_level\""},
         BrokenCase{
+            "NegativeShakeTime",
+            Edit("config/cameras.json", [](json& j) { j["cameraShaker"]["shakeTime"] = -1; }),
+            "config/cameras.json: field \"cameraShaker.shakeTime\": expected a number "
+            "from 0 to 10, got -1"},
+        BrokenCase{
             "AngleRangeUpsideDown",
             Edit("config/match.json", [](json& j) { j["inputTurnManager"]["maxAngle"] = 10; }),
             "config/match.json: field \"inputTurnManager.maxAngle\": expected a number not "
