@@ -6,6 +6,8 @@
 
 #include "engine/resources/JsonReader.h"
 #include "game/LogCapture.h"
+#include "game/aiming/TrajectoryConfigReader.h"
+#include "game/aiming/TrajectoryDotTemplate.h"
 #include "game/castle/ArcherTemplate.h"
 #include "game/castle/CastleConfigReader.h"
 #include "game/match/LevelTemplate.h"
@@ -130,9 +132,25 @@ bool GameAssets::LoadAiming(const fs::path& assetsFolder, std::vector<std::strin
     if (!reader.LoadFile(file)) {
         return false;
     }
-    const Node trajectory = reader.Field(reader.Root(), "trajectoryManager");
-    trajectoryMaxForce = reader.Float(trajectory, "maxForce", 1.0f, 1000.0f);
+    trajectorySettings = TrajectoryConfigReader(reader).ReadTrajectorySettings();
+    ReadInputSystemSettings(reader);
+    trajectoryDotTemplate = TrajectoryDotTemplate::MakeDot(trajectorySettings.dotLook);
+    previousDotTemplate = TrajectoryDotTemplate::MakePreviousDot(trajectorySettings.dotLook);
     return reader.ok();
+}
+
+void GameAssets::ReadInputSystemSettings(engine::JsonReader& reader) {
+    const Node input = reader.Field(reader.Root(), "inputSystemManager");
+    InputSystemSettings& settings = inputSystemSettings;
+    settings.initialPushValue = reader.Float(input, "initialPushValue", 0.001f, 1.0e6f);
+    settings.minimumAngle = reader.Float(input, "minimumAngle", -180.0f, 180.0f);
+    const Node maximum = reader.Field(input, "maximumAngle");
+    settings.maximumAngle = reader.AsFloat(maximum, -180.0f, 180.0f);
+    if (settings.maximumAngle < settings.minimumAngle) {
+        reader.Problem(maximum, "a number not below minimumAngle");
+    }
+    settings.isMouseInput = reader.Bool(input, "isMouseInput", true);
+    settings.isDebugDrawLine = reader.Bool(input, "isDebugDrawLine", false);
 }
 
 bool GameAssets::LoadEconomy(const fs::path& assetsFolder, std::vector<std::string>& problems) {

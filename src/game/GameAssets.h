@@ -11,6 +11,8 @@
 #include "engine/core/Prefab.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/render/Material.h"
+#include "game/aiming/InputSystemSettings.h"
+#include "game/aiming/TrajectorySettings.h"
 #include "game/castle/ArcherModelInfo.h"
 #include "game/castle/CharacterSo.h"
 #include "game/castle/EnemyCastleInfo.h"
@@ -29,6 +31,10 @@
 #include "game/weapons/DamageSo.h"
 #include "game/weapons/ProjectileSettings.h"
 
+namespace engine {
+class JsonReader;
+}
+
 namespace game {
 
 class GameAssets {
@@ -41,7 +47,10 @@ public:
     LevelInformationSo levelInformationSo;
     InputTurnSettings inputTurnSettings;
     std::vector<LevelLayout> layouts;  // in the order of the level list
-    float trajectoryMaxForce = 0.0f;   // force units that make 100 percent
+    TrajectorySettings trajectorySettings;
+    InputSystemSettings inputSystemSettings;
+    std::unique_ptr<engine::Prefab> trajectoryDotTemplate;  // `dotTemplate`
+    std::unique_ptr<engine::Prefab> previousDotTemplate;    // `previousDot`
     BackgroundColorSo backgroundColorSo;
     CameraSettings cameraSettings;
     CoinSo coinSo;
@@ -74,6 +83,7 @@ private:
     bool LoadCameras(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
     bool LoadPhysics(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
     bool LoadAiming(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
+    void ReadInputSystemSettings(engine::JsonReader& reader);
     bool LoadWeapons(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
     bool LoadCastle(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
     void MakeCastleTemplates();

@@ -5,9 +5,14 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraTargetGroup.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/Layers.h"
 #include "engine/core/SceneHost.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/GameAssets.h"
+#include "game/aiming/AutoAimManager.h"
+#include "game/aiming/AutoThrowManager.h"
 #include "game/aiming/InputSystemManager.h"
+#include "game/aiming/TrajectoryBuilder.h"
 #include "game/aiming/TrajectoryManager.h"
 #include "game/castle/PlayerCastleManager.h"
 #include "game/economy/CoinManager.h"
@@ -29,6 +34,10 @@
 namespace game {
 namespace {
 
+constexpr float kGroundLength = 600.0f;
+constexpr float kGroundDepth = 2.0f;
+constexpr float kGroundWidth = 60.0f;
+
 // Everything that the registry points at, made in the order the scene lists them.
 class SceneBuilder {
 public:
@@ -48,12 +57,20 @@ public:
         BuildLevel(registry);
         BuildPresentation(registry);
         BuildWeapons(registry);
+        BuildAutoAim(registry);
     }
 
 private:
     void BuildInput(GameReferenceManager& registry) {
         engine::GameObject& input = host_.CreateObject("InputSystem");
-        registry.inputSystemManager = input.AddComponent<InputSystemManager>();
+        InputSystemManager& aiming = input.AddComponent<InputSystemManager>();
+        const InputSystemSettings& aimingSettings = assets_.inputSystemSettings;
+        aiming.initialPushValue = aimingSettings.initialPushValue;
+        aiming.minimumAngle = aimingSettings.minimumAngle;
+        aiming.maximumAngle = aimingSettings.maximumAngle;
+        aiming.isMouseInput = aimingSettings.isMouseInput;
+        aiming.isDebugDrawLine = aimingSettings.isDebugDrawLine;
+        registry.inputSystemManager = aiming;
         InputTurnManager& turns = input.AddComponent<InputTurnManager>();
         const InputTurnSettings& authored = assets_.inputTurnSettings;
         turns.resetBowValue = authored.resetBowValue;
@@ -64,12 +81,24 @@ private:
         turns.maxAngle = authored.maxAngle;
         registry.inputTurnManager = turns;
         TrajectoryManager& trajectory =
-            host_.CreateObject("Trajectory").AddComponent<TrajectoryManager>();
-        trajectory.maxForce = assets_.trajectoryMaxForce;
+            TrajectoryBuilder::Build(host_, assets_.trajectorySettings,
+                                     *assets_.trajectoryDotTemplate, *assets_.previousDotTemplate);
         registry.trajectoryManager = trajectory;
+        registry.trajectoryDot = trajectory.dotsParent;  // auto-aim only keeps it
+    }
+
+    // The field's floor under both castles, at y = 0 where the renderer draws the grass:
+    // arrows stick in it and the dead fall onto it.
+    void BuildGround() {
+        engine::GameObject& ground = host_.CreateObject("Ground");
+        ground.SetLayer(engine::Layers::NameToLayer("Ground"));
+        ground.transform().SetPosition({0.0f, -kGroundDepth * 0.5f, 0.0f});
+        ground.AddComponent<engine::BoxCollider>().SetSize(
+            {kGroundLength, kGroundDepth, kGroundWidth});
     }
 
     void BuildLevel(GameReferenceManager& registry) {
+        BuildGround();
         engine::GameObject& level = host_.CreateObject("LevelManager");
         LevelTimeCalculator& clock = level.AddComponent<LevelTimeCalculator>();
         LevelManager& driver = level.AddComponent<LevelManager>();
@@ -94,6 +123,7 @@ private:
         registry.cameraShaker = shaker;
         BuildVolleyCamera(registry);
         UiManager& ui = host_.CreateObject("UiManager").AddComponent<UiManager>();
+        ui.coinSo = &assets_.coinSo;
         registry.uiManager = ui;
         HudBuilder::Build(host_, registry, ui);
         EnvironmentManager& environment =
@@ -135,6 +165,17 @@ private:
         registry.castleBuff = PoolMember(*assets_.castleBuffTemplate);
         registry.powerUpManager =
             host_.CreateObject("PowerUpManager").AddComponent<PowerUpManager>();
+    }
+
+    // The automatic volley and its ballistic solver share one object.
+    void BuildAutoAim(GameReferenceManager& registry) {
+        engine::GameObject& autoAim = host_.CreateObject("AutoAim");
+        autoAim.AddComponent<AutoThrowManager>();
+        AutoAimManager& manager = autoAim.AddComponent<AutoAimManager>();
+        if (registry.trajectoryDot) {
+            manager.trajectoryDot = registry.trajectoryDot->transform();
+        }
+        registry.autoAimManager = manager;
     }
 
     static UniversalPoolAble& PoolMember(const engine::Prefab& prefab) {

@@ -54,6 +54,7 @@ void SceneHost::ReleaseScratch() {
 
 GameObject& SceneHost::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(std::move(name), *this, this));
+    ++objectsCreated_;
     GameObject& object = *objects_.back();
     if (batchDepth_ > 0) {
         batchObjects_.push_back(&object);

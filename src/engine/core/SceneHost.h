@@ -6,6 +6,7 @@
 // is also the order of every update pass and of find-by-type, so a persistent object is found
 // before a copy that a reloaded scene brings.
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -72,6 +73,8 @@ public:
         }
     }
     std::size_t objectCount() const { return objects_.size(); }
+    // Objects made since the host was, destroyed ones included: what a pool should keep still.
+    std::uint64_t objectsCreated() const { return objectsCreated_; }
 
     // Scenes.
     void RegisterScene(std::string name, SceneBuilder builder);
@@ -125,6 +128,7 @@ private:
     CoroutineRunner coroutines_;
     TweenRunner tweens_;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    std::uint64_t objectsCreated_ = 0;
     std::vector<GameObject*> batchObjects_;
     std::deque<std::vector<GameObject*>> scratch_;
     std::size_t scratchDepth_ = 0;

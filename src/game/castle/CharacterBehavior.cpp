@@ -74,10 +74,14 @@ void CharacterBehavior::ChangeDummyTargetRotation(float rotationAngle) {
     const float z = characterType == CharacterType::Player ? -rotationAngle : rotationAngle;
     const engine::Vector3 current = dummyParent->localEulerAngles();
     const engine::Quaternion end = engine::math::Euler(current.x, current.y, z);
-    engine::Ref<engine::Transform> aimTarget = target;
-    engine::Ref<engine::Transform> swingPoint = dummyTarget;
+    // The tween dies with the pivot, a part of this archer, so `this` outlives it; one pointer
+    // keeps the callback free of heap memory on every drag frame.
     engine::Tweens::LocalRotation(engine::Tweens::Runner(), *dummyParent, end, kAimSeconds)
-        .OnComplete([aimTarget, swingPoint] { aimTarget->SetPosition(swingPoint->position()); });
+        .OnComplete([this] {
+            if (target && dummyTarget) {
+                target->SetPosition(dummyTarget->position());
+            }
+        });
 }
 
 void CharacterBehavior::ResetRotation() {

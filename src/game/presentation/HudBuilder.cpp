@@ -63,6 +63,34 @@ engine::UIView& ResultView(engine::GameObject& canvas, const std::string& name,
     return view;
 }
 
+// A panel of its own, hidden until it is shown.
+engine::UIView& HiddenPanel(engine::GameObject& canvas, const std::string& name, Vector2 anchor,
+                            Vector2 position, Vector2 size) {
+    engine::GameObject& object = canvas.CreateChild(name);
+    Place(object, anchor, position, size);
+    engine::Image& back = object.AddComponent<engine::Image>();
+    back.color = {0.0f, 0.0f, 0.0f, 0.35f};
+    back.raycastTarget = false;
+    engine::UIView& view = object.AddComponent<engine::UIView>();
+    view.SetVisibleImmediate(false);
+    return view;
+}
+
+// The live angle and force while aiming, with the previous shot's line under them.
+void BuildShootInformation(engine::GameObject& canvas, GameReferenceManager& registry) {
+    engine::UIView& view =
+        HiddenPanel(canvas, "ShootInformation", {0.0f, 0.0f}, {200.0f, 130.0f}, {340.0f, 190.0f});
+    engine::GameObject& panel = view.gameObject();
+    registry.angleText = Label(panel, "Angle", {0.25f, 0.7f}, {0.0f, 0.0f}, 44);
+    registry.forceText = Label(panel, "Force", {0.75f, 0.7f}, {0.0f, 0.0f}, 44);
+    engine::GameObject& pastShot = panel.CreateChild("PastShootInfo");
+    Place(pastShot, {0.5f, 0.25f}, {0.0f, 0.0f}, {320.0f, 50.0f});
+    registry.lastInputText = Label(pastShot, "LastInput", {0.5f, 0.5f}, {0.0f, 0.0f}, 28);
+    pastShot.SetActive(false);
+    registry.pastShootInfoObject = pastShot;
+    registry.showInfoUiView = view;
+}
+
 }  // namespace
 
 void HudBuilder::Build(engine::SceneHost& host, GameReferenceManager& registry, UiManager& ui) {
@@ -77,6 +105,10 @@ void HudBuilder::Build(engine::SceneHost& host, GameReferenceManager& registry, 
         Bar(canvas, "PlayerBar", {0.0f, 1.0f}, {190.0f, -90.0f}, {0.25f, 0.55f, 1.0f, 1.0f});
     registry.enemyFillImage =
         Bar(canvas, "EnemyBar", {1.0f, 1.0f}, {-190.0f, -90.0f}, {1.0f, 0.3f, 0.25f, 1.0f});
+    BuildShootInformation(canvas, registry);
+    // The power-up buttons join this bar with the power-ups.
+    registry.powerUpView =
+        HiddenPanel(canvas, "PowerUpView", {0.5f, 0.0f}, {0.0f, 80.0f}, {360.0f, 110.0f});
     registry.winView = ResultView(canvas, "WinView", "VICTORY", registry.winCoinText);
     registry.lostView = ResultView(canvas, "LostView", "DEFEAT", registry.lostCoinText);
 }

@@ -7,12 +7,21 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIView.h"
+#include "game/aiming/InputSystemManager.h"
+#include "game/aiming/TrajectoryManager.h"
 #include "game/economy/CoinManager.h"
+#include "game/economy/CoinSo.h"
 #include "game/match/GameReferenceManager.h"
 #include "game/match/LevelManager.h"
 #include "game/services/NotBuiltYet.h"
 
 namespace game {
+namespace {
+
+// Rich text: a small raised o.
+constexpr const char* kDegreeSign = "<sup>o</sup>";
+
+}  // namespace
 
 void UiManager::Start() {
     _gameReferenceManager = GameReferenceManager::Instance;
@@ -20,6 +29,10 @@ void UiManager::Start() {
 
 void UiManager::UpdateLevelText(int levelCount) {
     levelCountText->SetText(std::to_string(levelCount + 1) + " LEVEL");
+}
+
+void UiManager::UpdateCoinText() {
+    _gameReferenceManager->coinText->SetText(std::to_string(coinSo->totalNumberOfCoin));
 }
 
 void UiManager::UpdatePlayerAmountInfo(int value) {
@@ -61,23 +74,51 @@ void UiManager::ActivePowerUpView() {
 }
 
 void UiManager::HidePowerUps() {
-    NotBuiltYet("UiManager.HidePowerUps");
+    engine::UIView& view = *_gameReferenceManager->powerUpView;
+    if (view.state() != engine::UIViewState::NotVisible) {
+        view.Hide();
+    }
 }
 
-void UiManager::UpdateForceText(float /*forceValue*/) {
-    NotBuiltYet("UiManager.UpdateForceText");
+void UiManager::UpdateForceText(float forceValue) {
+    _gameReferenceManager->forceText->SetText(std::to_string(static_cast<int>(forceValue)) + "%");
 }
 
-void UiManager::UpdateAngleText(float /*angleValue*/) {
-    NotBuiltYet("UiManager.UpdateAngleText");
+void UiManager::UpdateAngleText(float angleValue) {
+    _gameReferenceManager->angleText->SetText(std::to_string(static_cast<int>(angleValue)) +
+                                              kDegreeSign);
 }
 
 void UiManager::ShowShootInformation() {
-    NotBuiltYet("UiManager.ShowShootInformation");
+    GameReferenceManager& registry = *_gameReferenceManager;
+    engine::UIView& view = *registry.showInfoUiView;
+    if (view.state() == engine::UIViewState::Showing) {
+        return;
+    }
+    view.Show();
+    UpdateLastShootInfo();
+    const bool firstShot = registry.inputSystemManager->lastShootInfo.isFirstShoot;
+    registry.pastShootInfoObject->SetActive(!firstShot);
+    if (!firstShot) {
+        registry.trajectoryManager->dotsPreviousParent->SetActive(true);
+    }
 }
 
 void UiManager::HideShootInformation() {
-    NotBuiltYet("UiManager.HideShootInformation");
+    GameReferenceManager& registry = *_gameReferenceManager;
+    registry.trajectoryManager->dotsPreviousParent->SetActive(false);
+    engine::UIView& view = *registry.showInfoUiView;
+    if (view.state() != engine::UIViewState::NotVisible) {
+        registry.pastShootInfoObject->SetActive(false);
+        view.Hide();
+    }
+}
+
+void UiManager::UpdateLastShootInfo() {
+    const LastShootInfo& last = _gameReferenceManager->inputSystemManager->lastShootInfo;
+    _gameReferenceManager->lastInputText->SetText(
+        "LAST: " + std::to_string(last.shootForcePercentage) + "% " +
+        std::to_string(last.shootAngle) + kDegreeSign);
 }
 
 }  // namespace game

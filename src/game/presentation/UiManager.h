@@ -13,16 +13,20 @@ class Text;
 
 namespace game {
 
+class CoinSo;
 class GameReferenceManager;
 
 class UiManager : public engine::Component {
 public:
+    CoinSo* coinSo = nullptr;  // the shared wallet, read for the coin counter
     engine::Ref<engine::Text> levelCountText;
 
     void Start() override;
 
     // levelCount + 1, then " LEVEL".
     virtual void UpdateLevelText(int levelCount);
+    // The coin counter: the wallet's total.
+    virtual void UpdateCoinText();
     // The count at once, and the army bar tweened to its share over 1 s.
     virtual void UpdatePlayerAmountInfo(int value);
     virtual void UpdateEnemyAmountInfo(int value);
@@ -42,6 +46,8 @@ public:
     virtual void HideShootInformation();
 
 private:
+    // "LAST: ", the last shot's percentage, "% ", its angle and the degree sign.
+    void UpdateLastShootInfo();
     void UpdateArmy(engine::Text& label, engine::Image& bar, int value, float share);
 
     engine::Ref<GameReferenceManager> _gameReferenceManager;

@@ -1,0 +1,6 @@
+# A volley of the game scene, pools warm: objects and allocations per volley.
+add_executable(game_bench game/VolleyBench.cpp)
+target_link_libraries(game_bench PRIVATE quellmoor_app bench_support benchmark::benchmark_main)
+target_compile_definitions(game_bench PRIVATE
+  QUELLMOOR_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets")
+quellmoor_target_options(game_bench)

@@ -1,0 +1,171 @@
+#include "game/aiming/InputSystemManager.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "game/aiming/AutoAimManager.h"
+#include "game/aiming/TrajectoryManager.h"
+#include "game/castle/PlayerCastleManager.h"
+#include "game/match/GameReferenceManager.h"
+#include "game/match/InputTurnManager.h"
+#include "game/match/LevelManager.h"
+#include "game/presentation/CameraManager.h"
+#include "game/presentation/UiManager.h"
+#include "game/services/CustomDebug.h"
+
+namespace game {
+namespace {
+
+constexpr float kSamePointSquared = 1e-10f;
+constexpr float kAimingMethodDelay = 0.1f;  // the dots collect castle parts meanwhile
+constexpr int kPrimaryButton = 0;
+
+}  // namespace
+
+void InputSystemManager::Awake() {
+    _inputTurnManager = GetComponent<InputTurnManager>();
+}
+
+void InputSystemManager::Start() {
+    _gameReferenceManager = GameReferenceManager::Instance;
+}
+
+void InputSystemManager::Update() {
+    // A scene without a level driver (a test's partial scene) has no turns to read.
+    const LevelManager* level =
+        _gameReferenceManager ? _gameReferenceManager->levelManager.Get() : nullptr;
+    if (playTurn != PlayTurn::PlayerTurn || level == nullptr || !level->isPlayerInput ||
+        !isMouseInput) {
+        return;
+    }
+    if (engine::Input::GetMouseButtonDown(kPrimaryButton) && !engine::Input::IsPointerOverUI()) {
+        isDragging = true;
+        _startPoint = ConvertToWorldPoint();
+    }
+    if (engine::Input::GetMouseButtonUp(kPrimaryButton) && !engine::Input::IsPointerOverUI()) {
+        if (!_gameReferenceManager->trajectoryManager->dotsParent->activeSelf()) {
+            // Nothing was previewed: a tap, or a drag that never reached an accepted angle.
+            isDragging = false;
+            return;
+        }
+        if (isDragging) {
+            isDragging = false;
+            OnDragEnd();
+        }
+    }
+    if (isDragging) {
+        OnDrag();
+    }
+}
+
+engine::Vector2 InputSystemManager::ConvertToWorldPoint() const {
+    const engine::Camera& camera = *_gameReferenceManager->mainCamera;
+    engine::Vector3 screen = engine::Input::mousePosition();
+    screen.z = camera.nearClipPlane;
+    const engine::Vector3 world = camera.ScreenToWorldPoint(screen);
+    return {world.x, world.y};
+}
+
+void InputSystemManager::OnDrag() {
+    _endPoint = ConvertToWorldPoint();
+    const engine::Vector2 pull = _startPoint - _endPoint;
+    if (glm::dot(pull, pull) < kSamePointSquared) {
+        return;
+    }
+    _distance = glm::length(pull);
+    _direction = pull / _distance;
+    _force = _direction * (_distance * initialPushValue);
+    const float angle = SignedAngleFromRight(_direction);
+    currentShootAngle = angle;
+    GameReferenceManager& registry = *_gameReferenceManager;
+    if (isDebugDrawLine) {
+        Custom_Debug_Log::Scripts::CustomDebug::Log(
+            "drag from (" + std::to_string(_startPoint.x) + ", " + std::to_string(_startPoint.y) +
+            ") to (" + std::to_string(_endPoint.x) + ", " + std::to_string(_endPoint.y) + ")");
+    }
+    if (angle > maximumAngle) {
+        registry.uiManager->UpdateAngleText(maximumAngle);
+        currentShootAngle = maximumAngle;
+        return;
+    }
+    if (angle < minimumAngle) {
+        registry.uiManager->UpdateAngleText(minimumAngle);
+        currentShootAngle = minimumAngle;
+        return;
+    }
+    _lastShootVariables.y = angle;
+    registry.uiManager->UpdateAngleText(angle);
+    registry.uiManager->ShowShootInformation();
+    registry.trajectoryManager->UpdateDots(
+        registry.playerCastleManager->playerTrajectorySpawnTransform->position(), _force);
+    registry.playerCastleManager->ChangeRotation(currentShootAngle);
+}
+
+float InputSystemManager::SignedAngleFromRight(engine::Vector2 direction) const {
+    const engine::Vector3 right3 = transform().right();
+    const engine::Vector2 right{right3.x, right3.y};
+    const float cross = right.x * direction.y - right.y * direction.x;
+    return glm::degrees(std::atan2(cross, glm::dot(right, direction)));
+}
+
+void InputSystemManager::OnDragEnd() {
+    playTurn = PlayTurn::EnemyTurn;
+    _gameReferenceManager->trajectoryManager->ActiveDotCollision();
+    Invoke("SetAimingMethod", kAimingMethodDelay, [this] { SetAimingMethod(); });
+}
+
+void InputSystemManager::SetAimingMethod() {
+    TrajectoryManager& trajectory = *_gameReferenceManager->trajectoryManager;
+    if (trajectory.castles.empty()) {
+        NormalShoot();
+    } else {
+        AutoAimShoot();
+    }
+    trajectory.HideTrajectory();
+}
+
+float InputSystemManager::ClampedForce() const {
+    const float maxForce = _gameReferenceManager->trajectoryManager->maxForce;
+    const float magnitude = glm::length(_force);
+    return magnitude >= maxForce ? maxForce : magnitude;
+}
+
+void InputSystemManager::NormalShoot() {
+    GameReferenceManager& registry = *_gameReferenceManager;
+    registry.cameraManager->ActivateCameraFollow();
+    lastShootAngle = _lastShootVariables.y;
+    registry.trajectoryManager->HideTrajectory();
+    registry.uiManager->HideShootInformation();
+    const float force = ClampedForce();
+    registry.playerCastleManager->LaunchWeapons(force);
+    FinishShot(force);
+}
+
+void InputSystemManager::AutoAimShoot() {
+    GameReferenceManager& registry = *_gameReferenceManager;
+    // Auto-aim fires the volley itself, and takes the touched parts as they are.
+    registry.autoAimManager->SetUpCastleTargets();
+    registry.cameraManager->ActivateCameraFollow();
+    lastShootAngle = _lastShootVariables.y;
+    registry.trajectoryManager->HideTrajectory();
+    registry.uiManager->HideShootInformation();
+    FinishShot(ClampedForce());
+}
+
+void InputSystemManager::FinishShot(float launchedForce) {
+    GameReferenceManager& registry = *_gameReferenceManager;
+    lastShootInfo.shootForce = static_cast<int>(launchedForce);
+    lastShootInfo.forceInput = _force;
+    lastShootInfo.shootAngle = static_cast<int>(_lastShootVariables.y);
+    lastShootInfo.shootForcePercentage =
+        registry.trajectoryManager->GetPercentageFromForceValue(_force);
+    lastShootInfo.isFirstShoot = false;
+    _inputTurnManager->StartCoroutine(_inputTurnManager->TurnWaitCo());
+    registry.levelManager->isPlayerInput = false;
+    registry.trajectoryManager->castles.clear();
+}
+
+}  // namespace game

@@ -1,0 +1,124 @@
+#pragma once
+// The game scene from the shipped assets with physics and pointer input, as the window runs
+// it, started at the player's first turn. Tests drag with the pointer in screen pixels.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Clock.h"
+#include "engine/core/SceneHost.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Screen.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/UiInput.h"
+#include "game/GameAssets.h"
+#include "game/GameScene.h"
+#include "game/aiming/InputSystemManager.h"
+#include "game/aiming/TrajectoryManager.h"
+#include "game/castle/EnemyCastleManager.h"
+#include "game/castle/PlayerCastleManager.h"
+#include "game/match/GameManager.h"
+#include "game/match/GameReferenceManager.h"
+#include "game/match/LevelManager.h"
+#include "support/TempFolder.h"
+
+namespace aiming_support {
+
+using engine::Vector2;
+
+class AimingSceneFixture : public ::testing::Test {
+protected:
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    void SetUp() override {
+        engine::Screen::SetSize(1280, 720);
+        engine::Prefs::Install(&store);
+        std::vector<std::string> problems;
+        assets = game::GameAssets::Load(QUELLMOOR_SOURCE_ASSETS, problems);
+        ASSERT_NE(assets, nullptr) << (problems.empty() ? "" : problems.front());
+        assets->physicsSettings->Apply();
+        game::GameScene::Register(host, *assets);
+        ASSERT_TRUE(host.LoadSceneImmediately(std::string(game::GameScene::kName)));
+        Step(70);  // the archers take their places and auto-aim finds them, as during the pan
+        // What Play does before the opening pan, and what the pan ends with.
+        registry().playerCastleManager->SetTrajectorySpawnPosition();
+        registry().levelManager->OnGameStartResponse();
+        game::GameManager::Instance->GameStart();
+        Step();
+        ASSERT_TRUE(registry().levelManager->isPlayerInput) << "the player's turn";
+    }
+    void TearDown() override {
+        engine::Time::SetTimeScale(1.0f);
+        engine::Prefs::Install(nullptr);
+    }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            clock.Advance(kFrame);
+            host.RunFrame();
+        }
+    }
+
+    static game::GameReferenceManager& registry() { return *game::GameReferenceManager::Instance; }
+    static game::InputSystemManager& aiming() { return *registry().inputSystemManager; }
+    static game::TrajectoryManager& trajectory() { return *registry().trajectoryManager; }
+
+    // World units in the drag plane per screen pixel, as the aiming converts the pointer.
+    static float WorldPerPixel() {
+        const engine::Camera& camera = *registry().mainCamera;
+        const float depth = camera.nearClipPlane;
+        const engine::Vector3 a = camera.ScreenToWorldPoint({640.0f, 360.0f, depth});
+        const engine::Vector3 b = camera.ScreenToWorldPoint({740.0f, 360.0f, depth});
+        return glm::length(b - a) / 100.0f;
+    }
+
+    // Where the pointer must go from `start` for a pull that aims at `degrees` with `force`.
+    static Vector2 PullEnd(Vector2 start, float degrees, float force) {
+        const float pixels = force / aiming().initialPushValue / WorldPerPixel();
+        const float radians = glm::radians(degrees);
+        return start - Vector2(std::cos(radians), std::sin(radians)) * pixels;
+    }
+
+    void Press(Vector2 at) {
+        input.PushPointerDown(at.x, at.y);
+        Step();
+    }
+    // Moves the held pointer in a few frames, as a hand does.
+    void MoveTo(Vector2 from, Vector2 to, int frames = 6) {
+        for (int i = 1; i <= frames; ++i) {
+            const Vector2 at = from + (to - from) * (static_cast<float>(i) / frames);
+            input.PushPointerMove(at.x, at.y);
+            Step();
+        }
+    }
+    void Release(Vector2 at) {
+        input.PushPointerUp(at.x, at.y);
+        Step();
+    }
+    // A whole shot: press, pull and release.
+    void Shoot(float degrees, float force) {
+        const Vector2 start{900.0f, 420.0f};
+        const Vector2 end = PullEnd(start, degrees, force);
+        Press(start);
+        MoveTo(start, end);
+        Release(end);
+    }
+
+    testing_support::TempFolder folder;
+    engine::PreferenceStore store{folder.path() / "prefs.sqlite3"};
+    std::unique_ptr<game::GameAssets> assets;
+    engine::ManualClock clock;
+    engine::SceneHost host{clock};
+    engine::PhysicsWorld physics{host};
+    engine::InputSystem input{host};
+    engine::UiInput uiInput{host, input};
+};
+
+}  // namespace aiming_support

@@ -1,0 +1,166 @@
+// Drag aiming in the game scene, driven by pointer events as the window delivers them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <cstdio>
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Text.h"
+#include "game/aiming/AimingSceneFixture.h"
+#include "game/castle/CastlePart.h"
+#include "game/castle/CharacterBehavior.h"
+#include "game/weapons/BowWeaponManager.h"
+#include "game/weapons/DamageAble.h"
+#include "game/weapons/NormalArrow.h"
+
+namespace {
+
+using aiming_support::AimingSceneFixture;
+using engine::Vector2;
+using game::PlayTurn;
+
+class DragAimingTest : public AimingSceneFixture {
+protected:
+    bool PreviewShowing() { return trajectory().dotsParent->activeSelf(); }
+    std::size_t Thrown() { return registry().levelManager->thrownArrows.size(); }
+    std::string AngleLabel() { return registry().angleText->text(); }
+
+    // Waits out the 0.1 s between a counted release and the shot.
+    void AwaitShot() { Step(8); }
+
+    float ArcherAim(std::size_t index) {
+        game::CharacterBehavior& archer =
+            *registry().playerCastleManager->characterBehaviors.at(index);
+        // The player side turns by -angle; Euler angles read from 0 to 360.
+        const float z = archer.dummyParent->localEulerAngles().z;
+        return z > 180.0f ? 360.0f - z : -z;
+    }
+};
+
+TEST_F(DragAimingTest, TapFiresNothingAndThePlayerMayTryAgain) {
+    const Vector2 at{900.0f, 420.0f};
+    Press(at);
+    Release(at);
+    AwaitShot();
+    EXPECT_EQ(Thrown(), 0u);
+    EXPECT_FALSE(aiming().isDragging);
+    EXPECT_EQ(aiming().playTurn, PlayTurn::PlayerTurn);
+    EXPECT_TRUE(registry().levelManager->isPlayerInput);
+    EXPECT_TRUE(aiming().lastShootInfo.isFirstShoot);
+}
+
+TEST_F(DragAimingTest, DragOutsideTheLimitsShowsTheLimitAndFiresNothing) {
+    const float below = aiming().minimumAngle - 20.0f;
+    const Vector2 start{900.0f, 420.0f};
+    const Vector2 end = PullEnd(start, below, trajectory().maxForce * 0.5f);
+    Press(start);
+    MoveTo(start, end);
+    EXPECT_EQ(AngleLabel(),
+              std::to_string(static_cast<int>(aiming().minimumAngle)) + "<sup>o</sup>");
+    EXPECT_FLOAT_EQ(aiming().currentShootAngle, aiming().minimumAngle);
+    EXPECT_FALSE(PreviewShowing());
+    Release(end);
+    AwaitShot();
+    EXPECT_EQ(Thrown(), 0u);
+    EXPECT_EQ(aiming().playTurn, PlayTurn::PlayerTurn);
+}
+
+TEST_F(DragAimingTest, DragThatLeavesTheLimitsFiresAtTheLastAcceptedAngleWithTheFinalForce) {
+    const float accepted = 30.0f;
+    const float force = trajectory().maxForce * 0.5f;
+    const Vector2 start{900.0f, 420.0f};
+    const Vector2 inside = PullEnd(start, accepted, force);
+    const Vector2 outside = PullEnd(start, aiming().maximumAngle + 15.0f, force * 1.2f);
+    Press(start);
+    MoveTo(start, inside);
+    ASSERT_TRUE(PreviewShowing());
+    Step(20);  // the archers turn to the aim
+    MoveTo(inside, outside, 1);
+    Step(20);
+    EXPECT_NEAR(ArcherAim(0), accepted, 1.0f) << "the archers keep the accepted aim";
+    Release(outside);
+    AwaitShot();
+    EXPECT_EQ(Thrown(), registry().playerCastleManager->characterBehaviors.size());
+    EXPECT_NEAR(aiming().lastShootInfo.shootAngle, accepted, 1.0f);
+    EXPECT_NEAR(glm::length(aiming().lastShootInfo.forceInput), force * 1.2f, force * 0.02f);
+    game::NormalArrow& arrow =
+        *registry().playerCastleManager->characterBehaviors.front()->bowWeaponManager->normalArrow;
+    EXPECT_NEAR(arrow.launchForce, force * 1.2f, force * 0.02f);
+}
+
+TEST_F(DragAimingTest, PullBeyondTheStrongestShotLaunchesExactlyMaxForce) {
+    const float maxForce = trajectory().maxForce;
+    Shoot(20.0f, maxForce * 1.5f);
+    AwaitShot();
+    const game::LastShootInfo& last = aiming().lastShootInfo;
+    EXPECT_EQ(last.shootForce, static_cast<int>(maxForce));
+    EXPECT_EQ(last.shootForcePercentage, 100);
+    EXPECT_NEAR(glm::length(last.forceInput), maxForce * 1.5f, maxForce * 0.02f);
+    for (const auto& archer : registry().playerCastleManager->characterBehaviors) {
+        game::NormalArrow& arrow = *archer->bowWeaponManager->normalArrow;
+        EXPECT_FLOAT_EQ(arrow.launchForce, maxForce);
+    }
+}
+
+TEST_F(DragAimingTest, FirstShotClearsTheFlagAndPressesWhileTheShotIsPendingAreIgnored) {
+    ASSERT_TRUE(aiming().lastShootInfo.isFirstShoot);
+    Shoot(20.0f, trajectory().maxForce * 0.4f);
+    EXPECT_EQ(aiming().playTurn, PlayTurn::EnemyTurn) << "the release counted";
+    const Vector2 again{700.0f, 300.0f};
+    Press(again);  // inside the 0.1 s
+    MoveTo(again, again - Vector2(80.0f, 60.0f), 2);
+    EXPECT_FALSE(aiming().isDragging);
+    AwaitShot();
+    EXPECT_FALSE(aiming().lastShootInfo.isFirstShoot);
+    EXPECT_FALSE(registry().levelManager->isPlayerInput);
+    EXPECT_FALSE(PreviewShowing());
+    EXPECT_TRUE(trajectory().castles.empty());
+}
+
+TEST_F(DragAimingTest, PreviewTouchingTheEnemyCastleGoesThroughAutoAimAndHitsItsArchers) {
+    // A flat shot whose preview runs into the enemy castle's storey.
+    const float force = trajectory().maxForce * 0.85f;
+    const Vector2 start{900.0f, 420.0f};
+    const Vector2 end = PullEnd(start, 15.0f, force);
+    Press(start);
+    MoveTo(start, end);
+    ASSERT_TRUE(PreviewShowing());
+    Release(end);
+    Step(2);  // the dots collect the parts they touch
+    ASSERT_FALSE(trajectory().castles.empty()) << "the preview reached the enemy castle";
+    AwaitShot();
+    auto& shooters = registry().playerCastleManager->characterBehaviors;
+    const std::size_t targets = registry().enemyCastleManager->characterBehaviors.size();
+    EXPECT_EQ(Thrown(), shooters.size());
+    std::size_t thrownOnAnArc = 0;
+    for (const auto& archer : shooters) {
+        thrownOnAnArc += archer->bowWeaponManager->normalArrow ? 0 : 1;
+    }
+    EXPECT_EQ(thrownOnAnArc, std::min(shooters.size(), targets))
+        << "one computed throw per target, force launches for the rest";
+    EXPECT_TRUE(trajectory().castles.empty());
+    // A copy: the castle's list drops the dead.
+    const std::vector<engine::Ref<game::CharacterBehavior>> enemies =
+        registry().enemyCastleManager->characterBehaviors;
+    const auto health = [&] {
+        int total = 0;
+        for (const auto& enemy : enemies) {
+            total += enemy->damageAble->isDeath ? 0 : std::max(enemy->damageAble->healthInfo, 0);
+        }
+        return total;
+    };
+    const int before = health();
+    int hurt = 0;
+    for (int frame = 0; frame < 60 * 5 && hurt == 0; ++frame) {
+        Step();
+        hurt = before - health();
+    }
+    EXPECT_GT(hurt, 0) << "the arrows reached their targets";
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+// Volleys of both castles in the game scene: the projectiles fly, stick, hurt the other side's
+// archers and go back to their pool.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "game/aiming/AimingSceneFixture.h"
+#include "game/castle/CharacterBehavior.h"
+#include "game/weapons/DamageAble.h"
+#include "game/weapons/NormalArrow.h"
+
+namespace {
+
+using Archers = std::vector<engine::Ref<game::CharacterBehavior>>;
+
+constexpr float kAimDegrees = 30.0f;
+constexpr float kForce = 17.2f;  // about the distance between the castles at 30 degrees
+
+class GameSceneVolleyTest : public aiming_support::AimingSceneFixture {
+protected:
+    static int Health(const Archers& archers) {
+        int total = 0;
+        for (const auto& archer : archers) {
+            total += archer->damageAble->isDeath ? 0 : std::max(archer->damageAble->healthInfo, 0);
+        }
+        return total;
+    }
+
+    // Runs the volley until every projectile is back in the pool; checks they stuck first.
+    void FlyOut(const std::function<void()>& launch) {
+        launch();
+        std::vector<engine::Ref<game::NormalArrow>> flying = registry().levelManager->thrownArrows;
+        ASSERT_FALSE(flying.empty());
+        bool allStuck = false;
+        int frames = 0;
+        for (; frames < 60 * 10 && !registry().levelManager->thrownArrows.empty(); ++frames) {
+            Step();
+            allStuck = allStuck || std::all_of(flying.begin(), flying.end(), [](const auto& a) {
+                           return a->isStopped || !a->gameObject().activeSelf();
+                       });
+        }
+        EXPECT_TRUE(allStuck) << "every projectile stopped at a contact";
+        EXPECT_TRUE(registry().levelManager->thrownArrows.empty()) << "all back after " << frames;
+        for (const auto& arrow : flying) {
+            EXPECT_FALSE(arrow->gameObject().activeSelf());
+        }
+    }
+};
+
+TEST_F(GameSceneVolleyTest, PlayerVolleyHurtsTheEnemyArchers) {
+    const Archers enemies = registry().enemyCastleManager->characterBehaviors;
+    const int before = Health(enemies);
+    game::PlayerCastleManager& castle = *registry().playerCastleManager;
+    FlyOut([&] {
+        castle.ChangeRotation(kAimDegrees);
+        Step(20);
+        castle.LaunchWeapons(kForce);
+    });
+    EXPECT_LT(Health(enemies), before);
+}
+
+TEST_F(GameSceneVolleyTest, EnemyVolleyHurtsThePlayersArchers) {
+    const Archers players = registry().playerCastleManager->characterBehaviors;
+    const int before = Health(players);
+    game::EnemyCastleManager& castle = *registry().enemyCastleManager;
+    FlyOut([&] {
+        castle.SpawnArrows();
+        castle.ChangeRotation(kAimDegrees);
+        Step(20);
+        castle.LaunchWeapons(kForce);
+    });
+    EXPECT_LT(Health(players), before);
+}
+
+}  // namespace
