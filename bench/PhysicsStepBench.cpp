@@ -6,11 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <LinearMath/btAlignedAllocator.h>
-
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -23,32 +19,13 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "support/AllocationCounter.h"
+#include "physics/BulletAllocationCounter.h"
 
 namespace {
 
 using engine::GameObject;
 using engine::Rigidbody;
 using engine::Vector3;
-
-// ---- Bullet's allocations ------------------------------------------------------------------
-
-std::atomic<std::uint64_t> bulletAllocations{0};
-
-void* CountedBulletAlloc(std::size_t size) {
-    bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-
-void BulletFree(void* memory) {
-    std::free(memory);
-}
-
-// Installed before main, ahead of any Bullet allocation.
-const bool kBulletCounting = [] {
-    btAlignedAllocSetCustom(CountedBulletAlloc, BulletFree);
-    return true;
-}();
 
 // ---- the scene -----------------------------------------------------------------------------
 
@@ -180,13 +157,10 @@ private:
     }
 };
 
-struct Counts {
-    std::uint64_t heap = 0;
-    std::uint64_t bullet = 0;
-};
+using Counts = bench::AllocationCounts;
 
 Counts Now() {
-    return {bench::AllocationCount(), bulletAllocations.load()};
+    return bench::AllocationCountsNow();
 }
 
 // A fresh scene per iteration, stepped for 10 s; allocations counted after the first 2 s.

@@ -1,5 +1,7 @@
-# Physics step benchmark: rag dolls, loose bodies and moving triggers over 10 s of game time.
-add_executable(physics_bench PhysicsStepBench.cpp)
+# Physics step benchmark: rag dolls, loose bodies and moving triggers over 10 s of game time;
+# and pooled objects switched off and on.
+add_executable(physics_bench PhysicsStepBench.cpp physics/PooledBodyReactivation.cpp
+                             physics/BulletAllocationCounter.cpp)
 # Bullet directly too, to count its own allocations (they bypass operator new).
 target_link_libraries(physics_bench PRIVATE quellmoor_engine bench_support PkgConfig::BULLET
                                             benchmark::benchmark_main)

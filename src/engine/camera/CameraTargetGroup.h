@@ -31,6 +31,9 @@ class CameraTargetGroup : public Component {
 public:
     // Replaces the whole list (reusing its storage).
     void SetTargets(const std::vector<CameraTarget>& targets) { targets_ = targets; }
+    // The same without a list to copy from: one target, or `count` empty entries.
+    void SetOnlyTarget(const CameraTarget& only) { targets_.assign(1, only); }
+    void SetEmptyTargets(std::size_t count) { targets_.assign(count, CameraTarget{}); }
     // Replaces one entry of the list, keeping its size; an index past the end is refused.
     bool SetTarget(std::size_t index, const CameraTarget& target);
     const std::vector<CameraTarget>& targets() const { return targets_; }

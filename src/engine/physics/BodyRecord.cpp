@@ -22,13 +22,37 @@ float DampingFromDrag(float drag) {
 
 BodyRecord::BodyRecord(Rigidbody& owner)
     : component(owner), compound(std::make_unique<btCompoundShape>(false)) {
-    btRigidBody::btRigidBodyConstructionInfo info(owner.mass(), nullptr, compound.get());
-    body = std::make_unique<btRigidBody>(info);
+    MakeFreshBody();
+}
+
+BodyRecord::~BodyRecord() = default;
+
+void BodyRecord::MakeFreshBody() {
+    btRigidBody::btRigidBodyConstructionInfo info(component.mass(), nullptr, compound.get());
+    if (body == nullptr) {
+        body = std::make_unique<btRigidBody>(info);
+    } else {
+        // A new body in the old storage: no velocity, sleep or solver state of the last stay.
+        *body = btRigidBody(info);
+    }
     body->setUserPointer(this);
     body->setUserIndex(kBodyObjectTag);
 }
 
-BodyRecord::~BodyRecord() = default;
+void BodyRecord::Park() {
+    ClearCompound();
+    // As empty as a new compound, for a body that comes back without solid parts.
+    compound->recalculateLocalAabb();
+    body->setCollisionShape(compound.get());
+    direct = false;
+    parts.clear();
+    triggers.clear();
+}
+
+void BodyRecord::Reactivate() {
+    static_cast<BodyPresence&>(*this) = BodyPresence{};
+    MakeFreshBody();
+}
 
 btTransform BodyRecord::BuiltPartPose(int index) const {
     return direct ? btTransform::getIdentity() : compound->getChildTransform(index);
@@ -126,7 +150,8 @@ void BodyRecord::BuildCompound() {
         return;
     }
     // Mass spread by volume; the centre of mass and principal axes make the body frame.
-    std::vector<btScalar> shares;
+    std::vector<btScalar>& shares = volumeShares_;
+    shares.clear();
     float totalVolume = 0.0f;
     for (ColliderRecord* part : parts) {
         compound->addChildShape(part->partPose, part->bulletShape.get());

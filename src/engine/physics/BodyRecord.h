@@ -14,23 +14,9 @@ namespace engine::physics_detail {
 
 class ColliderRecord;
 
-class BodyRecord {
-public:
-    explicit BodyRecord(Rigidbody& owner);
-    ~BodyRecord();
-    BodyRecord(const BodyRecord&) = delete;
-    BodyRecord& operator=(const BodyRecord&) = delete;
-
-    Rigidbody& component;
-    // A body of one solid collider collides with that collider's shape itself: Bullet's
-    // compound algorithms allocate on every step. Bodies of several use the compound.
-    std::unique_ptr<btCompoundShape> compound;
-    std::unique_ptr<btRigidBody> body;
-    // Solid colliders; once built, part i of the body's shape is parts[i]. Parts added since
-    // the last build sit at the end.
-    std::vector<ColliderRecord*> parts;
-    std::vector<ColliderRecord*> triggers;
-
+// What a body's record knows of its present stay in the world; it starts afresh each time the
+// body is switched on.
+struct BodyPresence {
     btTransform centerOfMass = btTransform::getIdentity();  // body frame in the object frame
     btVector3 inertiaPerMass{0.1f, 0.1f, 0.1f};
     float sweepThreshold = 0.0f;  // moving farther than this in a step calls for a sweep
@@ -50,6 +36,26 @@ public:
     bool compoundDirty = true;
     bool teleported = false;   // placed by game code this step: its triggers do not sweep
     bool movedByCall = false;  // a kinematic moved by MovePosition/MoveRotation this step
+};
+
+// A switched-off body keeps its record and Bullet objects (out of the Bullet world), so a
+// pooled object comes back without allocating.
+class BodyRecord : public BodyPresence {
+public:
+    explicit BodyRecord(Rigidbody& owner);
+    ~BodyRecord();
+    BodyRecord(const BodyRecord&) = delete;
+    BodyRecord& operator=(const BodyRecord&) = delete;
+
+    Rigidbody& component;
+    // A body of one solid collider collides with that collider's shape itself: Bullet's
+    // compound algorithms allocate on every step. Bodies of several use the compound.
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    // Solid colliders; once built, part i of the body's shape is parts[i]. Parts added since
+    // the last build sit at the end.
+    std::vector<ColliderRecord*> parts;
+    std::vector<ColliderRecord*> triggers;
 
     bool kinematic() const { return component.isKinematic(); }
     bool solid() const { return !parts.empty(); }
@@ -83,10 +89,18 @@ public:
     // from the jump (kinematic bodies otherwise get the velocity of the move).
     void PlaceObject(const btTransform& objectPose, bool teleport);
 
+    // Out of the world for a while: lets go of its parts, whose shapes may go meanwhile.
+    void Park();
+    // Back from parking: a fresh Bullet body and presence, as a new record has them.
+    void Reactivate();
+
 private:
+    void MakeFreshBody();
     void ClearCompound();
     void MeasureParts(const btTransform& toObject);
     void BuildCompound();
+
+    std::vector<btScalar> volumeShares_;  // scratch of BuildCompound
 };
 
 }  // namespace engine::physics_detail

@@ -34,7 +34,7 @@ bool Bounds::Contains(const Vector3& point) const {
 
 Collider::~Collider() {
     if (world_ != nullptr) {
-        physics_detail::ComponentLink::State(*world_).RemoveCollider(*this);
+        physics_detail::ComponentLink::State(*world_).ReleaseCollider(*this);
     }
 }
 
@@ -68,8 +68,8 @@ void Collider::OnEnable() {
 }
 
 void Collider::OnDisable() {
-    if (world_ != nullptr) {
-        physics_detail::ComponentLink::State(*world_).RemoveCollider(*this);
+    if (record_ != nullptr) {
+        physics_detail::ComponentLink::State(*world_).ParkCollider(*this);
     }
 }
 

@@ -10,7 +10,8 @@
 //
 // The object's lossy scale scales the shape (see each shape for how). A collider whose object
 // is switched off, or that is itself disabled (SetEnabled(false)), leaves the physics world and
-// comes back with its settings when switched on again.
+// comes back with its settings when switched on again. Meanwhile the world keeps its Bullet
+// objects, so pooled objects come back without allocating; destroying the collider frees them.
 //
 // Contacts are delivered to the components of the collider's object (and of its body's object,
 // when that is another one): OnTriggerEnter/Stay/Exit for pairs in which either side is a
@@ -49,6 +50,8 @@ struct ColliderShape {
     float radius = 0.5f;        // sphere, capsule
     float halfSegment = 0.0f;   // capsule: half the length of its straight part
     int axis = 1;               // capsule: 0 = x, 1 = y, 2 = z
+
+    bool operator==(const ColliderShape&) const = default;
 };
 
 class Collider : public Component {
@@ -78,8 +81,9 @@ private:
     friend class physics_detail::ComponentLink;
 
     bool isTrigger_ = false;
-    PhysicsWorld* world_ = nullptr;
-    physics_detail::ColliderRecord* record_ = nullptr;
+    PhysicsWorld* world_ = nullptr;                     // while in a world, or parked in one
+    physics_detail::ColliderRecord* record_ = nullptr;  // while in the world
+    physics_detail::ColliderRecord* parked_ = nullptr;  // while switched off
 };
 
 }  // namespace engine

@@ -21,8 +21,11 @@ btTransform ColliderRecord::PoseFromTransform() const {
 
 void ColliderRecord::BuildShape() {
     builtScale = collider.transform().lossyScale();
-    shape = collider.Describe(builtScale);
-    bulletShape = physics_detail::BuildShape(shape);
+    const ColliderShape described = collider.Describe(builtScale);
+    if (bulletShape == nullptr || !(described == shape)) {
+        bulletShape = physics_detail::BuildShape(described);
+    }
+    shape = described;
     shapeDirty = false;
 }
 
@@ -30,7 +33,12 @@ btTransform ColliderRecord::BulletPose() const {
     if (role == ColliderRole::BodyPart && body != nullptr) {
         return body->body->getWorldTransform() * body->ChildPose(*this);
     }
-    return object != nullptr ? object->getWorldTransform() : PoseFromTransform();
+    return inWorld ? object->getWorldTransform() : PoseFromTransform();
+}
+
+void ColliderRecord::Reactivate(std::uint32_t newId) {
+    static_cast<ColliderPresence&>(*this) = ColliderPresence{};
+    id = newId;
 }
 
 ColliderRecord* RecordOf(const btCollisionObject& object, int childIndex) {

@@ -13,18 +13,33 @@ class WorldState;
 
 class ComponentLink {
 public:
+    // The record in the world (null while parked), and the world it is in or parked in.
     static ColliderRecord* Record(const Collider& collider) { return collider.record_; }
     static PhysicsWorld* World(const Collider& collider) { return collider.world_; }
+    static ColliderRecord* Parked(const Collider& collider) { return collider.parked_; }
     static void Bind(Collider& collider, PhysicsWorld* world, ColliderRecord* record) {
         collider.world_ = world;
         collider.record_ = record;
+        collider.parked_ = nullptr;
+    }
+    static void Park(Collider& collider, PhysicsWorld& world, ColliderRecord& record) {
+        collider.world_ = &world;
+        collider.record_ = nullptr;
+        collider.parked_ = &record;
     }
 
     static BodyRecord* Record(const Rigidbody& body) { return body.record_; }
     static PhysicsWorld* World(const Rigidbody& body) { return body.world_; }
+    static BodyRecord* Parked(const Rigidbody& body) { return body.parked_; }
     static void Bind(Rigidbody& body, PhysicsWorld* world, BodyRecord* record) {
         body.world_ = world;
         body.record_ = record;
+        body.parked_ = nullptr;
+    }
+    static void Park(Rigidbody& body, PhysicsWorld& world, BodyRecord& record) {
+        body.world_ = &world;
+        body.record_ = nullptr;
+        body.parked_ = &record;
     }
 
     static JointRecord* Record(const Joint& joint) { return joint.record_; }

@@ -24,7 +24,7 @@ const btVector3 kZero(0, 0, 0);
 
 Rigidbody::~Rigidbody() {
     if (world_ != nullptr) {
-        ComponentLink::State(*world_).RemoveBody(*this);
+        ComponentLink::State(*world_).ReleaseBody(*this);
     }
 }
 
@@ -35,13 +35,13 @@ void Rigidbody::OnEnable() {
 }
 
 void Rigidbody::OnDisable() {
-    if (world_ != nullptr) {
-        ComponentLink::State(*world_).RemoveBody(*this);
+    if (record_ != nullptr) {
+        ComponentLink::State(*world_).ParkBody(*this);
     }
 }
 
 BodyRecord* Rigidbody::ReadyRecord() const {
-    if (world_ == nullptr) {
+    if (record_ == nullptr) {
         return nullptr;
     }
     ComponentLink::State(*world_).EnsureStructure();

@@ -13,8 +13,10 @@
 // origin with the inertia of a ball of 0.5 m radius.
 //
 // Settings survive leaving the world (object switched off) and apply again on return; the
-// motion (velocity, sleep) starts afresh. Calls on a body that is not in a world change only
-// the settings (forces are dropped, moves go straight to the transform).
+// motion (velocity, sleep) starts afresh. The world keeps the body's Bullet objects meanwhile, so
+// pooled objects come back without allocating; destroying the body frees them. Calls on a body that
+// is not in a world change only the settings (forces are dropped, moves go straight to the
+// transform).
 
 #include <cstdint>
 
@@ -131,8 +133,9 @@ private:
     bool isKinematic_ = false;
     bool detectCollisions_ = true;
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
-    PhysicsWorld* world_ = nullptr;
-    physics_detail::BodyRecord* record_ = nullptr;
+    PhysicsWorld* world_ = nullptr;                 // while in a world, or parked in one
+    physics_detail::BodyRecord* record_ = nullptr;  // while in the world
+    physics_detail::BodyRecord* parked_ = nullptr;  // while switched off
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/physics/StructureResolver.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/ComponentLink.h"
@@ -8,6 +8,22 @@
 #include "engine/physics/WorldState.h"
 
 namespace engine::physics_detail {
+namespace {
+
+// Stable, in place and without a buffer (std::stable_sort allocates one): the list is sorted
+// but for the bodies just built, so this is about one pass.
+void SortByDepth(std::vector<BodyRecord*>& bodies) {
+    for (std::size_t i = 1; i < bodies.size(); ++i) {
+        BodyRecord* moving = bodies[i];
+        std::size_t slot = i;
+        for (; slot > 0 && bodies[slot - 1]->depth > moving->depth; --slot) {
+            bodies[slot] = bodies[slot - 1];
+        }
+        bodies[slot] = moving;
+    }
+}
+
+}  // namespace
 
 void StructureResolver::Run() {
     // Placing can dirty the structure again only through shapes; a few rounds settle it.
@@ -88,8 +104,7 @@ void StructureResolver::RebuildBody(BodyRecord& body) {
     const ChainSignature signature = SignatureOf(body.component.transform());
     body.poseSignature = signature.pose;
     body.parentSignature = signature.parents;
-    std::stable_sort(state_.bodiesByDepth.begin(), state_.bodiesByDepth.end(),
-                     [](const BodyRecord* a, const BodyRecord* b) { return a->depth < b->depth; });
+    SortByDepth(state_.bodiesByDepth);
 }
 
 void StructureResolver::FormJoints() {

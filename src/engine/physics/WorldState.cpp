@@ -17,6 +17,9 @@ namespace {
 template <class Record, class Owner>
 std::unique_ptr<Record> TakeRecord(std::vector<std::unique_ptr<Record>>& records,
                                    const Owner* owner) {
+    if (owner == nullptr) {
+        return nullptr;
+    }
     const auto found = std::find_if(records.begin(), records.end(),
                                     [owner](const auto& record) { return record.get() == owner; });
     if (found == records.end()) {
@@ -52,23 +55,52 @@ void WorldState::AddCollider(Collider& collider) {
     if (ComponentLink::Record(collider) != nullptr) {
         return;
     }
-    colliders.push_back(std::make_unique<ColliderRecord>(collider, nextColliderId++));
-    ComponentLink::Bind(collider, &owner, colliders.back().get());
+    PhysicsWorld* home = ComponentLink::World(collider);
+    if (home != nullptr && home != &owner) {
+        ComponentLink::State(*home).ReleaseCollider(collider);
+    }
+    std::unique_ptr<ColliderRecord> record =
+        TakeRecord(parkedColliders, ComponentLink::Parked(collider));
+    if (record != nullptr) {
+        record->Reactivate(nextColliderId++);
+    } else {
+        record = std::make_unique<ColliderRecord>(collider, nextColliderId++);
+    }
+    ComponentLink::Bind(collider, &owner, record.get());
+    colliders.push_back(std::move(record));
     structureDirty = true;
 }
 
-void WorldState::RemoveCollider(Collider& collider) {
+void WorldState::ParkCollider(Collider& collider) {
     std::unique_ptr<ColliderRecord> record = TakeRecord(colliders, ComponentLink::Record(collider));
-    ComponentLink::Bind(collider, nullptr, nullptr);
     if (record == nullptr) {
         return;
     }
-    if (record->role == ColliderRole::BodyPart) {
-        DetachPart(*record);
-    } else {
-        ExtractObject(*record);
+    ColliderRecord& parked = *record;
+    parkedColliders.push_back(std::move(record));
+    ComponentLink::Park(collider, owner, parked);
+    LeaveWorld(parked);
+}
+
+void WorldState::ReleaseCollider(Collider& collider) {
+    // Whichever record it has goes on return.
+    const std::unique_ptr<ColliderRecord> parked =
+        TakeRecord(parkedColliders, ComponentLink::Parked(collider));
+    const std::unique_ptr<ColliderRecord> record =
+        TakeRecord(colliders, ComponentLink::Record(collider));
+    ComponentLink::Bind(collider, nullptr, nullptr);
+    if (record != nullptr) {
+        LeaveWorld(*record);
     }
-    contacts.Forget(*record);
+}
+
+void WorldState::LeaveWorld(ColliderRecord& record) {
+    if (record.role == ColliderRole::BodyPart) {
+        DetachPart(record);
+    } else {
+        ExtractObject(record);
+    }
+    contacts.Forget(record);
     contacts.Deliver();
 }
 
@@ -76,29 +108,58 @@ void WorldState::AddBody(Rigidbody& body) {
     if (ComponentLink::Record(body) != nullptr) {
         return;
     }
-    bodies.push_back(std::make_unique<BodyRecord>(body));
-    BodyRecord& record = *bodies.back();
-    ComponentLink::Bind(body, &owner, &record);
-    bodiesByDepth.push_back(&record);
+    PhysicsWorld* home = ComponentLink::World(body);
+    if (home != nullptr && home != &owner) {
+        ComponentLink::State(*home).ReleaseBody(body);
+    }
+    std::unique_ptr<BodyRecord> record = TakeRecord(parkedBodies, ComponentLink::Parked(body));
+    if (record != nullptr) {
+        record->Reactivate();
+    } else {
+        record = std::make_unique<BodyRecord>(body);
+    }
+    BodyRecord& added = *record;
+    ComponentLink::Bind(body, &owner, &added);
+    bodies.push_back(std::move(record));
+    bodiesByDepth.push_back(&added);
     structureDirty = true;
 }
 
-void WorldState::RemoveBody(Rigidbody& body) {
+void WorldState::ParkBody(Rigidbody& body) {
     std::unique_ptr<BodyRecord> record = TakeRecord(bodies, ComponentLink::Record(body));
-    ComponentLink::Bind(body, nullptr, nullptr);
     if (record == nullptr) {
         return;
     }
-    BreakJointsOf(*record);
-    ExtractBody(*record);
-    for (ColliderRecord* part : record->parts) {
+    BodyRecord& parked = *record;
+    parkedBodies.push_back(std::move(record));
+    ComponentLink::Park(body, owner, parked);
+    LeaveWorld(parked);
+    parked.Park();
+}
+
+void WorldState::ReleaseBody(Rigidbody& body) {
+    // Whichever record it has goes on return.
+    const std::unique_ptr<BodyRecord> parked =
+        TakeRecord(parkedBodies, ComponentLink::Parked(body));
+    const std::unique_ptr<BodyRecord> record = TakeRecord(bodies, ComponentLink::Record(body));
+    ComponentLink::Bind(body, nullptr, nullptr);
+    if (record != nullptr) {
+        LeaveWorld(*record);
+    }
+}
+
+void WorldState::LeaveWorld(BodyRecord& record) {
+    BreakJointsOf(record);
+    ExtractBody(record);
+    for (ColliderRecord* part : record.parts) {
         part->role = ColliderRole::Unplaced;
         part->body = nullptr;
     }
-    for (ColliderRecord* trigger : std::vector<ColliderRecord*>(record->triggers)) {
-        ExtractObject(*trigger);
+    // Each extraction takes the trigger off the list.
+    while (!record.triggers.empty()) {
+        ExtractObject(*record.triggers.front());
     }
-    std::erase(bodiesByDepth, record.get());
+    std::erase(bodiesByDepth, &record);
     structureDirty = true;
 }
 
@@ -134,7 +195,13 @@ bool WorldState::Detects(const ColliderRecord& record) const {
 }
 
 void WorldState::InsertObject(ColliderRecord& record) {
-    auto object = std::make_unique<btCollisionObject>();
+    if (record.object == nullptr) {
+        record.object = std::make_unique<btCollisionObject>();
+    } else {
+        // A new object in the old storage: nothing of its last stay carries over.
+        *record.object = btCollisionObject();
+    }
+    btCollisionObject* object = record.object.get();
     object->setCollisionShape(record.bulletShape.get());
     object->setUserPointer(&record);
     object->setUserIndex(kColliderObjectTag);
@@ -154,15 +221,14 @@ void WorldState::InsertObject(ColliderRecord& record) {
         object->forceActivationState(ISLAND_SLEEPING);
     }
     record.layer = record.gameObject().layer();
-    bullet.addCollisionObject(object.get(), GroupOf(record.layer),
-                              MaskOf(record.layer, Detects(record)));
-    record.object = std::move(object);
+    bullet.addCollisionObject(object, GroupOf(record.layer), MaskOf(record.layer, Detects(record)));
+    record.inWorld = true;
 }
 
 void WorldState::ExtractObject(ColliderRecord& record) {
-    if (record.object != nullptr) {
+    if (record.inWorld) {
         bullet.removeCollisionObject(record.object.get());
-        record.object.reset();
+        record.inWorld = false;
     }
     if (record.role == ColliderRole::Trigger && record.body != nullptr) {
         record.body->RemoveTrigger(record);
@@ -200,7 +266,7 @@ void WorldState::ExtractBody(BodyRecord& body) {
 
 void WorldState::RefreshFilter(ColliderRecord& record) {
     record.layer = record.gameObject().layer();
-    btBroadphaseProxy* proxy = record.object ? record.object->getBroadphaseHandle() : nullptr;
+    btBroadphaseProxy* proxy = record.inWorld ? record.object->getBroadphaseHandle() : nullptr;
     if (proxy != nullptr) {
         proxy->m_collisionFilterGroup = GroupOf(record.layer);
         proxy->m_collisionFilterMask = MaskOf(record.layer, Detects(record));
@@ -269,16 +335,24 @@ void WorldState::DetachEverything() {
         ComponentLink::Bind(body->component, nullptr, nullptr);
     }
     for (const auto& collider : colliders) {
-        if (collider->object != nullptr) {
+        if (collider->inWorld) {
             bullet.removeCollisionObject(collider->object.get());
         }
+        ComponentLink::Bind(collider->collider, nullptr, nullptr);
+    }
+    for (const auto& body : parkedBodies) {
+        ComponentLink::Bind(body->component, nullptr, nullptr);
+    }
+    for (const auto& collider : parkedColliders) {
         ComponentLink::Bind(collider->collider, nullptr, nullptr);
     }
     contacts.Clear();
     joints.clear();
     bodiesByDepth.clear();
     bodies.clear();
+    parkedBodies.clear();
     colliders.clear();
+    parkedColliders.clear();
 }
 
 }  // namespace engine::physics_detail

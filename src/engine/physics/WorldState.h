@@ -1,8 +1,9 @@
 #pragma once
 // Everything a physics world holds: Bullet's world and the records of the registered
-// components, and how records enter and leave Bullet with their filters. Internal to the
-// physics folder; the stages of a step (StepSync, PoseWriter, MoverSweeps, ContactCollector)
-// and the queries work on it.
+// components, and how records enter and leave Bullet with their filters. A switched-off
+// component's record stays parked, Bullet objects and all, until the component returns or is
+// destroyed. Internal to the physics folder; the stages of a step (StepSync, PoseWriter,
+// MoverSweeps, ContactCollector) and the queries work on it.
 
 #include <cstdint>
 #include <memory>
@@ -46,6 +47,9 @@ public:
     std::vector<std::unique_ptr<ColliderRecord>> colliders;  // in registration order
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     std::vector<BodyRecord*> bodiesByDepth;  // parents before children, for write-back
+    // Records of switched-off components, kept for their return.
+    std::vector<std::unique_ptr<ColliderRecord>> parkedColliders;
+    std::vector<std::unique_ptr<BodyRecord>> parkedBodies;
     std::vector<std::unique_ptr<JointRecord>> joints;
     btVector3 gravity;
     unsigned matrixRevision = 0;
@@ -54,15 +58,22 @@ public:
     bool jointsDirty = false;
     bool autoSyncTransforms = true;
 
+    // Switched on: a new record, or the parked one back in the world.
     void AddCollider(Collider& collider);
-    void RemoveCollider(Collider& collider);
+    // Switched off: out of the world and every contact; the record waits, parked.
+    void ParkCollider(Collider& collider);
+    // Destroyed: out of the world, and the record goes.
+    void ReleaseCollider(Collider& collider);
     void AddBody(Rigidbody& body);
-    void RemoveBody(Rigidbody& body);
+    void ParkBody(Rigidbody& body);
+    void ReleaseBody(Rigidbody& body);
     void AddJoint(Joint& joint);
     void RemoveJoint(Joint& joint);
 
     // A Static or Trigger record's own object, made and added with its filter.
     void InsertObject(ColliderRecord& record);
+    // Takes the object out of the Bullet world and the record out of its body; the object is
+    // kept for the record's next placement.
     void ExtractObject(ColliderRecord& record);
     // Takes a part out of its body; the body leaves Bullet until it is rebuilt.
     void DetachPart(ColliderRecord& record);
@@ -85,6 +96,8 @@ private:
     int GroupOf(int layer) const;
     int MaskOf(int layer, bool detect) const;
     bool Detects(const ColliderRecord& record) const;
+    void LeaveWorld(ColliderRecord& record);
+    void LeaveWorld(BodyRecord& record);
     void DetachEverything();
 };
 

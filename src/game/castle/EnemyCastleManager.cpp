@@ -42,12 +42,11 @@ void EnemyCastleManager::SpawnArrows() {
     GameReferenceManager& registry = *_gameReferenceManager;
     registry.playerCastleManager->ResetLayerMask();
     registry.cameraShaker->isShakeCamera = false;
-    registry.targetGroupArrow->SetTargets({{transform(), 1.0f, 1.0f}});
+    registry.targetGroupArrow->SetOnlyTarget({transform(), 1.0f, 1.0f});
     registry.arrowVirtualCamera->gameObject().SetActive(true);
     DeActiveLayerMask();
     // LaunchWeapons puts each archer's projectile in its entry.
-    registry.targetGroupArrow->SetTargets(
-        std::vector<engine::CameraTarget>(characterBehaviors.size()));
+    registry.targetGroupArrow->SetEmptyTargets(characterBehaviors.size());
     for (const engine::Ref<CharacterBehavior>& archer : characterBehaviors) {
         if (archer->damageAble->isDeath) {
             continue;

@@ -123,12 +123,11 @@ void PlayerCastleManager::SpawnArrows() {
     registry.enemyCastleManager->ResetLayerMask();
     registry.uiManager->ActivePowerUpView();
     registry.cameraShaker->isShakeCamera = false;
-    registry.targetGroupArrow->SetTargets({{transform(), 1.0f, 1.0f}});
+    registry.targetGroupArrow->SetOnlyTarget({transform(), 1.0f, 1.0f});
     registry.arrowVirtualCamera->gameObject().SetActive(true);
     ChangeLayerMask();
     // LaunchWeapons puts each archer's projectile in its entry.
-    registry.targetGroupArrow->SetTargets(
-        std::vector<engine::CameraTarget>(characterBehaviors.size()));
+    registry.targetGroupArrow->SetEmptyTargets(characterBehaviors.size());
     for (const engine::Ref<CharacterBehavior>& archer : characterBehaviors) {
         archer->bowWeaponManager->SpawnBowArrow(ArrowType::PlayerArrow);
         archer->DeActiveArrowCollision();

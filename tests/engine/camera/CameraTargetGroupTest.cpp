@@ -89,14 +89,20 @@ TEST_F(CameraTargetGroupTest, DestroyedTargetsDropOutAndSetTargetsReplacesTheLis
     group.SetTargets({{MakeBody("other", {0, 6, 0}), 1, 0}});
     EXPECT_EQ(group.targets().size(), 1u);
     ExpectNear(group.Center(), {0, 6, 0});
+    group.SetTargets({{stays, 1, 0}, {MakeBody("more", {4, 0, 0}), 1, 0}});
+    group.SetOnlyTarget({MakeBody("alone", {0, 0, 3}), 1, 0});
+    ASSERT_EQ(group.targets().size(), 1u);
+    ExpectNear(group.Center(), {0, 0, 3});
 }
 
 TEST_F(CameraTargetGroupTest, SetTargetFillsOneEntryOfASizedList) {
     CameraTargetGroup& group = MakeGroup();
-    group.SetTargets(std::vector<engine::CameraTarget>(2));  // two empty entries
+    group.SetTargets({{MakeBody("old", {0, 9, 0}), 1, 0}});
+    group.SetEmptyTargets(2);  // the old entry goes too
     EXPECT_TRUE(group.SetTarget(1, {MakeBody("second", {4, 0, 0}), 1, 0}));
     EXPECT_FALSE(group.SetTarget(2, {MakeBody("past", {9, 0, 0}), 1, 0}));
     ASSERT_EQ(group.targets().size(), 2u);
+    EXPECT_FALSE(group.targets()[0].target);
     ExpectNear(group.Center(), {4, 0, 0});  // empty entries do not count
 }
 

@@ -5,6 +5,7 @@ list(APPEND ENGINE_TEST_SOURCES
   engine/physics/JointTest.cpp
   engine/physics/LayerMatrixTest.cpp
   engine/physics/PhysicsSettingsTest.cpp
+  engine/physics/PooledBodyTest.cpp
   engine/physics/QueryTest.cpp
   engine/physics/RigidbodyMotionTest.cpp
   engine/physics/TriggerContactTest.cpp
