@@ -11,6 +11,7 @@
 #include "game/castle/ArcherTemplate.h"
 #include "game/castle/CastleConfigReader.h"
 #include "game/match/LevelTemplate.h"
+#include "game/presentation/UiLayoutReader.h"
 #include "game/weapons/ArrowPoolTemplate.h"
 #include "game/weapons/WeaponsConfigReader.h"
 
@@ -51,6 +52,7 @@ std::unique_ptr<GameAssets> GameAssets::Load(const fs::path& assetsFolder,
     assets->LoadPhysics(assetsFolder, problems);
     assets->LoadEconomy(assetsFolder, problems);
     assets->LoadCameras(assetsFolder, problems);
+    assets->LoadUi(assetsFolder, problems);
     assets->LoadWeapons(assetsFolder, problems);
     assets->CheckKeyNamesDistinct(assetsFolder, problems);
     if (problems.size() != before) {
@@ -176,6 +178,16 @@ bool GameAssets::LoadCameras(const fs::path& assetsFolder, std::vector<std::stri
     const Node shaker = reader.Field(reader.Root(), "cameraShaker");
     cameraSettings.shakeTime = reader.Float(shaker, "shakeTime", 0.0f, 10.0f);
     cameraSettings.shakeGainAmount = reader.Float(shaker, "shakeGainAmount", 0.0f, 100.0f);
+    return reader.ok();
+}
+
+bool GameAssets::LoadUi(const fs::path& assetsFolder, std::vector<std::string>& problems) {
+    const fs::path file = assetsFolder / "ui" / "game-ui.json";
+    engine::JsonReader reader(file.string(), problems);
+    if (!reader.LoadFile(file)) {
+        return false;
+    }
+    uiLayout = UiLayoutReader(reader).Read();
     return reader.ok();
 }
 

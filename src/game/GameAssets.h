@@ -27,6 +27,7 @@
 #include "game/match/LevelLayout.h"
 #include "game/presentation/BackgroundColorSo.h"
 #include "game/presentation/CameraSettings.h"
+#include "game/presentation/UiLayoutSpec.h"
 #include "game/weapons/ArrowAnimationSo.h"
 #include "game/weapons/DamageSo.h"
 #include "game/weapons/ProjectileSettings.h"
@@ -53,6 +54,7 @@ public:
     std::unique_ptr<engine::Prefab> previousDotTemplate;    // `previousDot`
     BackgroundColorSo backgroundColorSo;
     CameraSettings cameraSettings;
+    UiLayoutSpec uiLayout;  // assets/ui/game-ui.json
     CoinSo coinSo;
     std::optional<engine::PhysicsSettings> physicsSettings;  // layers and collision matrix
     UpgradeSo upgradeSo;
@@ -81,6 +83,7 @@ private:
                                std::vector<std::string>& problems) const;
     bool LoadEconomy(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
     bool LoadCameras(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
+    bool LoadUi(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
     bool LoadPhysics(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
     bool LoadAiming(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
     void ReadInputSystemSettings(engine::JsonReader& reader);

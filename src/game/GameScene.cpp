@@ -24,12 +24,13 @@
 #include "game/presentation/CameraManager.h"
 #include "game/presentation/CameraShaker.h"
 #include "game/presentation/EnvironmentManager.h"
-#include "game/presentation/HudBuilder.h"
+#include "game/presentation/UiLayoutBuilder.h"
 #include "game/presentation/UiManager.h"
 #include "game/services/AnalyticsService.h"
 #include "game/services/UniversalPoolAble.h"
 #include "game/services/UniversalPoolManager.h"
 #include "game/weapons/PowerUpManager.h"
+#include "game/weapons/PowerUpsButtonManager.h"
 
 namespace game {
 namespace {
@@ -125,11 +126,20 @@ private:
         UiManager& ui = host_.CreateObject("UiManager").AddComponent<UiManager>();
         ui.coinSo = &assets_.coinSo;
         registry.uiManager = ui;
-        HudBuilder::Build(host_, registry, ui);
+        BuildUi(registry, ui);
         EnvironmentManager& environment =
             host_.CreateObject("Environment").AddComponent<EnvironmentManager>();
         environment.backgroundColorSo = &assets_.backgroundColorSo;
         registry.environmentManager = environment;
+    }
+
+    // The HUD, the panels and the result screens, from their layout.
+    void BuildUi(GameReferenceManager& registry, UiManager& ui) {
+        const UiLayout layout = UiLayoutBuilder::Build(host_, assets_.uiLayout, registry, ui);
+        registry.bombPowerUp =
+            layout.Find("BombPowerUp")->AddComponent<PowerUpsButtonManager>();
+        registry.hammerPowerUp =
+            layout.Find("HammerPowerUp")->AddComponent<PowerUpsButtonManager>();
     }
 
     // The view of one castle, framing the parts in its group; its noise is the hit shake.

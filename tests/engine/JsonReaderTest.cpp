@@ -27,6 +27,7 @@ TEST_P(JsonReaderCaseTest, ReportsEachBadFieldOnceWithItsPath) {
     reader.Float(root, "speed", 0.0f, 100.0f);
     reader.String(root, "name");
     reader.Vec3(root, "position");
+    reader.Vec2(root, "size");
     for (const JsonReader::Node& entry : reader.Elements(reader.Field(root, "entries"), 1)) {
         reader.Bool(entry, "on");
         reader.ColorValue(entry, "tint");
@@ -36,7 +37,7 @@ TEST_P(JsonReaderCaseTest, ReportsEachBadFieldOnceWithItsPath) {
 }
 
 const char* const kGood =
-    R"({"count": 3, "speed": 12.5, "name": "a", "position": [1, 2, 3],
+    R"({"count": 3, "speed": 12.5, "name": "a", "position": [1, 2, 3], "size": [4, 5],
         "entries": [{"on": true, "tint": "#FF8000"}, {"on": false, "tint": [1, 0.5, 0]}]})";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -45,12 +46,13 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Good", kGood, {}},
         ReadCase{
             "OutOfRangeAndWrongTypes",
-            R"({"count": 0, "speed": "fast", "name": "", "position": [1, 2],
+            R"({"count": 0, "speed": "fast", "name": "", "position": [1, 2], "size": [1, "2"],
                      "entries": [{"on": 1, "tint": "orange"}]})",
             {R"(levels.json: field "count": expected a whole number from 1 to 10, got 0)",
              R"(levels.json: field "speed": expected a number from 0 to 100, got "fast")",
              R"(levels.json: field "name": expected a non-empty string, got "")",
              R"(levels.json: field "position": expected [x, y, z] of three numbers, got an array)",
+             R"(levels.json: field "size": expected [x, y] of two numbers, got an array)",
              R"(levels.json: field "entries[0].on": expected true or false, got 1)",
              R"(levels.json: field "entries[0].tint": expected a colour: "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] in 0..1, got "orange")"}},
         ReadCase{
@@ -60,9 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
              R"(levels.json: field "speed": expected a number from 0 to 100: missing)",
              R"(levels.json: field "name": expected a non-empty string: missing)",
              R"(levels.json: field "position": expected [x, y, z] of three numbers: missing)",
+             R"(levels.json: field "size": expected [x, y] of two numbers: missing)",
              R"(levels.json: field "entries": expected an array of at least 1 entries, got an array)"}},
         ReadCase{"EntryThatIsNotAnObjectIsNamedOnce",
-                 R"({"count": 1, "speed": 1, "name": "n", "position": [0, 0, 0], "entries": [7]})",
+                 R"({"count": 1, "speed": 1, "name": "n", "position": [0, 0, 0], "size": [1, 1],
+                     "entries": [7]})",
                  {R"(levels.json: field "entries[0]": expected an object, got 7)"}},
         ReadCase{"TopLevelNotAnObject",
                  R"([1, 2])",

@@ -87,6 +87,9 @@ TEST_F(GameSceneDrawingTest, TopRowsCarryTheSkyColourTheSceneUses) {
 // Big meshes only (every side at least a metre, as castle parts are): at 320 x 180 a bow
 // string is thinner than a pixel.
 TEST_F(GameSceneDrawingTest, EveryLargeMeshAboveTheGroundInViewCoversTheSky) {
+    for (engine::Canvas* canvas : All<engine::Canvas>()) {
+        canvas->SetEnabled(false);  // the panels lie over the castles
+    }
     const render::Pixels frame = Frame();
     const std::vector<engine::MeshRenderer*> meshes = All<engine::MeshRenderer>();
     for (engine::MeshRenderer* mesh : meshes) {
@@ -118,6 +121,10 @@ TEST_F(GameSceneDrawingTest, EveryLargeMeshAboveTheGroundInViewCoversTheSky) {
 }
 
 TEST_F(GameSceneDrawingTest, HiddenViewsAreAbsentUntilShown) {
+    // As after Play: the upgrade panel no longer lies over the bars that come later.
+    for (engine::UIView* view : All<engine::UIView>()) {
+        view->SetVisibleImmediate(false);
+    }
     std::vector<engine::UIView*> hidden;
     for (engine::UIView* view : All<engine::UIView>()) {
         if (view->state() == engine::UIViewState::NotVisible) {

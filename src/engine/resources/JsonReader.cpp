@@ -196,6 +196,16 @@ Vector3 JsonReader::AsVec3(const Node& node, Vector3 fallback) {
     return fallback;
 }
 
+Vector2 JsonReader::AsVec2(const Node& node, Vector2 fallback) {
+    const nlohmann::json* v = node.value;
+    if (node.present() && v->is_array() && v->size() == 2 && (*v)[0].is_number() &&
+        (*v)[1].is_number()) {
+        return {(*v)[0].get<float>(), (*v)[1].get<float>()};
+    }
+    Problem(node, "[x, y] of two numbers");
+    return fallback;
+}
+
 Color JsonReader::AsColor(const Node& node, Color fallback) {
     const nlohmann::json* v = node.value;
     if (node.present() && v->is_string()) {
@@ -234,6 +244,9 @@ std::string JsonReader::String(const Node& object, std::string_view name, bool a
 }
 Vector3 JsonReader::Vec3(const Node& object, std::string_view name, Vector3 fallback) {
     return AsVec3(Field(object, name), fallback);
+}
+Vector2 JsonReader::Vec2(const Node& object, std::string_view name, Vector2 fallback) {
+    return AsVec2(Field(object, name), fallback);
 }
 Color JsonReader::ColorValue(const Node& object, std::string_view name, Color fallback) {
     return AsColor(Field(object, name), fallback);

@@ -52,6 +52,7 @@ public:
     std::string String(const Node& object, std::string_view name, bool allowEmpty = false);
     // [x, y, z]
     Vector3 Vec3(const Node& object, std::string_view name, Vector3 fallback = Vector3(0.0f));
+    Vector2 Vec2(const Node& object, std::string_view name, Vector2 fallback = Vector2(0.0f));
     // "#RRGGBB", "#RRGGBBAA" or [r, g, b] / [r, g, b, a] with channels in 0..1.
     Color ColorValue(const Node& object, std::string_view name, Color fallback = {});
 
@@ -61,6 +62,7 @@ public:
     float AsFloat(const Node& node, float minimum, float maximum, float fallback = 0.0f);
     std::string AsString(const Node& node, bool allowEmpty = false);
     Vector3 AsVec3(const Node& node, Vector3 fallback = Vector3(0.0f));
+    Vector2 AsVec2(const Node& node, Vector2 fallback = Vector2(0.0f));
     Color AsColor(const Node& node, Color fallback = {});
 
     // Adds a problem about a node in this file's format.

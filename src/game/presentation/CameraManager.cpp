@@ -4,6 +4,10 @@
 
 namespace game {
 
+void CameraManager::OnGameStartResponse() {
+    NotBuiltYet("CameraManager.OnGameStartResponse");
+}
+
 void CameraManager::CheckIfCameraReset() {
     NotBuiltYet("CameraManager.CheckIfCameraReset");
 }

@@ -8,6 +8,8 @@ namespace game {
 
 class CameraManager : public engine::Component {
 public:
+    // Play was pressed: the castle groups are filled and the opening pan starts.
+    virtual void OnGameStartResponse();
     virtual void CheckIfCameraReset();
     virtual void ActivateCameraFollow();
 };

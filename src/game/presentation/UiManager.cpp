@@ -2,18 +2,27 @@
 
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIView.h"
 #include "game/aiming/InputSystemManager.h"
 #include "game/aiming/TrajectoryManager.h"
+#include "game/castle/PlayerCastleManager.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/CoinSo.h"
+#include "game/match/GameManager.h"
 #include "game/match/GameReferenceManager.h"
+#include "game/match/LevelInformationSo.h"
 #include "game/match/LevelManager.h"
+#include "game/match/LevelTimeCalculator.h"
+#include "game/presentation/CameraManager.h"
 #include "game/services/NotBuiltYet.h"
+#include "game/weapons/PowerUpManager.h"
+#include "game/weapons/PowerUpsButtonManager.h"
 
 namespace game {
 namespace {
@@ -70,7 +79,67 @@ void UiManager::OnGameLostResponse() {
 }
 
 void UiManager::ActivePowerUpView() {
-    NotBuiltYet("UiManager.ActivePowerUpView");
+    ResetPowerUp();
+    engine::UIView& view = *_gameReferenceManager->powerUpView;
+    if (view.state() != engine::UIViewState::Showing) {
+        view.Show();
+    }
+}
+
+void UiManager::ResetPowerUp() {
+    _gameReferenceManager->bombPowerUp->ResetPowerUp();
+    _gameReferenceManager->hammerPowerUp->ResetPowerUp();
+}
+
+PowerUpsButtonManager& UiManager::ButtonOf(PowerUpType powerUpType) const {
+    return powerUpType == PowerUpType::Hammer ? *_gameReferenceManager->hammerPowerUp
+                                              : *_gameReferenceManager->bombPowerUp;
+}
+
+void UiManager::DisableCurrentPowerUp(PowerUpType powerUpType) {
+    ButtonOf(powerUpType).DisablePowerUp();
+}
+
+void UiManager::ShowChestPowerUp(PowerUpType powerUpType) {
+    GameReferenceManager& registry = *_gameReferenceManager;
+    registry.chestPopUpIcon->sprite =
+        powerUpType == PowerUpType::Hammer ? registry.hammerSprite : registry.bombSprite;
+    registry.chestPopView->Show();
+    engine::Time::SetTimeScale(0.0f);
+}
+
+void UiManager::ActiveBombPowerUp(int powerUpNumber, PowerUpType powerUpType) {
+    PowerUpsButtonManager& button = ButtonOf(powerUpType);
+    button.gameObject().SetActive(true);
+    button.SetPowerUpButton(powerUpNumber);
+}
+
+void UiManager::OnPlayButtonClicked() {
+    GameReferenceManager& registry = *_gameReferenceManager;
+    registry.upgradeView->Hide();
+    registry.vsView->Show();
+    registry.levelManager->levelTimeCalculator->GameStartResponse();
+    registry.playerCastleManager->SetTrajectorySpawnPosition();
+    registry.levelManager->OnGameStartResponse();
+    registry.cameraManager->OnGameStartResponse();
+}
+
+void UiManager::OnContinueButtonClicked() {
+    GameReferenceManager& registry = *_gameReferenceManager;
+    registry.levelManager->levelInformationSo->IncreaseLevel();
+    registry.winView->Hide();
+    GameManager::Instance->GameOver();
+}
+
+void UiManager::OnRestartButtonClicked() {
+    _gameReferenceManager->lostView->Hide();
+    GameManager::Instance->GameOver();
+}
+
+void UiManager::OnClaimButtonClicked() {
+    engine::Time::SetTimeScale(1.0f);
+    const PowerUpManager& powerUps = *_gameReferenceManager->powerUpManager;
+    ActiveBombPowerUp(powerUps.currentPowerUpNumber, powerUps.currentPowerUpType);
 }
 
 void UiManager::HidePowerUps() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/weapons/PowerUpType.h"
 
 namespace engine {
 class Image;
@@ -15,6 +16,7 @@ namespace game {
 
 class CoinSo;
 class GameReferenceManager;
+class PowerUpsButtonManager;
 
 class UiManager : public engine::Component {
 public:
@@ -35,6 +37,16 @@ public:
     virtual void OnGameLostResponse();
     // Resets and shows the power-up bar for a player volley.
     virtual void ActivePowerUpView();
+    void ResetPowerUp();
+    void DisableCurrentPowerUp(PowerUpType powerUpType);
+    // The chest's reward pop-up; the game stands still until Claim.
+    void ShowChestPowerUp(PowerUpType powerUpType);
+    void ActiveBombPowerUp(int powerUpNumber, PowerUpType powerUpType);
+    // The buttons of the scene.
+    void OnPlayButtonClicked();
+    void OnContinueButtonClicked();
+    void OnRestartButtonClicked();
+    void OnClaimButtonClicked();
     // Hides the power-up bar once the player starts to aim.
     virtual void HidePowerUps();
     // The live readouts while aiming: the truncated force and "%", the truncated angle and a
@@ -46,6 +58,7 @@ public:
     virtual void HideShootInformation();
 
 private:
+    PowerUpsButtonManager& ButtonOf(PowerUpType powerUpType) const;
     // "LAST: ", the last shot's percentage, "% ", its angle and the degree sign.
     void UpdateLastShootInfo();
     void UpdateArmy(engine::Text& label, engine::Image& bar, int value, float share);

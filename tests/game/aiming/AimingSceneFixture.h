@@ -27,7 +27,8 @@
 #include "game/match/GameManager.h"
 #include "game/match/GameReferenceManager.h"
 #include "game/match/LevelManager.h"
-#include "support/TempFolder.h"
+#include "game/presentation/UiManager.h"
+#include "support/ShippedGame.h"
 
 namespace aiming_support {
 
@@ -39,25 +40,15 @@ protected:
 
     void SetUp() override {
         engine::Screen::SetSize(1280, 720);
-        engine::Prefs::Install(&store);
-        std::vector<std::string> problems;
-        assets = game::GameAssets::Load(QUELLMOOR_SOURCE_ASSETS, problems);
-        ASSERT_NE(assets, nullptr) << (problems.empty() ? "" : problems.front());
-        assets->physicsSettings->Apply();
-        game::GameScene::Register(host, *assets);
-        ASSERT_TRUE(host.LoadSceneImmediately(std::string(game::GameScene::kName)));
+        ASSERT_TRUE(shipped.LoadGameScene(host));
         Step(70);  // the archers take their places and auto-aim finds them, as during the pan
-        // What Play does before the opening pan, and what the pan ends with.
-        registry().playerCastleManager->SetTrajectorySpawnPosition();
-        registry().levelManager->OnGameStartResponse();
+        // Play, then what the opening pan ends with.
+        registry().uiManager->OnPlayButtonClicked();
         game::GameManager::Instance->GameStart();
         Step();
         ASSERT_TRUE(registry().levelManager->isPlayerInput) << "the player's turn";
     }
-    void TearDown() override {
-        engine::Time::SetTimeScale(1.0f);
-        engine::Prefs::Install(nullptr);
-    }
+    void TearDown() override { engine::Time::SetTimeScale(1.0f); }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
@@ -111,9 +102,9 @@ protected:
         Release(end);
     }
 
-    testing_support::TempFolder folder;
-    engine::PreferenceStore store{folder.path() / "prefs.sqlite3"};
-    std::unique_ptr<game::GameAssets> assets;
+    testing_support::ShippedAssets shipped;
+    std::unique_ptr<game::GameAssets>& assets = shipped.assets;
+    engine::PreferenceStore& store = shipped.store;
     engine::ManualClock clock;
     engine::SceneHost host{clock};
     engine::PhysicsWorld physics{host};

@@ -25,6 +25,7 @@
 #include "game/weapons/BowWeaponManager.h"
 #include "game/weapons/WeaponsFixture.h"
 #include "support/SceneFixture.h"
+#include "support/ShippedGame.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -424,20 +425,13 @@ INSTANTIATE_TEST_SUITE_P(AutoAimThrows, AutoAimFlightTest,
 class AutoAimSceneTest : public testing_support::SceneFixture {
 protected:
     void SetUp() override {
-        engine::Prefs::Install(&store);
-        std::vector<std::string> problems;
-        assets = game::GameAssets::Load(QUELLMOOR_SOURCE_ASSETS, problems);
-        ASSERT_NE(assets, nullptr) << (problems.empty() ? "" : problems.front());
-        assets->physicsSettings->Apply();
-        game::GameScene::Register(host, *assets);
-        ASSERT_TRUE(host.LoadSceneImmediately(std::string(game::GameScene::kName)));
+        ASSERT_TRUE(shipped.LoadGameScene(host));
         Step();
     }
-    void TearDown() override { engine::Prefs::Install(nullptr); }
 
-    testing_support::TempFolder folder;
-    engine::PreferenceStore store{folder.path() / "prefs.sqlite3"};
-    std::unique_ptr<game::GameAssets> assets;
+    testing_support::ShippedAssets shipped;
+    std::unique_ptr<game::GameAssets>& assets = shipped.assets;
+    engine::PreferenceStore& store = shipped.store;
 };
 
 TEST_F(AutoAimSceneTest, RegistryReachesTheAimerWithItsSolverAndTheTrajectoryDot) {

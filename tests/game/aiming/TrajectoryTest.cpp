@@ -30,6 +30,7 @@
 #include "game/castle/PlayerCastleManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/LevelManager.h"
+#include "support/ShippedGame.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -466,27 +467,19 @@ INSTANTIATE_TEST_SUITE_P(
 class TrajectoryGameSceneTest : public testing_support::SceneFixture {
 protected:
     void SetUp() override {
-        engine::Prefs::Install(&store);
-        std::vector<std::string> problems;
-        assets = game::GameAssets::Load(kShipped, problems);
-        ASSERT_NE(assets, nullptr) << (problems.empty() ? "" : problems.front());
-        assets->physicsSettings->Apply();
-        game::GameScene::Register(host, *assets);
-        ASSERT_TRUE(host.LoadSceneImmediately(std::string(game::GameScene::kName)));
+        ASSERT_TRUE(shipped.LoadGameScene(host));
         Step(10);  // the archers take their places
         game::PlayerCastleManager::Instance->SetTrajectorySpawnPosition();
         game::GameManager::Instance->GameStart();
         Step();
         ASSERT_TRUE(registry().levelManager->isPlayerInput) << "the player's volley is readied";
     }
-    void TearDown() override { engine::Prefs::Install(nullptr); }
-
     static game::GameReferenceManager& registry() { return *game::GameReferenceManager::Instance; }
     static game::TrajectoryManager& trajectory() { return *registry().trajectoryManager; }
 
-    testing_support::TempFolder folder;
-    engine::PreferenceStore store{folder.path() / "prefs.sqlite3"};
-    std::unique_ptr<game::GameAssets> assets;
+    testing_support::ShippedAssets shipped;
+    std::unique_ptr<game::GameAssets>& assets = shipped.assets;
+    engine::PreferenceStore& store = shipped.store;
     engine::PhysicsWorld world{host};
 };
 

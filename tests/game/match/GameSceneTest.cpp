@@ -16,23 +16,16 @@
 #include "game/match/LevelManager.h"
 #include "game/weapons/DamageAble.h"
 #include "support/SceneFixture.h"
-#include "support/TempFolder.h"
+#include "support/ShippedGame.h"
 
 namespace {
 
 class GameSceneTest : public testing_support::SceneFixture {
 protected:
     void SetUp() override {
-        engine::Prefs::Install(&store);
-        std::vector<std::string> problems;
-        assets = game::GameAssets::Load(QUELLMOOR_SOURCE_ASSETS, problems);
-        ASSERT_NE(assets, nullptr) << (problems.empty() ? "" : problems.front());
-        assets->physicsSettings->Apply();
-        game::GameScene::Register(host, *assets);
-        ASSERT_TRUE(host.LoadSceneImmediately(std::string(game::GameScene::kName)));
+        ASSERT_TRUE(shipped.LoadGameScene(host));
         Step();
     }
-    void TearDown() override { engine::Prefs::Install(nullptr); }
 
     template <class T>
     int CountOf() {
@@ -41,9 +34,9 @@ protected:
         return static_cast<int>(found.size());
     }
 
-    testing_support::TempFolder folder;
-    engine::PreferenceStore store{folder.path() / "prefs.sqlite3"};
-    std::unique_ptr<game::GameAssets> assets;
+    testing_support::ShippedAssets shipped;
+    std::unique_ptr<game::GameAssets>& assets = shipped.assets;
+    engine::PreferenceStore& store = shipped.store;
 };
 
 TEST_F(GameSceneTest, LoadsTheRegistryAndTheFirstLayout) {

@@ -1,0 +1,36 @@
+#pragma once
+// Reads the UI layout file into a UiLayoutSpec, one problem line per bad field: unknown
+// bindings and button actions, a binding on an element without the part it needs, and element
+// names used twice (other builders find elements by name) are problems too.
+
+#include <set>
+#include <string>
+
+#include "engine/resources/JsonReader.h"
+#include "game/presentation/UiLayoutSpec.h"
+
+namespace game {
+
+class UiLayoutReader {
+public:
+    explicit UiLayoutReader(engine::JsonReader& reader) : reader_(reader) {}
+
+    UiLayoutSpec Read();
+
+private:
+    using Node = engine::JsonReader::Node;
+
+    UiElementSpec ReadElement(const Node& node);
+    void ReadRect(const Node& node, UiElementSpec& element);
+    UiImageSpec ReadImage(const Node& node);
+    UiTextSpec ReadText(const Node& node);
+    UiButtonSpec ReadButton(const Node& node);
+    void ReadBinding(const Node& node, UiElementSpec& element);
+    engine::TextAlignment ReadAlignment(const Node& node);
+
+    engine::JsonReader& reader_;
+    std::set<std::string> names_;
+    std::set<std::string> binds_;
+};
+
+}  // namespace game

@@ -1,0 +1,63 @@
+#pragma once
+// The game's UI as authored in assets/ui/game-ui.json: a canvas and a tree of elements, each a
+// rect with optional parts (image, text, button, view) and an optional binding to the field
+// of the registry that the game writes through.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+struct UiImageSpec {
+    engine::Color color{1.0f, 1.0f, 1.0f, 1.0f};
+    std::string sprite;
+    bool horizontalFill = false;  // a bar whose fill amount the game sets
+    bool raycastTarget = false;
+};
+
+struct UiTextSpec {
+    std::string value;
+    int fontSize = 24;
+    engine::TextAlignment alignment = engine::TextAlignment::MiddleCenter;
+    engine::Color color{1.0f, 1.0f, 1.0f, 1.0f};
+};
+
+struct UiButtonSpec {
+    std::vector<std::string> actions;  // what a click does, in order
+};
+
+struct UiViewSpec {
+    bool visible = true;  // at scene start
+};
+
+struct UiElementSpec {
+    std::string name;
+    engine::Vector2 anchorMin{0.5f};
+    engine::Vector2 anchorMax{0.5f};
+    engine::Vector2 pivot{0.5f};
+    engine::Vector2 position{0.0f};
+    engine::Vector2 size{100.0f};
+    bool active = true;
+    std::optional<UiImageSpec> image;
+    std::optional<UiTextSpec> text;
+    std::optional<UiButtonSpec> button;
+    std::optional<UiViewSpec> view;
+    std::string bind;  // a registry field, or empty
+    std::vector<UiElementSpec> children;
+};
+
+struct UiLayoutSpec {
+    engine::Vector2 referenceResolution{1280.0f, 720.0f};
+    float matchWidthOrHeight = 0.5f;
+    std::string bombSprite;
+    std::string hammerSprite;
+    std::string activeSprite;
+    std::string deactivateSprite;
+    std::vector<UiElementSpec> elements;
+};
+
+}  // namespace game
