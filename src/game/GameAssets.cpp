@@ -10,7 +10,10 @@
 #include "game/aiming/TrajectoryDotTemplate.h"
 #include "game/castle/ArcherTemplate.h"
 #include "game/castle/CastleConfigReader.h"
+#include "game/economy/EconomyConfigReader.h"
 #include "game/match/LevelTemplate.h"
+#include "game/presentation/CameraConfigReader.h"
+#include "game/presentation/SkyConfigReader.h"
 #include "game/presentation/UiLayoutReader.h"
 #include "game/weapons/ArrowPoolTemplate.h"
 #include "game/weapons/WeaponsConfigReader.h"
@@ -52,6 +55,7 @@ std::unique_ptr<GameAssets> GameAssets::Load(const fs::path& assetsFolder,
     assets->LoadPhysics(assetsFolder, problems);
     assets->LoadEconomy(assetsFolder, problems);
     assets->LoadCameras(assetsFolder, problems);
+    assets->LoadSky(assetsFolder, problems);
     assets->LoadUi(assetsFolder, problems);
     assets->LoadWeapons(assetsFolder, problems);
     assets->CheckKeyNamesDistinct(assetsFolder, problems);
@@ -161,11 +165,11 @@ bool GameAssets::LoadEconomy(const fs::path& assetsFolder, std::vector<std::stri
     if (!reader.LoadFile(file)) {
         return false;
     }
-    coinSo.coinSaveName = reader.String(reader.Field(reader.Root(), "coinSo"), "coinSaveName");
-    const Node upgrades = reader.Field(reader.Root(), "upgradeSo");
-    upgradeSo.armyUpgrade = reader.String(upgrades, "armyUpgrade");
-    upgradeSo.gearUpgrade = reader.String(upgrades, "gearUpgrade");
-    upgradeSo.castleUpgrade = reader.String(upgrades, "castleUpgrade");
+    EconomyConfigReader economy(reader);
+    economy.ReadCoinSo(coinSo);
+    coinManagerSettings = economy.ReadCoinManagerSettings();
+    floatingCoinTextTemplate = FloatingTextTemplate::Make(economy.ReadFloatingText());
+    economy.ReadUpgradeSo(upgradeSo);
     return reader.ok();
 }
 
@@ -175,9 +179,17 @@ bool GameAssets::LoadCameras(const fs::path& assetsFolder, std::vector<std::stri
     if (!reader.LoadFile(file)) {
         return false;
     }
-    const Node shaker = reader.Field(reader.Root(), "cameraShaker");
-    cameraSettings.shakeTime = reader.Float(shaker, "shakeTime", 0.0f, 10.0f);
-    cameraSettings.shakeGainAmount = reader.Float(shaker, "shakeGainAmount", 0.0f, 100.0f);
+    cameraSettings = CameraConfigReader(reader).ReadCameraSettings();
+    return reader.ok();
+}
+
+bool GameAssets::LoadSky(const fs::path& assetsFolder, std::vector<std::string>& problems) {
+    const fs::path file = assetsFolder / "config" / "sky.json";
+    engine::JsonReader reader(file.string(), problems);
+    if (!reader.LoadFile(file)) {
+        return false;
+    }
+    SkyConfigReader(reader).ReadBackgroundColorSo(backgroundColorSo);
     return reader.ok();
 }
 
@@ -232,6 +244,10 @@ void GameAssets::CheckKeyNamesDistinct(const fs::path& assetsFolder,
         {"castle.json", "characterSo.currentChar", characterSo.currentChar},
         {"castle.json", "characterSo.currentCharUpgrade", characterSo.currentCharUpgrade},
         {"castle.json", "enemyPowerSo.currentHealthString", enemyPowerSo.currentHealthString},
+        {"sky.json", "backgroundColorSo.backGroundIndex", backgroundColorSo.backGroundIndex},
+        {"sky.json", "backgroundColorSo.backGroundRandom", backgroundColorSo.backGroundRandom},
+        {"sky.json", "backgroundColorSo.backGroundCountString",
+         backgroundColorSo.backGroundCountString},
     };
     for (const StoredKey& stored : others) {
         if (!stored.key.empty() && !seen.insert(stored.key).second) {

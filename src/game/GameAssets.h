@@ -20,6 +20,7 @@
 #include "game/castle/MaterialInfoSo.h"
 #include "game/castle/PlayerCastleInfo.h"
 #include "game/castle/PlayerCastleTemplate.h"
+#include "game/economy/CoinManagerSettings.h"
 #include "game/economy/CoinSo.h"
 #include "game/economy/UpgradeSo.h"
 #include "game/match/InputTurnSettings.h"
@@ -56,6 +57,8 @@ public:
     CameraSettings cameraSettings;
     UiLayoutSpec uiLayout;  // assets/ui/game-ui.json
     CoinSo coinSo;
+    CoinManagerSettings coinManagerSettings;
+    std::unique_ptr<engine::Prefab> floatingCoinTextTemplate;  // `floatingCoinText`
     std::optional<engine::PhysicsSettings> physicsSettings;  // layers and collision matrix
     UpgradeSo upgradeSo;
     MaterialInfoSo materialInfoSo;
@@ -83,6 +86,7 @@ private:
                                std::vector<std::string>& problems) const;
     bool LoadEconomy(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
     bool LoadCameras(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
+    bool LoadSky(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
     bool LoadUi(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
     bool LoadPhysics(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
     bool LoadAiming(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);

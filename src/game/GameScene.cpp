@@ -8,6 +8,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/SceneHost.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/RenderSettings.h"
 #include "game/GameAssets.h"
 #include "game/aiming/AutoAimManager.h"
 #include "game/aiming/AutoThrowManager.h"
@@ -16,12 +17,16 @@
 #include "game/aiming/TrajectoryManager.h"
 #include "game/castle/PlayerCastleManager.h"
 #include "game/economy/CoinManager.h"
+#include "game/economy/FloatingTextPool.h"
+#include "game/economy/UpgradeManager.h"
+#include "game/economy/UpgradePanelBuilder.h"
 #include "game/match/GameManager.h"
 #include "game/match/GameReferenceManager.h"
 #include "game/match/InputTurnManager.h"
 #include "game/match/LevelManager.h"
 #include "game/match/LevelTimeCalculator.h"
 #include "game/presentation/CameraManager.h"
+#include "game/presentation/CameraRigBuilder.h"
 #include "game/presentation/CameraShaker.h"
 #include "game/presentation/EnvironmentManager.h"
 #include "game/presentation/UiLayoutBuilder.h"
@@ -59,6 +64,7 @@ public:
         BuildPresentation(registry);
         BuildWeapons(registry);
         BuildAutoAim(registry);
+        BuildEconomy(registry);
     }
 
 private:
@@ -106,27 +112,20 @@ private:
         driver.levelTimeCalculator = clock;
         driver.levelInformationSo = &assets_.levelInformationSo;
         registry.levelManager = driver;
-        CoinManager& coins = host_.CreateObject("CoinManager").AddComponent<CoinManager>();
-        coins.coinSo = &assets_.coinSo;
-        registry.coinManager = coins;
     }
 
     void BuildPresentation(GameReferenceManager& registry) {
-        engine::GameObject& cameraObject = host_.CreateObject("Main Camera");
-        cameraObject.tag = std::string(engine::Camera::kMainCameraTag);
-        cameraObject.transform().SetPosition({12.0f, 6.0f, -30.0f});
-        registry.mainCamera = cameraObject.AddComponent<engine::Camera>();
-        registry.cameraManager = host_.CreateObject("CameraManager").AddComponent<CameraManager>();
-        BuildCastleView(registry);
+        CameraRigBuilder::Build(host_, assets_.cameraSettings, registry);
         CameraShaker& shaker = host_.CreateObject("CameraShaker").AddComponent<CameraShaker>();
         shaker.shakeTime = assets_.cameraSettings.shakeTime;
         shaker.shakeGainAmount = assets_.cameraSettings.shakeGainAmount;
         registry.cameraShaker = shaker;
-        BuildVolleyCamera(registry);
         UiManager& ui = host_.CreateObject("UiManager").AddComponent<UiManager>();
         ui.coinSo = &assets_.coinSo;
         registry.uiManager = ui;
         BuildUi(registry, ui);
+        // The sky draws with the progression's material, which the environment colours.
+        engine::RenderSettings::SetSkybox(assets_.backgroundColorSo.skyboxMaterial);
         EnvironmentManager& environment =
             host_.CreateObject("Environment").AddComponent<EnvironmentManager>();
         environment.backgroundColorSo = &assets_.backgroundColorSo;
@@ -136,34 +135,13 @@ private:
     // The HUD, the panels and the result screens, from their layout.
     void BuildUi(GameReferenceManager& registry, UiManager& ui) {
         const UiLayout layout = UiLayoutBuilder::Build(host_, assets_.uiLayout, registry, ui);
-        registry.bombPowerUp =
-            layout.Find("BombPowerUp")->AddComponent<PowerUpsButtonManager>();
+        registry.bombPowerUp = layout.Find("BombPowerUp")->AddComponent<PowerUpsButtonManager>();
         registry.hammerPowerUp =
             layout.Find("HammerPowerUp")->AddComponent<PowerUpsButtonManager>();
-    }
-
-    // The view of one castle, framing the parts in its group; its noise is the hit shake.
-    void BuildCastleView(GameReferenceManager& registry) {
-        engine::CameraTargetGroup& group =
-            host_.CreateObject("TargetGroupPlatform").AddComponent<engine::CameraTargetGroup>();
-        registry.targetGroupPlatform = group;
-        engine::GameObject& cameraObject = host_.CreateObject("PlatformVirtualCamera");
-        engine::VirtualCamera& camera = cameraObject.AddComponent<engine::VirtualCamera>();
-        camera.SetFollow(group.transform());
-        registry.platformVirtualCameraPlatform = camera;
-    }
-
-    // The camera that follows a volley, framing the projectiles that the castles list in its
-    // group; switched on when a castle readies its volley.
-    void BuildVolleyCamera(GameReferenceManager& registry) {
-        engine::CameraTargetGroup& group =
-            host_.CreateObject("TargetGroupArrow").AddComponent<engine::CameraTargetGroup>();
-        registry.targetGroupArrow = group;
-        engine::GameObject& cameraObject = host_.CreateObject("ArrowVirtualCamera");
-        engine::VirtualCamera& camera = cameraObject.AddComponent<engine::VirtualCamera>();
-        camera.SetFollow(group.transform());
-        cameraObject.SetActive(false);
-        registry.arrowVirtualCamera = camera;
+        // A layout without the panel's parts still plays; the builder names each missing one.
+        UpgradePanelBuilder::WirePanel(
+            [&layout](std::string_view name) { return layout.Find(std::string(name)); },
+            assets_.upgradeSo, assets_.coinSo);
     }
 
     void BuildWeapons(GameReferenceManager& registry) {
@@ -186,6 +164,25 @@ private:
             manager.trajectoryDot = registry.trajectoryDot->transform();
         }
         registry.autoAimManager = manager;
+    }
+
+    // The coins with their label's motion and pool template, and the upgrade panel's marker;
+    // the buttons are wired with the panel's UI. The coin manager comes after the HUD: its
+    // first frame writes the coin counter through the UI manager, which must have taken the
+    // registry on its own first frame already.
+    void BuildEconomy(GameReferenceManager& registry) {
+        CoinManager& coins = host_.CreateObject("CoinManager").AddComponent<CoinManager>();
+        coins.coinSo = &assets_.coinSo;
+        registry.coinManager = coins;
+        const CoinManagerSettings& motion = assets_.coinManagerSettings;
+        coins.animationDuration = motion.animationDuration;
+        coins.animationEase = motion.animationEase;
+        coins.spawnPosition = motion.spawnPosition;
+        coins.targetPosition = motion.targetPosition;
+        registry.floatingCoinText = PoolMember(*assets_.floatingCoinTextTemplate);
+        registry.popTextParent->gameObject().AddComponent<FloatingTextPool>();
+        registry.upgradeManager =
+            host_.CreateObject("UpgradeManager").AddComponent<UpgradeManager>();
     }
 
     static UniversalPoolAble& PoolMember(const engine::Prefab& prefab) {

@@ -1,11 +1,36 @@
 #pragma once
-// The authored values of the camera components (assets/config/cameras.json).
+// The authored values of the camera components and the virtual cameras
+// (assets/config/cameras.json).
+
+#include "engine/core/Math.h"
 
 namespace game {
 
+// A virtual camera that frames a target group: it keeps this turn while it frames, and
+// stands groupDistanceOffset further back than the fitted group needs.
+struct GroupCameraLens {
+    engine::Vector3 eulerAngles{0.0f};  // degrees
+    float fieldOfView = 60.0f;          // vertical, degrees
+    float groupDistanceOffset = 0.0f;   // world units
+};
+
+// A virtual camera that stands where it is put.
+struct FixedCameraPose {
+    engine::Vector3 position{0.0f};
+    engine::Vector3 eulerAngles{0.0f};  // degrees
+    float fieldOfView = 60.0f;          // vertical, degrees
+};
+
 struct CameraSettings {
-    float shakeTime = 0.0f;        // seconds of game time of one shake
-    float shakeGainAmount = 0.0f;  // noise gain at its peak
+    float shakeTime = 0.0f;         // seconds of game time of one shake
+    float shakeGainAmount = 0.0f;   // noise gain at its peak
+    float distanceOffset = 0.0f;    // how near the follow view comes to the far castle, along x
+    float tutorialTimeWait = 0.0f;  // seconds of the opening pan's enemy-castle shot
+    float blendTime = 0.0f;  // seconds the main camera takes from one live camera to the next
+    FixedCameraPose startCamera;
+    GroupCameraLens castleView;  // `platformVirtualCameraPlatform`
+    GroupCameraLens tutorialEnemyCamera;
+    GroupCameraLens followView;  // `arrowVirtualCamera`
 };
 
 }  // namespace game

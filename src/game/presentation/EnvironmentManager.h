@@ -1,5 +1,5 @@
 #pragma once
-// The sky colour of the scene.
+// Puts the sky colour of the progression on the sky material when the level scene loads.
 
 #include "engine/core/Component.h"
 
@@ -10,6 +10,10 @@ class BackgroundColorSo;
 class EnvironmentManager : public engine::Component {
 public:
     BackgroundColorSo* backgroundColorSo = nullptr;  // the shared asset
+
+    void Awake() override;
+
+    void SetBackGroundColor(int _index);
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
 #include "engine/core/Clock.h"
 #include "engine/core/SceneHost.h"
 #include "engine/core/Time.h"
@@ -42,11 +43,19 @@ protected:
         engine::Screen::SetSize(1280, 720);
         ASSERT_TRUE(shipped.LoadGameScene(host));
         Step(70);  // the archers take their places and auto-aim finds them, as during the pan
-        // Play, then what the opening pan ends with.
+        // Play, then the opening pan, which starts the game; the drag waits for the camera to
+        // settle on the castle, as a player's eye does.
         registry().uiManager->OnPlayButtonClicked();
-        game::GameManager::Instance->GameStart();
-        Step();
+        const engine::CameraBrain& brain =
+            *registry().mainCamera->GetComponent<engine::CameraBrain>();
+        for (int frame = 0; frame < 60 * 20; ++frame) {
+            Step();
+            if (registry().levelManager->isPlayerInput && !brain.IsBlending()) {
+                break;
+            }
+        }
         ASSERT_TRUE(registry().levelManager->isPlayerInput) << "the player's turn";
+        ASSERT_FALSE(brain.IsBlending());
     }
     void TearDown() override { engine::Time::SetTimeScale(1.0f); }
 

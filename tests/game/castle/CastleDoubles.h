@@ -16,6 +16,7 @@ class Hud : public game::UiManager {
 public:
     void UpdatePlayerAmountInfo(int value) override { playerCounts.push_back(value); }
     void UpdateEnemyAmountInfo(int value) override { enemyCounts.push_back(value); }
+    void UpdateCoinText() override {}  // these scenes have no coin counter
     std::vector<int> playerCounts;
     std::vector<int> enemyCounts;
 };

@@ -72,7 +72,7 @@ TEST_F(GameSceneTest, BothCastlesStandWithTheirArchers) {
     Step(6);  // the player's archers come 0.1 s after the level driver starts
     game::PlayerCastleManager& castle = *game::PlayerCastleManager::Instance;
     EXPECT_EQ(castle.castleParts.size(), 2u);
-    EXPECT_EQ(castle.availableCastleParts.size(), 3u);
+    EXPECT_EQ(castle.availableCastleParts.size(), assets->playerCastle.availableCastleParts.size());
     EXPECT_EQ(castle.characterBehaviors.size(), 4u) << "the first part's four slots";
     game::EnemyCastleManager& enemy = *game::GameReferenceManager::Instance->enemyCastleManager;
     EXPECT_EQ(static_cast<int>(enemy.characterBehaviors.size()),

@@ -82,6 +82,7 @@ private:
 class Hud : public game::UiManager {
 public:
     explicit Hud(Calls& calls) : calls_(&calls) {}
+    void UpdateCoinText() override {}  // the match flow's scene has no coin counter
     void UpdateLevelText(int levelCount) override {
         calls_->push_back("ui.UpdateLevelText " + std::to_string(levelCount));
     }

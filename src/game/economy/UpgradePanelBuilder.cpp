@@ -1,0 +1,86 @@
+#include "game/economy/UpgradePanelBuilder.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/economy/UpgradeButton.h"
+
+namespace game {
+namespace {
+
+constexpr UpgradeType kPanelOrder[] = {UpgradeType::Army, UpgradeType::Gear, UpgradeType::Castle};
+
+std::string_view TypeName(UpgradeType upgradeType) {
+    switch (upgradeType) {
+        case UpgradeType::Gear:
+            return "Gear";
+        case UpgradeType::Castle:
+            return "Castle";
+        case UpgradeType::Army:
+            break;
+    }
+    return "Army";
+}
+
+// The component of type T on the named object; logs what is missing when there is none.
+template <class T>
+T* FindPart(const UpgradePanelBuilder::Finder& find, std::string name, const char* component) {
+    engine::GameObject* object = find(name);
+    T* part = object != nullptr ? object->GetComponent<T>() : nullptr;
+    if (part == nullptr) {
+        engine::Log::Error("upgrade panel: no element \"" + name + "\" with " + component);
+    }
+    return part;
+}
+
+}  // namespace
+
+UpgradeButton& UpgradePanelBuilder::Wire(const UpgradeButtonParts& parts, UpgradeType upgradeType,
+                                         UpgradeSo& upgradeSo, CoinSo& coinSo) {
+    engine::GameObject& object = parts.buttonObject;
+    UpgradeButton& upgrade = object.AddComponent<UpgradeButton>();
+    upgrade.upgradeType = upgradeType;
+    upgrade.upgradeButton = object.GetComponent<engine::Button>();
+    upgrade.upgradeImage = object.GetComponent<engine::Image>();
+    upgrade.upgradeIcon = parts.icon;
+    upgrade.upgradeText = parts.title;
+    upgrade.levelText = parts.level;
+    upgrade.coinText = parts.price;
+    upgrade.upgradeSo = &upgradeSo;
+    upgrade.coinSo = &coinSo;
+    // Both sit on the same object and go together.
+    UpgradeButton* target = &upgrade;
+    object.GetComponent<engine::Button>()->onClick.Subscribe(
+        target, [target] { target->OnUpgradeButtonClicked(); });
+    return upgrade;
+}
+
+bool UpgradePanelBuilder::WirePanel(const Finder& find, UpgradeSo& upgradeSo, CoinSo& coinSo) {
+    bool complete = true;
+    for (UpgradeType upgradeType : kPanelOrder) {
+        complete = WireByName(find, upgradeType, upgradeSo, coinSo) && complete;
+    }
+    return complete;
+}
+
+bool UpgradePanelBuilder::WireByName(const Finder& find, UpgradeType upgradeType,
+                                     UpgradeSo& upgradeSo, CoinSo& coinSo) {
+    const std::string type(TypeName(upgradeType));
+    auto* button = FindPart<engine::Button>(find, type + "Upgrade", "a Button");
+    auto* background = FindPart<engine::Image>(find, type + "Upgrade", "an Image");
+    auto* icon = FindPart<engine::Image>(find, type + "Icon", "an Image");
+    auto* title = FindPart<engine::Text>(find, type + "Name", "a Text");
+    auto* level = FindPart<engine::Text>(find, type + "Level", "a Text");
+    auto* price = FindPart<engine::Text>(find, type + "Price", "a Text");
+    if (!button || !background || !icon || !title || !level || !price) {
+        return false;
+    }
+    Wire({button->gameObject(), *icon, *title, *level, *price}, upgradeType, upgradeSo, coinSo);
+    return true;
+}
+
+}  // namespace game

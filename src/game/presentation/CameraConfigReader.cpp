@@ -1,0 +1,56 @@
+#include "game/presentation/CameraConfigReader.h"
+
+namespace game {
+namespace {
+
+using Node = engine::JsonReader::Node;
+
+// Lenses outside this range fit nothing at a finite distance.
+constexpr float kNarrowestLens = 1.0f;
+constexpr float kWidestLens = 179.0f;
+constexpr float kFarthest = 1000.0f;  // world units
+
+}  // namespace
+
+CameraSettings CameraConfigReader::ReadCameraSettings() {
+    CameraSettings settings;
+    const Node root = reader_.Root();
+    const Node shaker = reader_.Field(root, "cameraShaker");
+    settings.shakeTime = reader_.Float(shaker, "shakeTime", 0.0f, 10.0f);
+    settings.shakeGainAmount = reader_.Float(shaker, "shakeGainAmount", 0.0f, 100.0f);
+    settings.distanceOffset =
+        reader_.Float(reader_.Field(root, "cameraManager"), "distanceOffset", 0.0f, kFarthest);
+    settings.tutorialTimeWait = reader_.Float(reader_.Field(root, "tutorialCameraManager"),
+                                              "tutorialTimeWait", 0.0f, 60.0f);
+    settings.blendTime =
+        reader_.Float(reader_.Field(root, "cameraBrain"), "blendTime", 0.0f, 10.0f);
+    settings.startCamera = ReadFixedPose("startCamera");
+    settings.castleView = ReadGroupLens("platformVirtualCameraPlatform");
+    settings.tutorialEnemyCamera = ReadGroupLens("tutorialEnemyCamera");
+    settings.followView = ReadGroupLens("arrowVirtualCamera");
+    return settings;
+}
+
+GroupCameraLens CameraConfigReader::ReadGroupLens(const char* camera) {
+    const Node node = reader_.Field(reader_.Root(), camera);
+    GroupCameraLens lens;
+    lens.eulerAngles = reader_.Vec3(node, "eulerAngles");
+    lens.fieldOfView = ReadFieldOfView(node);
+    lens.groupDistanceOffset = reader_.Float(node, "groupDistanceOffset", 0.0f, kFarthest);
+    return lens;
+}
+
+FixedCameraPose CameraConfigReader::ReadFixedPose(const char* camera) {
+    const Node node = reader_.Field(reader_.Root(), camera);
+    FixedCameraPose pose;
+    pose.position = reader_.Vec3(node, "position");
+    pose.eulerAngles = reader_.Vec3(node, "eulerAngles");
+    pose.fieldOfView = ReadFieldOfView(node);
+    return pose;
+}
+
+float CameraConfigReader::ReadFieldOfView(const Node& node) {
+    return reader_.Float(node, "fieldOfView", kNarrowestLens, kWidestLens, 60.0f);
+}
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#pragma once
+// Reads the "backgroundColorSo" section of assets/config/sky.json into the sky asset: the
+// colours, the wins between steps, the three key names and the sky material with its horizon
+// colour. Problems go to the reader's list, one line per bad field.
+
+#include "engine/resources/JsonReader.h"
+#include "game/presentation/BackgroundColorSo.h"
+
+namespace game {
+
+class SkyConfigReader {
+public:
+    explicit SkyConfigReader(engine::JsonReader& reader) : reader_(reader) {}
+
+    void ReadBackgroundColorSo(BackgroundColorSo& sky);
+
+private:
+    engine::JsonReader& reader_;
+};
+
+}  // namespace game
