@@ -18,6 +18,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiInput.h"
 #include "game/GameAssets.h"
 #include "game/GameScene.h"
@@ -35,29 +38,37 @@ namespace aiming_support {
 
 using engine::Vector2;
 
-class AimingSceneFixture : public ::testing::Test {
+// The scene at its upgrade panel, before Play.
+class LiveSceneFixture : public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
     void SetUp() override {
         engine::Screen::SetSize(1280, 720);
         ASSERT_TRUE(shipped.LoadGameScene(host));
-        Step(70);  // the archers take their places and auto-aim finds them, as during the pan
-        // Play, then the opening pan, which starts the game; the drag waits for the camera to
-        // settle on the castle, as a player's eye does.
-        registry().uiManager->OnPlayButtonClicked();
-        const engine::CameraBrain& brain =
-            *registry().mainCamera->GetComponent<engine::CameraBrain>();
-        for (int frame = 0; frame < 60 * 20; ++frame) {
-            Step();
-            if (registry().levelManager->isPlayerInput && !brain.IsBlending()) {
-                break;
-            }
-        }
-        ASSERT_TRUE(registry().levelManager->isPlayerInput) << "the player's turn";
-        ASSERT_FALSE(brain.IsBlending());
+        Step();
     }
     void TearDown() override { engine::Time::SetTimeScale(1.0f); }
+
+    // The player may aim: the turn is theirs and the camera has settled on the castle, as a
+    // player's eye waits for it.
+    static bool PlayerMayAim() {
+        const engine::CameraBrain& brain =
+            *registry().mainCamera->GetComponent<engine::CameraBrain>();
+        return registry().levelManager->isPlayerInput &&
+               aiming().playTurn == game::PlayTurn::PlayerTurn && !brain.IsBlending();
+    }
+    // Steps until `done` holds or `seconds` of game time have passed; whether it held.
+    template <class Condition>
+    bool StepUntil(Condition done, double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds / kFrame); ++frame) {
+            if (done()) {
+                return true;
+            }
+            Step();
+        }
+        return done();
+    }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
@@ -111,6 +122,24 @@ protected:
         Release(end);
     }
 
+    // A press and a release at the centre of the named button, as a player taps it.
+    void Tap(const std::string& buttonName) {
+        std::vector<engine::Button*> buttons;
+        host.FindObjectsOfType(buttons);
+        for (engine::Button* button : buttons) {
+            if (button->gameObject().name == buttonName) {
+                const auto& rect = *button->GetComponent<engine::RectTransform>();
+                const auto& canvas = *button->GetComponentInParent<engine::Canvas>();
+                const engine::Rect screen = canvas.CanvasToScreen(rect.worldRect());
+                const Vector2 centre = screen.min() + screen.size() * 0.5f;
+                Press(centre);
+                Release(centre);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no active button " << buttonName;
+    }
+
     testing_support::ShippedAssets shipped;
     std::unique_ptr<game::GameAssets>& assets = shipped.assets;
     engine::PreferenceStore& store = shipped.store;
@@ -119,6 +148,17 @@ protected:
     engine::PhysicsWorld physics{host};
     engine::InputSystem input{host};
     engine::UiInput uiInput{host, input};
+};
+
+// The scene at the player's first turn: Play, then the opening pan, which starts the game.
+class AimingSceneFixture : public LiveSceneFixture {
+protected:
+    void SetUp() override {
+        LiveSceneFixture::SetUp();
+        Step(70);  // the archers take their places and auto-aim finds them, as during the pan
+        registry().uiManager->OnPlayButtonClicked();
+        ASSERT_TRUE(StepUntil(PlayerMayAim, 20.0)) << "the player's turn";
+    }
 };
 
 }  // namespace aiming_support
