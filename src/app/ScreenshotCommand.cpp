@@ -1,5 +1,6 @@
 #include "app/ScreenshotCommand.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -30,6 +31,8 @@ std::unique_ptr<render::GlWindow> OpenHiddenWindow(const WindowSize& size, std::
     const render::WindowOptions options = render::WindowOptions::Hidden(size.width, size.height);
     return render::GlWindow::Open(options, error);
 }
+
+constexpr int kFramesBeforePlay = 30;
 
 int FrameCount(double seconds) {
     return std::max(1, static_cast<int>(std::lround(seconds / SteppedSession::kFrameSeconds)));
@@ -67,11 +70,14 @@ int RunScreenshot(Startup& startup, const ScreenshotOptions& options) {
         frame = render::ReadFrame(width, height);
     });
     draw.enabled = false;  // only the last frame is drawn
-    stepped.Step();
+    // Play is pressed as a player would, once the archers stand in their slots.
+    const int frames = FrameCount(options.seconds);
+    const int beforePlay = std::clamp(frames - 2, 1, kFramesBeforePlay);
+    stepped.Step(beforePlay);
     if (options.pressPlay && !PressPlay(session)) {
         std::cerr << "quellmoor: no Play button in the scene; shooting without pressing it\n";
     }
-    stepped.Step(FrameCount(options.seconds) - 2);
+    stepped.Step(frames - beforePlay - 1);
     draw.enabled = true;
     stepped.Step();
     if (!render::WritePng(options.out, frame)) {

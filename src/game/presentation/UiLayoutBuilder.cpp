@@ -10,6 +10,7 @@
 #include "engine/ui/UIView.h"
 #include "game/match/GameReferenceManager.h"
 #include "game/presentation/UiBindings.h"
+#include "game/presentation/ViewAutoHide.h"
 
 namespace game {
 
@@ -78,6 +79,9 @@ void UiLayoutBuilder::AddParts(engine::GameObject& object, const UiElementSpec& 
     }
     if (spec.view) {
         object.AddComponent<engine::UIView>().SetVisibleImmediate(spec.view->visible);
+        if (spec.view->hideAfter > 0.0f) {
+            object.AddComponent<ViewAutoHide>().seconds = spec.view->hideAfter;
+        }
     }
 }
 

@@ -67,6 +67,9 @@ UiElementSpec UiLayoutReader::ReadElement(const Node& node) {
     }
     if (auto view = reader_.OptionalField(node, "view")) {
         element.view = UiViewSpec{reader_.Bool(*view, "visible", true)};
+        if (auto hideAfter = reader_.OptionalField(*view, "hideAfter")) {
+            element.view->hideAfter = reader_.AsFloat(*hideAfter, 0.0f, 600.0f);
+        }
     }
     ReadBinding(node, element);
     if (auto children = reader_.OptionalField(node, "children")) {

@@ -31,7 +31,8 @@ struct UiButtonSpec {
 };
 
 struct UiViewSpec {
-    bool visible = true;  // at scene start
+    bool visible = true;     // at scene start
+    float hideAfter = 0.0f;  // seconds on screen before it hides itself; 0 stays
 };
 
 struct UiElementSpec {

@@ -135,4 +135,14 @@ TEST_F(UiManagerTest, RestartKeepsTheLevelAndContinueAdvancesIt) {
         << "the new level starts at the upgrade panel";
 }
 
+TEST_F(UiManagerTest, PlayHidesTheUpgradePanelAndTheBannerGoesByItself) {
+    ui().OnPlayButtonClicked();
+    EXPECT_EQ(registry().upgradeView->state(), engine::UIViewState::Hiding);
+    EXPECT_EQ(registry().vsView->state(), engine::UIViewState::Showing);
+    Step(30);
+    EXPECT_EQ(registry().vsView->state(), engine::UIViewState::Visible) << "it announces";
+    Step(150);
+    EXPECT_EQ(registry().vsView->state(), engine::UIViewState::NotVisible) << "and goes";
+}
+
 }  // namespace
