@@ -24,8 +24,6 @@
 namespace game {
 namespace {
 
-constexpr int kCoinsPerKill = 5;
-
 // Removal by identity; an archer that is not listed leaves the list as it is.
 int RemoveAndCount(std::vector<engine::Ref<CharacterBehavior>>& army, CharacterBehavior& archer) {
     std::erase_if(army,
@@ -112,8 +110,7 @@ void CharacterBehavior::RemoveFromCastle() {
     if (characterType == CharacterType::Enemy) {
         const int left = RemoveAndCount(registry.enemyCastleManager->characterBehaviors, *this);
         registry.uiManager->UpdateEnemyAmountInfo(left);
-        registry.coinManager->collectedCoin += kCoinsPerKill;
-        registry.coinManager->GenerateFloatingText();
+        registry.coinManager->IncreaseCoin();
         return;
     }
     const int left = RemoveAndCount(registry.playerCastleManager->characterBehaviors, *this);

@@ -68,15 +68,28 @@ void PlayerCastleManager::SetArmyUpgradeAtStart() {
     int marked = 0;
     for (const engine::Ref<CastlePart>& part : castleParts) {
         for (const engine::Ref<CastleCharacterPosition>& slot : part->positions) {
-            if (marked == bought) {
-                return;
-            }
-            if (!slot->isFilled) {
+            if (marked < bought && !slot->isFilled) {
                 slot->isFilled = true;
                 ++marked;
             }
         }
     }
+    // A stored army that fills every slot leaves nothing to buy: without this the Army button
+    // would take coins for an archer that has no place.
+    if (!HasEmptySlot()) {
+        isPlayerNoIncrement = true;
+    }
+}
+
+bool PlayerCastleManager::HasEmptySlot() const {
+    for (const engine::Ref<CastlePart>& part : castleParts) {
+        for (const engine::Ref<CastleCharacterPosition>& slot : part->positions) {
+            if (!slot->isFilled) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void PlayerCastleManager::GenerateCharacters() {

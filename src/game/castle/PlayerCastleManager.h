@@ -61,6 +61,7 @@ public:
     void UpgradeCastleResponse(bool showParticle);
     void SetCastleUpgradeAtStart();
     void SetArmyUpgradeAtStart();
+    bool HasEmptySlot() const;
 
 private:
     void ReportArmyFull();

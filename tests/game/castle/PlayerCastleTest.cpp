@@ -101,6 +101,26 @@ TEST_F(PlayerCastleTest, StoredCastleLevelPastTheListBuildsEverything) {
     EXPECT_TRUE(castle().isCastleNotUpgrade);
 }
 
+struct StoredArmy {
+    int bought;
+    bool full;  // no slot is left empty
+};
+
+class StoredArmyTest : public PlayerCastleTest, public ::testing::WithParamInterface<StoredArmy> {};
+
+TEST_P(StoredArmyTest, ArmyThatFillsEverySlotLeavesNothingToBuy) {
+    store.SetInt(upgradeSo.armyUpgrade, GetParam().bought);
+    Load();
+    EXPECT_EQ(castle().isPlayerNoIncrement, GetParam().full);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, StoredArmyTest,
+                         ::testing::Values(StoredArmy{3, false}, StoredArmy{4, true},
+                                           StoredArmy{9, true}),
+                         [](const auto& info) {
+                             return "Bought" + std::to_string(info.param.bought);
+                         });
+
 TEST_F(PlayerCastleTest, CastleUpgradeBuildsTheNextPartWithItsEffectAndReportsTheLast) {
     Load();
     int updates = 0;
