@@ -70,8 +70,10 @@ const CameraTargetGroup* VirtualCamera::FramedGroup() const {
 
 void VirtualCamera::FrameGroup(const CameraTargetGroup& group) {
     const BoundingSphere sphere = group.Sphere();
-    const float distance = DistanceToFit(sphere.radius) + groupDistanceOffset;
-    transform().SetPosition(sphere.center - transform().forward() * distance);
+    const Vector3 aim = sphere.center + groupCenterOffset;
+    const float radius = sphere.radius + glm::length(groupCenterOffset);
+    const float distance = DistanceToFit(radius) + groupDistanceOffset;
+    transform().SetPosition(aim - transform().forward() * distance);
 }
 
 // A sphere of radius r seen from distance d fills a cone of half angle asin(r / d); it fits

@@ -6,8 +6,9 @@
 // - Follow or LookAt on an object with a CameraTargetGroup: the camera keeps its rotation,
 //   puts the group's weighted centre on its forward axis and backs off until the group's
 //   bounding sphere fits both the vertical and the horizontal field of view (at the
-//   screen's aspect), then groupDistanceOffset further. Follow wins if both
-//   are groups.
+//   screen's aspect), then groupDistanceOffset further. groupCenterOffset (world axes) moves
+//   the point it aims at away from the centre, say above a castle's base, and the sphere
+//   grows by as much so the whole group stays in view. Follow wins if both are groups.
 // - Follow on a plain transform: the camera sits at the target plus followOffset (world axes).
 // - LookAt on a plain transform: the camera turns to look at it, world up.
 // The noise never touches the camera's own transform; it is part of State(), which the brain
@@ -34,6 +35,7 @@ public:
     float fieldOfView = 60.0f;  // vertical, degrees
     Vector3 followOffset{0.0f, 0.0f, -10.0f};
     float groupDistanceOffset = 0.0f;
+    Vector3 groupCenterOffset{0.0f};
 
     const Ref<Transform>& Follow() const { return follow_; }
     void SetFollow(Ref<Transform> target) { follow_ = std::move(target); }

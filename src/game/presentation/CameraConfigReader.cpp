@@ -37,6 +37,9 @@ GroupCameraLens CameraConfigReader::ReadGroupLens(const char* camera) {
     lens.eulerAngles = reader_.Vec3(node, "eulerAngles");
     lens.fieldOfView = ReadFieldOfView(node);
     lens.groupDistanceOffset = reader_.Float(node, "groupDistanceOffset", 0.0f, kFarthest);
+    if (auto offset = reader_.OptionalField(node, "groupCenterOffset")) {
+        lens.groupCenterOffset = reader_.AsVec3(*offset);
+    }
     return lens;
 }
 

@@ -128,6 +128,7 @@ private:
         camera.transform().SetEulerAngles(lens.eulerAngles);
         camera.fieldOfView = lens.fieldOfView;
         camera.groupDistanceOffset = lens.groupDistanceOffset;
+        camera.groupCenterOffset = lens.groupCenterOffset;
         camera.SetFollow(group.transform());
     }
 

@@ -9,9 +9,10 @@ namespace game {
 // A virtual camera that frames a target group: it keeps this turn while it frames, and
 // stands groupDistanceOffset further back than the fitted group needs.
 struct GroupCameraLens {
-    engine::Vector3 eulerAngles{0.0f};  // degrees
-    float fieldOfView = 60.0f;          // vertical, degrees
-    float groupDistanceOffset = 0.0f;   // world units
+    engine::Vector3 eulerAngles{0.0f};        // degrees
+    float fieldOfView = 60.0f;                // vertical, degrees
+    float groupDistanceOffset = 0.0f;         // world units
+    engine::Vector3 groupCenterOffset{0.0f};  // where it aims, from the group's centre
 };
 
 // A virtual camera that stands where it is put.

@@ -190,6 +190,19 @@ TEST_P(CameraGroupFramingTest, CameraEndsOnTheCentreLineWhereTheSphereJustFits) 
     EXPECT_LT(other, 0.99f) << "and only that edge";
 }
 
+TEST_P(CameraGroupFramingTest, CentreOffsetAimsAboveTheGroupAndKeepsItInView) {
+    framer->groupCenterOffset = {0.0f, 2.0f, 0.0f};
+    Step();
+    const engine::BoundingSphere sphere = group->Sphere();
+    const engine::Transform& pose = framer->transform();
+    const Vector3 toAim = sphere.center + framer->groupCenterOffset - pose.position();
+    EXPECT_NEAR(glm::length(glm::cross(glm::normalize(toAim), pose.forward())), 0.0f, 1e-5f);
+    EXPECT_TRUE(Project(sphere).allOnScreen) << "the whole group is still seen";
+    const engine::Camera& camera = *engine::Camera::main();
+    EXPECT_LT(camera.WorldToScreenPoint(sphere.center).y, camera.pixelHeight() * 0.5f)
+        << "the group sits below the middle";
+}
+
 TEST_P(CameraGroupFramingTest, DistanceOffsetBacksOffFurther) {
     Step();
     const float fitted = glm::distance(framer->transform().position(), group->Center());

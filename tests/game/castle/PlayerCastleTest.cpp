@@ -58,8 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
         ArmyCase{"FreshInstall", false, false, 0, 4, 4, true, false, 0},
         ArmyCase{"FirstPartMarkedFull", true, false, 0, 4, 4, true, true, 1},
         ArmyCase{"EveryPartMarkedFull", true, true, 0, 1, 0, true, true, 1},
-        // Every slot filled through the store: nothing left to fill and nothing marked.
-        ArmyCase{"RestartWithEverySlotStored", false, false, 4, 1, 0, false, false, 0}),
+        // Every slot filled through the store: nothing left to fill and nothing marked, but
+        // the castle knows at start that the army cannot grow.
+        ArmyCase{"RestartWithEverySlotStored", false, false, 4, 1, 0, false, true, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerCastleTest, NewArcherGrowsIntoPlaceWithTemplateHealth) {
