@@ -43,7 +43,8 @@ void InputSystemManager::Update() {
     }
     if (engine::Input::GetMouseButtonDown(kPrimaryButton) && !engine::Input::IsPointerOverUI()) {
         isDragging = true;
-        _startPoint = ConvertToWorldPoint();
+        _startScreenPoint = engine::Input::mousePosition();
+        _startPoint = ConvertToWorldPoint(_startScreenPoint);
     }
     if (engine::Input::GetMouseButtonUp(kPrimaryButton) && !engine::Input::IsPointerOverUI()) {
         if (!_gameReferenceManager->trajectoryManager->dotsParent->activeSelf()) {
@@ -61,16 +62,18 @@ void InputSystemManager::Update() {
     }
 }
 
-engine::Vector2 InputSystemManager::ConvertToWorldPoint() const {
+engine::Vector2 InputSystemManager::ConvertToWorldPoint(engine::Vector3 screen) const {
     const engine::Camera& camera = *_gameReferenceManager->mainCamera;
-    engine::Vector3 screen = engine::Input::mousePosition();
     screen.z = camera.nearClipPlane;
     const engine::Vector3 world = camera.ScreenToWorldPoint(screen);
     return {world.x, world.y};
 }
 
 void InputSystemManager::OnDrag() {
-    _endPoint = ConvertToWorldPoint();
+    // Both ends through this frame's camera: a camera still settling after a turn change
+    // would otherwise add its own movement to the drag.
+    _startPoint = ConvertToWorldPoint(_startScreenPoint);
+    _endPoint = ConvertToWorldPoint(engine::Input::mousePosition());
     const engine::Vector2 pull = _startPoint - _endPoint;
     if (glm::dot(pull, pull) < kSamePointSquared) {
         return;

@@ -34,7 +34,7 @@ public:
     void Update() override;
 
 private:
-    engine::Vector2 ConvertToWorldPoint() const;
+    engine::Vector2 ConvertToWorldPoint(engine::Vector3 screenPoint) const;
     void OnDrag();
     void OnDragEnd();
     void SetAimingMethod();
@@ -45,6 +45,7 @@ private:
     float ClampedForce() const;
     float SignedAngleFromRight(engine::Vector2 direction) const;
 
+    engine::Vector3 _startScreenPoint{0.0f};  // where the press was, in pixels
     engine::Vector2 _startPoint{0.0f};
     engine::Vector2 _endPoint{0.0f};
     engine::Vector2 _direction{0.0f};

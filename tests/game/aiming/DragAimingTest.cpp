@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <cstdio>
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -91,6 +92,23 @@ TEST_F(DragAimingTest, DragThatLeavesTheLimitsFiresAtTheLastAcceptedAngleWithThe
     game::NormalArrow& arrow =
         *registry().playerCastleManager->characterBehaviors.front()->bowWeaponManager->normalArrow;
     EXPECT_NEAR(arrow.launchForce, force * 1.2f, force * 0.02f);
+}
+
+TEST_F(DragAimingTest, CameraMovingDuringTheDragDoesNotChangeTheForce) {
+    const float force = trajectory().maxForce * 0.6f;
+    const Vector2 start{900.0f, 420.0f};
+    const Vector2 end = PullEnd(start, 30.0f, force);
+    Press(start);
+    MoveTo(start, end, 3);
+    // The castle view moves half a metre, as while it settles after a turn change.
+    registry().platformVirtualCameraPlatform->groupCenterOffset +=
+        engine::Vector3(0.0f, 0.5f, 0.0f);
+    Step(5);
+    MoveTo(end, end, 1);
+    Release(end);
+    AwaitShot();
+    EXPECT_NEAR(glm::length(aiming().lastShootInfo.forceInput), force, force * 0.02f);
+    EXPECT_NEAR(aiming().lastShootInfo.shootAngle, 30.0f, 1.0f);
 }
 
 TEST_F(DragAimingTest, PullBeyondTheStrongestShotLaunchesExactlyMaxForce) {
