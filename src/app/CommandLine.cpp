@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplayCommand.h"
 #include "app/PlayCommand.h"
 #include "app/ScreenshotCommand.h"
 #include "app/Startup.h"
@@ -68,11 +69,8 @@ bool StartGame(const GlobalOptions& options, Startup& startup) {
     return true;
 }
 
-constexpr const char* kNoHeadlessLine =
-    "quellmoor: no display to open a window on, and the headless autoplay is not built yet "
-    "(quellmoor screenshot --out FILE.png draws without one)";
-
-// With a display, play; without one (or when no window opens there) say what is missing.
+// With a display, play; without one (or when no window opens there) the bot plays three
+// levels headless.
 int RunWithoutCommand(const GlobalOptions& options) {
     Startup startup;
     if (!StartGame(options, startup)) {
@@ -83,9 +81,30 @@ int RunWithoutCommand(const GlobalOptions& options) {
         if (const std::optional<int> played = RunPlay(startup, PlayOptions{}, &windowError)) {
             return *played;
         }
+        std::cerr << "quellmoor: cannot open a window (" << windowError
+                  << "); the bot plays instead\n";
     }
-    std::cerr << kNoHeadlessLine << "\n";
-    return 1;
+    return RunAutoplay(startup, AutoplayOptions{});
+}
+
+int RunAutoplayCommand(const GlobalOptions& options, const AutoplayOptions& autoplay) {
+    Startup startup;
+    if (!StartGame(options, startup)) {
+        return 1;
+    }
+    return RunAutoplay(startup, autoplay);
+}
+
+CLI::App* AddAutoplayCommand(CLI::App& cli, AutoplayOptions& autoplay) {
+    CLI::App* command =
+        cli.add_subcommand("autoplay", "Let the bot play the game headless, as fast as it goes");
+    command->add_option("--levels", autoplay.levels, "Levels to play (default 3)")
+        ->check(CLI::Range(1, 100000));
+    command->add_option("--seed", autoplay.seed, "Seed of the game and the bot (default 1)");
+    command->add_option("--skill", autoplay.skill, "How true the bot aims, 0 to 1 (default 1)")
+        ->check(CLI::Range(0.0f, 1.0f));
+    command->add_flag("--json", autoplay.json, "End with one JSON line that sums the run");
+    return command;
 }
 
 int RunPlayCommand(const GlobalOptions& options, const PlayOptions& play) {
@@ -248,6 +267,8 @@ int RunCommandLine(int argc, char** argv) {
     CLI::App* playCommand = AddPlayCommand(cli, play);
     ScreenshotOptions screenshot;
     CLI::App* screenshotCommand = AddScreenshotCommand(cli, screenshot);
+    AutoplayOptions autoplay;
+    CLI::App* autoplayCommand = AddAutoplayCommand(cli, autoplay);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -269,6 +290,9 @@ int RunCommandLine(int argc, char** argv) {
     }
     if (screenshotCommand->parsed()) {
         return RunScreenshotCommand(options, screenshot);
+    }
+    if (autoplayCommand->parsed()) {
+        return RunAutoplayCommand(options, autoplay);
     }
     return RunWithoutCommand(options);
 }

@@ -37,10 +37,9 @@ TEST(CliTest, CommandLinesThatAreNotUnderstoodGiveOneLineAndExitTwo) {
 TEST(CliTest, DataFolderIsCreatedOnFirstUse) {
     testing_support::TempFolder temp;
     const std::filesystem::path data = temp.path() / "nested" / "data";
-    // Without a display there is no window to open; start-up has made the folder by then.
-    const RunResult run =
-        RunProgram("--data-dir '" + data.string() + "'", "env -u DISPLAY -u WAYLAND_DISPLAY ");
-    EXPECT_EQ(run.exitCode, 1) << run.output;
+    const RunResult run = RunProgram("--data-dir '" + data.string() + "' autoplay --levels 1",
+                                     "env -u DISPLAY -u WAYLAND_DISPLAY ");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(LineCount(run.output), 1) << run.output;
     EXPECT_TRUE(std::filesystem::is_regular_file(data / "prefs.sqlite3"));
     EXPECT_TRUE(std::filesystem::is_regular_file(data / "quellmoor.log"));

@@ -59,12 +59,13 @@ TEST(ScreenshotCliTest, BadSizeOrMissingOutIsOneLineAndExitTwo) {
     }
 }
 
-TEST(ScreenshotCliTest, WithoutADisplayThePlainCommandSaysWhatIsMissing) {
+TEST(ScreenshotCliTest, WithoutADisplayThePlainCommandLetsTheBotPlayThreeLevels) {
     testing_support::TempFolder temp;
     const RunResult run = RunProgram("--data-dir '" + (temp.path() / "data").string() + "'");
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
-    EXPECT_NE(run.output.find("autoplay is not built yet"), std::string::npos) << run.output;
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(testing_support::LineCount(run.output), 3) << run.output;
+    EXPECT_EQ(run.output.rfind("level 3  ", std::string::npos) != std::string::npos, true)
+        << run.output;
 }
 
 }  // namespace

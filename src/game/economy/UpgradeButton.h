@@ -41,6 +41,9 @@ public:
 
     // Bound to the button's click.
     void OnUpgradeButtonClicked();
+    // What the next level costs, and whether there is none.
+    int NextPrice() const;
+    bool IsAtTopLevel() const;
 
 private:
     friend class UpgradePanelBuilder;
@@ -56,8 +59,6 @@ private:
     void Purchase(const UpgradeInfo& entry);
     void ApplyToCastle();
     void WriteLevelText(const UpgradeInfo& entry);
-    bool IsAtTopLevel() const;
-    int NextPrice() const;
     int& StoredLevelField() const;
     const std::string& LevelKey() const;
 

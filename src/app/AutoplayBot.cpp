@@ -1,0 +1,174 @@
+#include "app/AutoplayBot.h"
+
+#include <limits>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIView.h"
+#include "game/aiming/InputSystemManager.h"
+#include "game/aiming/TrajectoryManager.h"
+#include "game/castle/CharacterBehavior.h"
+#include "game/castle/EnemyCastleManager.h"
+#include "game/castle/PlayerCastleManager.h"
+#include "game/economy/CoinSo.h"
+#include "game/economy/UpgradeButton.h"
+#include "game/match/GameReferenceManager.h"
+#include "game/match/LevelManager.h"
+#include "game/presentation/UiManager.h"
+#include "game/weapons/DamageAble.h"
+
+namespace app {
+namespace {
+
+constexpr int kFramesBetweenActions = 20;  // a person's pause to look
+constexpr int kDragFrames = 8;
+constexpr engine::Vector2 kDragStart{900.0f, 420.0f};  // on the field, clear of the panels
+constexpr float kTargetHeight = 1.0f;                  // aim at the body, not the feet
+
+bool FullyShown(const engine::Ref<engine::UIView>& view) {
+    return view && view->state() == engine::UIViewState::Visible;
+}
+
+engine::Vector2 ScreenCentre(const engine::GameObject& object) {
+    const auto& rect = *object.GetComponent<engine::RectTransform>();
+    const auto& canvas = *object.GetComponentInParent<engine::Canvas>();
+    const engine::Rect screen = canvas.CanvasToScreen(rect.worldRect());
+    return screen.min() + screen.size() * 0.5f;
+}
+
+// World units on the drag plane per screen pixel, as the aiming converts the pointer.
+float WorldPerPixel(const engine::Camera& camera) {
+    const float depth = camera.nearClipPlane;
+    const engine::Vector3 a = camera.ScreenToWorldPoint({640.0f, 360.0f, depth});
+    const engine::Vector3 b = camera.ScreenToWorldPoint({740.0f, 360.0f, depth});
+    return glm::length(b - a) / 100.0f;
+}
+
+bool PlayerMayAim(const game::GameReferenceManager& registry) {
+    const auto* brain = registry.mainCamera->GetComponent<engine::CameraBrain>();
+    return registry.levelManager->isPlayerInput &&
+           registry.inputSystemManager->playTurn == game::PlayTurn::PlayerTurn &&
+           !registry.inputSystemManager->isDragging && (brain == nullptr || !brain->IsBlending());
+}
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(GameSession& session, float skill, std::uint64_t seed)
+    : host_(session.host()),
+      hand_(session.input()),
+      random_(static_cast<std::mt19937::result_type>(seed)),
+      planner_(skill, random_) {}
+
+void AutoplayBot::BeforeFrame() {
+    if (!hand_.busy() && game::GameReferenceManager::Instance) {
+        game::GameReferenceManager& registry = *game::GameReferenceManager::Instance;
+        if (!scene_) {  // a new level: a new visit to the shop
+            scene_ = registry;
+            shopped_ = false;
+            waitFrames_ = kFramesBetweenActions;
+        }
+        if (waitFrames_ > 0) {
+            --waitFrames_;
+        } else {
+            Decide(registry);
+        }
+    }
+    hand_.BeforeFrame();
+}
+
+void AutoplayBot::Decide(game::GameReferenceManager& registry) {
+    bool acted = false;
+    if (FullyShown(registry.chestPopView)) {
+        acted = TapButton("ClaimButton");
+    } else if (FullyShown(registry.winView)) {
+        acted = TapButton("ContinueButton");
+    } else if (FullyShown(registry.lostView)) {
+        acted = TapButton("RestartButton");
+    } else if (FullyShown(registry.upgradeView)) {
+        if (!shopped_) {
+            Shop(registry);
+            acted = true;
+        } else {
+            acted = TapButton("PlayButton");
+        }
+    } else if (PlayerMayAim(registry)) {
+        Shoot(registry);
+        acted = true;
+    }
+    if (acted) {
+        waitFrames_ = kFramesBetweenActions;
+    }
+}
+
+void AutoplayBot::Shop(game::GameReferenceManager& registry) {
+    shopped_ = true;
+    std::vector<game::UpgradeButton*> upgrades;
+    host_.FindObjectsOfType(upgrades);
+    const int wallet = registry.uiManager->coinSo->totalNumberOfCoin;
+    game::UpgradeButton* cheapest = nullptr;
+    int lowest = std::numeric_limits<int>::max();
+    for (game::UpgradeButton* upgrade : upgrades) {
+        const auto* button = upgrade->GetComponent<engine::Button>();
+        if (button == nullptr || !button->IsInteractable() || upgrade->IsAtTopLevel()) {
+            continue;
+        }
+        const int price = upgrade->NextPrice();
+        if (price <= wallet && price < lowest) {
+            cheapest = upgrade;
+            lowest = price;
+        }
+    }
+    if (cheapest != nullptr) {
+        hand_.Tap(ScreenCentre(cheapest->gameObject()));
+    }
+}
+
+void AutoplayBot::Shoot(game::GameReferenceManager& registry) {
+    const game::InputSystemManager& aiming = *registry.inputSystemManager;
+    const engine::Transform* target = nullptr;
+    for (const auto& enemy : registry.enemyCastleManager->characterBehaviors) {
+        if (!enemy->damageAble->isDeath) {
+            target = &enemy->transform();
+            break;
+        }
+    }
+    if (target == nullptr) {
+        return;
+    }
+    const engine::Vector3 from =
+        registry.playerCastleManager->playerTrajectorySpawnTransform->position();
+    const engine::Vector3 to = target->position() + engine::Vector3(0.0f, kTargetHeight, 0.0f);
+    const AimLimits limits{aiming.minimumAngle, aiming.maximumAngle,
+                           registry.trajectoryManager->maxForce,
+                           glm::length(engine::Physics::gravity())};
+    const Aim aim = planner_.Plan({from.x, from.y}, {to.x, to.y}, limits);
+    const float pixels =
+        aim.force / (aiming.initialPushValue * WorldPerPixel(*registry.mainCamera));
+    const float radians = glm::radians(aim.angle);
+    // Pulling back: the pointer goes the opposite way of the shot.
+    const engine::Vector2 end =
+        kDragStart - engine::Vector2(std::cos(radians), std::sin(radians)) * pixels;
+    hand_.Drag(kDragStart, end, kDragFrames);
+    ++shotsFired_;
+}
+
+bool AutoplayBot::TapButton(const std::string& name) {
+    std::vector<engine::Button*> buttons;
+    host_.FindObjectsOfType(buttons);
+    for (engine::Button* button : buttons) {
+        if (button->gameObject().name == name) {
+            hand_.Tap(ScreenCentre(button->gameObject()));
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace app

@@ -1,0 +1,54 @@
+#pragma once
+// Plays the game scene as a person does, through the pointer: buys the cheapest upgrade it can
+// pay for, presses Play, aims each volley with a drag whose preview reaches the enemy castle
+// (with an error that grows as the skill falls), claims chest rewards, and presses Continue
+// after a win and Restart after a loss. It reads the screen's state from the scene as a
+// player's eyes would.
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "app/AimPlanner.h"
+#include "app/BotHand.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class GameObject;
+class SceneHost;
+}  // namespace engine
+
+namespace game {
+class GameReferenceManager;
+}
+
+namespace app {
+
+class GameSession;
+
+class AutoplayBot {
+public:
+    AutoplayBot(GameSession& session, float skill, std::uint64_t seed);
+
+    // Decides and pushes this frame's pointer events; call before each frame.
+    void BeforeFrame();
+    int shotsFired() const { return shotsFired_; }
+
+private:
+    void Decide(game::GameReferenceManager& registry);
+    void Shop(game::GameReferenceManager& registry);
+    void Shoot(game::GameReferenceManager& registry);
+    // Taps the active button of that name; false when there is none.
+    bool TapButton(const std::string& name);
+
+    engine::SceneHost& host_;
+    BotHand hand_;
+    std::mt19937 random_;
+    AimPlanner planner_;
+    engine::Ref<game::GameReferenceManager> scene_;  // the scene it last acted in
+    bool shopped_ = false;
+    int waitFrames_ = 0;
+    int shotsFired_ = 0;
+};
+
+}  // namespace app

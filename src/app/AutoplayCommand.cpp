@@ -1,0 +1,203 @@
+#include "app/AutoplayCommand.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/AutoplayBot.h"
+#include "app/GameSession.h"
+#include "app/Startup.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Screen.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/UIView.h"
+#include "game/GameAssets.h"
+#include "game/aiming/InputSystemManager.h"
+#include "game/economy/CoinManager.h"
+#include "game/match/GameReferenceManager.h"
+#include "game/match/LevelManager.h"
+#include "game/presentation/UiManager.h"
+
+namespace app {
+namespace {
+
+constexpr double kStuckSeconds = 600.0;
+constexpr int kLongRun = 5;              // levels from which a terminal gets a progress bar
+constexpr int kFramesToLeave = 60 * 10;  // for the bot to take up the last result
+
+bool Shown(const engine::Ref<engine::UIView>& view) {
+    return view && view->state() != engine::UIViewState::NotVisible;
+}
+
+struct LevelRecord {
+    int number = 0;
+    std::string layout;
+    bool won = false;
+    int volleys = 0;
+    double seconds = 0.0;
+    int coins = 0;
+};
+
+std::string Describe(const LevelRecord& level) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof(seconds), "%.1f", level.seconds);
+    return "level " + std::to_string(level.number) + "  " + level.layout + "  " +
+           (level.won ? "win" : "loss") + "  volleys " + std::to_string(level.volleys) + "  game " +
+           seconds + " s  coins +" + std::to_string(level.coins);
+}
+
+// Follows one level on screen: from Play to its result screen.
+class LevelWatch {
+public:
+    explicit LevelWatch(game::GameAssets& assets) : assets_(assets) {}
+
+    void Begin(int number) {
+        record_ = LevelRecord{};
+        record_.number = number;
+        const game::LevelInformationSo& levels = assets_.levelInformationSo;
+        const int layout =
+            levels.isChooseRandomLevel ? levels.currentRandomIndex : levels.currentLevel;
+        if (layout >= 0 && layout < static_cast<int>(assets_.layouts.size())) {
+            record_.layout = assets_.layouts[static_cast<std::size_t>(layout)].name;
+        }
+        started_ = false;
+        ended_ = false;
+        enemyVolleys_ = 0;
+        lastTurn_ = game::PlayTurn::PlayerTurn;
+    }
+    // After each frame; true once the result screen shows.
+    bool Observe(const game::GameReferenceManager& registry, int shotsFired) {
+        if (!started_ && !Shown(registry.upgradeView)) {
+            started_ = true;
+            startTime_ = engine::Time::timeAsDouble();
+            shotsAtStart_ = shotsFired;
+        }
+        const game::PlayTurn turn = registry.inputSystemManager->playTurn;
+        if (lastTurn_ == game::PlayTurn::EnemyTurn && turn == game::PlayTurn::PlayerTurn) {
+            ++enemyVolleys_;  // the enemy's launch hands the turn back
+        }
+        lastTurn_ = turn;
+        if (!ended_ && (Shown(registry.winView) || Shown(registry.lostView))) {
+            ended_ = true;
+            record_.won = Shown(registry.winView);
+            record_.coins = registry.coinManager->collectedCoin;
+            record_.seconds = engine::Time::timeAsDouble() - startTime_;
+            record_.volleys = shotsFired - shotsAtStart_ + enemyVolleys_;
+        }
+        return ended_;
+    }
+    bool stuck() const {
+        return started_ && !ended_ && engine::Time::timeAsDouble() - startTime_ > kStuckSeconds;
+    }
+    const LevelRecord& record() const { return record_; }
+
+private:
+    game::GameAssets& assets_;
+    LevelRecord record_;
+    bool started_ = false;
+    bool ended_ = false;
+    double startTime_ = 0.0;
+    int shotsAtStart_ = 0;
+    int enemyVolleys_ = 0;
+    game::PlayTurn lastTurn_ = game::PlayTurn::PlayerTurn;
+};
+
+void DrawProgress(int done, int total) {
+    constexpr int kWidth = 30;
+    const int filled = total > 0 ? done * kWidth / total : kWidth;
+    std::cerr << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
+              << std::string(static_cast<std::size_t>(kWidth - filled), ' ') << "] " << done << "/"
+              << total << " levels" << (done == total ? "\n" : "") << std::flush;
+}
+
+}  // namespace
+
+int RunAutoplay(Startup& startup, const AutoplayOptions& options) {
+    // The game's own log goes to its file; the terminal gets the run's lines.
+    engine::Log::SetStderrEnabled(false);
+    engine::Random::InitState(options.seed);
+    engine::Screen::SetSize(1280, 720);
+    const auto wallStart = std::chrono::steady_clock::now();
+    game::GameAssets& assets = startup.assets();
+    SteppedSession stepped(assets);
+    if (!stepped.session().loaded()) {
+        std::cerr << "quellmoor: the game scene does not load\n";
+        return 1;
+    }
+    AutoplayBot bot(stepped.session(), options.skill, options.seed);
+    const bool progress = options.levels >= kLongRun && isatty(STDERR_FILENO) == 1;
+    LevelWatch watch(assets);
+    int wins = 0, losses = 0, volleys = 0;
+    // A Ref, not a pointer: a reloaded scene's registry may reuse the old one's memory.
+    engine::Ref<game::GameReferenceManager> scene;
+    bool counted = false;
+    int done = 0;
+    int framesAfterTheLast = 0;
+    for (;;) {
+        const engine::Ref<game::GameReferenceManager>& now = game::GameReferenceManager::Instance;
+        if (now && !scene) {
+            if (done == options.levels) {
+                break;  // the last result was taken up: Continue or Restart stored it
+            }
+            scene = now;  // a level begins with its scene
+            counted = false;
+            watch.Begin(assets.levelInformationSo.levelCount + 1);
+        }
+        if (done == options.levels && ++framesAfterTheLast > kFramesToLeave) {
+            break;
+        }
+        bot.BeforeFrame();
+        stepped.Step();
+        if (!scene) {
+            continue;  // between two scenes
+        }
+        if (!counted && watch.Observe(*scene, bot.shotsFired())) {
+            counted = true;
+            const LevelRecord& level = watch.record();
+            std::cout << Describe(level) << "\n" << std::flush;
+            (level.won ? wins : losses) += 1;
+            volleys += level.volleys;
+            ++done;
+            if (progress) {
+                DrawProgress(done, options.levels);
+            }
+        }
+        if (watch.stuck()) {
+            std::cerr << "quellmoor: level " << watch.record().number << " ("
+                      << watch.record().layout << ") is stuck: no result after "
+                      << static_cast<int>(kStuckSeconds) << " s of game time, on the "
+                      << (scene->inputSystemManager->playTurn == game::PlayTurn::PlayerTurn
+                              ? "player's"
+                              : "enemy's")
+                      << " turn\n";
+            return 1;
+        }
+    }
+    const double simSeconds = engine::Time::timeAsDouble();
+    const double wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (options.json) {
+        const nlohmann::ordered_json summary{
+            {"levels", done},
+            {"wins", wins},
+            {"losses", losses},
+            {"volleys", volleys},
+            {"sim_seconds", simSeconds},
+            {"wall_seconds", wallSeconds},
+            {"coins", assets.coinSo.totalNumberOfCoin},
+            {"level_count", engine::Prefs::GetInt(assets.levelInformationSo.quellmoor_levelCount)},
+        };
+        std::cout << summary.dump() << "\n";
+    }
+    return 0;
+}
+
+}  // namespace app

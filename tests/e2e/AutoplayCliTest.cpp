@@ -1,0 +1,76 @@
+// `quellmoor autoplay` run as a user runs it: the bot plays levels headless.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/ProgramRun.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using testing_support::ProgramRun;
+
+ProgramRun Autoplay(const testing_support::TempFolder& data, const std::string& arguments) {
+    return testing_support::RunCommand(std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") +
+                                       QUELLMOOR_PROGRAM + " --data-dir '" + data.path().string() +
+                                       "' autoplay " + arguments);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(AutoplayCliTest, PlaysTheLevelsAndSumsThemUpInJson) {
+    testing_support::TempFolder data;
+    const ProgramRun run = Autoplay(data, "--levels 2 --seed 1 --json");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::vector<std::string> lines = Lines(run.output);
+    ASSERT_EQ(lines.size(), 3u) << run.output;
+    EXPECT_EQ(lines[0].rfind("level 1  Meadow  ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("level 2  ", 0), 0u) << lines[1];
+    const nlohmann::json summary = nlohmann::json::parse(lines[2], nullptr, false);
+    ASSERT_TRUE(summary.is_object()) << lines[2];
+    for (const char* key : {"levels", "wins", "losses", "volleys", "sim_seconds", "wall_seconds",
+                            "coins", "level_count"}) {
+        EXPECT_TRUE(summary.contains(key)) << key;
+    }
+    EXPECT_EQ(summary["levels"], 2);
+    EXPECT_EQ(summary["wins"].get<int>() + summary["losses"].get<int>(), 2);
+    EXPECT_GE(summary["volleys"].get<int>(), 2);
+    EXPECT_EQ(summary["level_count"], 2) << "each played level is stored";
+    EXPECT_GT(summary["sim_seconds"].get<double>(), 0.0);
+    EXPECT_EQ(lines[2].find("\"levels\""), 1u) << "the keys in the documented order";
+}
+
+TEST(AutoplayCliTest, SameSeedPlaysTheSameAndAStoredRunGoesOn) {
+    testing_support::TempFolder first, second;
+    const ProgramRun a = Autoplay(first, "--levels 2 --seed 7");
+    const ProgramRun b = Autoplay(second, "--levels 2 --seed 7");
+    ASSERT_EQ(a.exitCode, 0) << a.output;
+    EXPECT_EQ(a.output, b.output);
+    const ProgramRun more = Autoplay(first, "--levels 1 --seed 7");
+    ASSERT_EQ(more.exitCode, 0) << more.output;
+    EXPECT_EQ(more.output.rfind("level 3  ", 0), 0u)
+        << "goes on from the stored level: " << more.output;
+}
+
+TEST(AutoplayCliTest, BadOptionsAreOneLineAndExitTwo) {
+    testing_support::TempFolder data;
+    for (const char* arguments : {"--levels 0", "--skill 1.5", "--seed x", "--turbo"}) {
+        const ProgramRun run = Autoplay(data, arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments << ": " << run.output;
+        EXPECT_EQ(testing_support::LineCount(run.output), 1) << run.output;
+    }
+}
+
+}  // namespace
