@@ -7,6 +7,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Screen.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -29,8 +30,9 @@ namespace {
 
 constexpr int kFramesBetweenActions = 20;  // a person's pause to look
 constexpr int kDragFrames = 8;
-constexpr engine::Vector2 kDragStart{900.0f, 420.0f};  // on the field, clear of the panels
-constexpr float kTargetHeight = 1.0f;                  // aim at the body, not the feet
+// Where drags begin, as a share of the screen: on the field, clear of the panels.
+constexpr engine::Vector2 kDragStartShare{0.7f, 0.58f};
+constexpr float kTargetHeight = 1.0f;  // aim at the body, not the feet
 
 bool FullyShown(const engine::Ref<engine::UIView>& view) {
     return view && view->state() == engine::UIViewState::Visible;
@@ -153,9 +155,11 @@ void AutoplayBot::Shoot(game::GameReferenceManager& registry) {
         aim.force / (aiming.initialPushValue * WorldPerPixel(*registry.mainCamera));
     const float radians = glm::radians(aim.angle);
     // Pulling back: the pointer goes the opposite way of the shot.
+    const engine::Vector2 start =
+        kDragStartShare * engine::Vector2(engine::Screen::width(), engine::Screen::height());
     const engine::Vector2 end =
-        kDragStart - engine::Vector2(std::cos(radians), std::sin(radians)) * pixels;
-    hand_.Drag(kDragStart, end, kDragFrames);
+        start - engine::Vector2(std::cos(radians), std::sin(radians)) * pixels;
+    hand_.Drag(start, end, kDragFrames);
     ++shotsFired_;
 }
 

@@ -147,6 +147,7 @@ void AddSizeOption(CLI::App& command, WindowSize& size) {
 CLI::App* AddPlayCommand(CLI::App& cli, PlayOptions& play) {
     CLI::App* command = cli.add_subcommand("play", "Play the game in a window");
     command->add_flag("--fullscreen", play.fullscreen, "Fill the screen");
+    command->add_flag("--autoplay", play.autoplay, "Let the bot play while you watch");
     AddSizeOption(*command, play.size);
     return command;
 }
@@ -161,6 +162,7 @@ CLI::App* AddScreenshotCommand(CLI::App& cli, ScreenshotOptions& shot) {
     command->add_option_function<std::uint64_t>(
         "--seed", [&shot](std::uint64_t seed) { shot.seed = seed; }, "Seed of the random source");
     command->add_flag("--press-play", shot.pressPlay, "Press the Play button first");
+    command->add_flag("--autoplay", shot.autoplay, "Let the bot play the seconds through");
     return command;
 }
 

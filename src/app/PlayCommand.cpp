@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "app/AutoplayBot.h"
 #include "app/DrawHook.h"
 #include "app/GameSession.h"
 #include "app/SdlEventRouter.h"
@@ -70,9 +71,16 @@ std::optional<int> RunPlay(Startup& startup, const PlayOptions& options, std::st
                       session.host().time().unscaledDeltaTime);
     });
     SdlEventRouter router(session.input());
+    std::optional<AutoplayBot> bot;
+    if (options.autoplay) {
+        bot.emplace(session, 1.0f, 1);
+    }
     engine::Log::Info("window open; close it or press Ctrl+Q to quit");
     while (PumpEvents(router)) {
         FollowWindowSize(*window, router);
+        if (bot) {
+            bot->BeforeFrame();
+        }
         session.RunFrame();
         window->Swap();
     }

@@ -14,6 +14,7 @@ class Startup;
 struct PlayOptions {
     WindowSize size;
     bool fullscreen = false;
+    bool autoplay = false;  // the bot plays; the window shows it
 };
 
 // The exit code; empty with *windowError set when no window could be opened.

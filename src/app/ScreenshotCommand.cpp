@@ -6,6 +6,7 @@
 #include <iostream>
 #include <vector>
 
+#include "app/AutoplayBot.h"
 #include "app/DrawHook.h"
 #include "app/GameSession.h"
 #include "app/PlayButton.h"
@@ -73,13 +74,22 @@ int RunScreenshot(Startup& startup, const ScreenshotOptions& options) {
     // Play is pressed as a player would, once the archers stand in their slots.
     const int frames = FrameCount(options.seconds);
     const int beforePlay = std::clamp(frames - 2, 1, kFramesBeforePlay);
-    stepped.Step(beforePlay);
-    if (options.pressPlay && !PressPlay(session)) {
-        std::cerr << "quellmoor: no Play button in the scene; shooting without pressing it\n";
+    if (options.autoplay) {
+        AutoplayBot bot(session, 1.0f, options.seed.value_or(1));
+        for (int frame = 0; frame < frames; ++frame) {
+            draw.enabled = frame == frames - 1;
+            bot.BeforeFrame();
+            stepped.Step();
+        }
+    } else {
+        stepped.Step(beforePlay);
+        if (options.pressPlay && !PressPlay(session)) {
+            std::cerr << "quellmoor: no Play button in the scene; shooting without pressing it\n";
+        }
+        stepped.Step(frames - beforePlay - 1);
+        draw.enabled = true;
+        stepped.Step();
     }
-    stepped.Step(frames - beforePlay - 1);
-    draw.enabled = true;
-    stepped.Step();
     if (!render::WritePng(options.out, frame)) {
         std::cerr << "quellmoor: cannot write " << options.out << "\n";
         return 1;

@@ -19,6 +19,7 @@ struct ScreenshotOptions {
     double seconds = 3.0;
     std::optional<std::uint64_t> seed;
     bool pressPlay = false;
+    bool autoplay = false;  // the bot plays the seconds through
 };
 
 // 0 when the file was written; 1 with a line on stderr when no GL context can be made or the
