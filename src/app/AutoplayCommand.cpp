@@ -13,6 +13,7 @@
 #include "app/AutoplayBot.h"
 #include "app/GameSession.h"
 #include "app/Startup.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Screen.h"
@@ -25,6 +26,7 @@
 #include "game/match/GameReferenceManager.h"
 #include "game/match/LevelManager.h"
 #include "game/presentation/UiManager.h"
+#include "game/weapons/NormalArrow.h"
 
 namespace app {
 namespace {
@@ -110,6 +112,22 @@ private:
     game::PlayTurn lastTurn_ = game::PlayTurn::PlayerTurn;
 };
 
+// Where the volley's projectiles are, when some never came back.
+std::string InFlight(const game::GameReferenceManager& registry) {
+    const auto& thrown = registry.levelManager->thrownArrows;
+    if (thrown.empty()) {
+        return "";
+    }
+    std::ostringstream where;
+    where << ", " << thrown.size() << " projectile(s) still listed";
+    if (thrown.front()) {
+        const engine::Vector3 at = thrown.front()->transform().position();
+        where << ", the first at (" << at.x << ", " << at.y << ", " << at.z << ")"
+              << (thrown.front()->gameObject().activeSelf() ? "" : " switched off");
+    }
+    return where.str();
+}
+
 void DrawProgress(int done, int total) {
     constexpr int kWidth = 30;
     const int filled = total > 0 ? done * kWidth / total : kWidth;
@@ -177,7 +195,7 @@ int RunAutoplay(Startup& startup, const AutoplayOptions& options) {
                       << (scene->inputSystemManager->playTurn == game::PlayTurn::PlayerTurn
                               ? "player's"
                               : "enemy's")
-                      << " turn\n";
+                      << " turn" << InFlight(*scene) << "\n";
             return 1;
         }
     }
