@@ -107,7 +107,8 @@ TEST_F(ProjectileTest, NoseFollowsTheVelocityAndKeepsItWhenStill) {
     ASSERT_LT(arrow.arrowRb->velocity().y, 0.0f);
     ExpectNear(arrow.transform().forward(), glm::normalize(arrow.arrowRb->velocity()), 0.05f);
     arrow.arrowRb->SetUseGravity(false);
-    arrow.arrowRb->SetVelocity(engine::Vector3(0.0f));
+    // Nearly at rest, drifting sideways: a direction made of noise, which the nose ignores.
+    arrow.arrowRb->SetVelocity({0.0f, 0.0f, 3e-6f});
     const engine::Quaternion still = arrow.transform().rotation();
     Step(3);
     ExpectSameTurn(arrow.transform().rotation(), still);
