@@ -96,7 +96,8 @@ bool GameAssets::LoadLevels(const fs::path& assetsFolder, std::vector<std::strin
             continue;
         }
         layouts.push_back(LevelLayout::Read(layoutReader, ArcherModelCount()));
-        levelTemplates_.push_back(MakeLevelTemplate(layouts.back(), enemyCastle));
+        // The props' looks come from weapons.json, loaded later but before any level is built.
+        levelTemplates_.push_back(MakeLevelTemplate(layouts.back(), enemyCastle, fieldPropLooks));
         levels.levelReferences.push_back({number, levelTemplates_.back().get()});
     }
     // An empty list was reported already; the indices are checked against a real one.
@@ -213,6 +214,7 @@ bool GameAssets::LoadWeapons(const fs::path& assetsFolder, std::vector<std::stri
     damageSo = weapons.ReadDamageSo();
     projectileSettings = weapons.ReadProjectileSettings();
     arrowAnimationSo = weapons.ReadArrowAnimationSo();
+    powerUpSettings = weapons.ReadPowerUpSettings();
     // The materials come from castle.json, loaded first.
     arrowPoolTemplate =
         ArrowPoolTemplate::Make(materialInfoSo, arrowAnimationSo, damageSo, projectileSettings);
@@ -221,6 +223,10 @@ bool GameAssets::LoadWeapons(const fs::path& assetsFolder, std::vector<std::stri
     healBuffTemplate = PoolEffectTemplate::Make(weapons.ReadEffect("healBuff", false));
     damageBuffTemplate = PoolEffectTemplate::Make(weapons.ReadEffect("damageBuff", false));
     castleBuffTemplate = PoolEffectTemplate::Make(weapons.ReadEffect("castleBuff", false));
+    bombBalloonTemplate = PoolEffectTemplate::Make(weapons.ReadEffect("bombBalloon", true));
+    normalBalloonTemplate = PoolEffectTemplate::Make(weapons.ReadEffect("normalBalloon", false));
+    chestCollectTemplate = PoolEffectTemplate::Make(weapons.ReadEffect("chestCollect", false));
+    fieldPropLooks = weapons.ReadFieldPropLooks();
     return reader.ok();
 }
 

@@ -31,6 +31,8 @@
 #include "game/presentation/UiLayoutSpec.h"
 #include "game/weapons/ArrowAnimationSo.h"
 #include "game/weapons/DamageSo.h"
+#include "game/weapons/FieldPropLooks.h"
+#include "game/weapons/PowerUpSettings.h"
 #include "game/weapons/ProjectileSettings.h"
 
 namespace engine {
@@ -72,12 +74,17 @@ public:
     DamageSo damageSo;  // explosion radii of bombs and hammers
     ProjectileSettings projectileSettings;
     ArrowAnimationSo arrowAnimationSo;
+    PowerUpSettings powerUpSettings;                    // the bar buttons' starting counts
     std::unique_ptr<engine::Prefab> arrowPoolTemplate;  // `arrowPoolAble`
     std::unique_ptr<engine::Prefab> arrowBombTemplate;
     std::unique_ptr<engine::Prefab> thunderBombTemplate;
     std::unique_ptr<engine::Prefab> healBuffTemplate;
     std::unique_ptr<engine::Prefab> castleBuffTemplate;
     std::unique_ptr<engine::Prefab> damageBuffTemplate;
+    std::unique_ptr<engine::Prefab> bombBalloonTemplate;
+    std::unique_ptr<engine::Prefab> normalBalloonTemplate;
+    std::unique_ptr<engine::Prefab> chestCollectTemplate;
+    FieldPropLooks fieldPropLooks;  // balloons, platforms and chests of the layouts
 
 private:
     bool LoadLevels(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);

@@ -1,6 +1,7 @@
 #include "game/GameScene.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraTargetGroup.h"
@@ -34,8 +35,9 @@
 #include "game/services/AnalyticsService.h"
 #include "game/services/UniversalPoolAble.h"
 #include "game/services/UniversalPoolManager.h"
+#include "game/weapons/PlayerPowerUpManager.h"
+#include "game/weapons/PowerUpBarBuilder.h"
 #include "game/weapons/PowerUpManager.h"
-#include "game/weapons/PowerUpsButtonManager.h"
 
 namespace game {
 namespace {
@@ -65,6 +67,7 @@ public:
         BuildWeapons(registry);
         BuildAutoAim(registry);
         BuildEconomy(registry);
+        BuildPowerUps();
     }
 
 private:
@@ -135,13 +138,12 @@ private:
     // The HUD, the panels and the result screens, from their layout.
     void BuildUi(GameReferenceManager& registry, UiManager& ui) {
         const UiLayout layout = UiLayoutBuilder::Build(host_, assets_.uiLayout, registry, ui);
-        registry.bombPowerUp = layout.Find("BombPowerUp")->AddComponent<PowerUpsButtonManager>();
-        registry.hammerPowerUp =
-            layout.Find("HammerPowerUp")->AddComponent<PowerUpsButtonManager>();
+        const auto find = [&layout](std::string_view name) {
+            return layout.Find(std::string(name));
+        };
+        PowerUpBarBuilder::WireBar(find, registry, assets_.powerUpSettings);
         // A layout without the panel's parts still plays; the builder names each missing one.
-        UpgradePanelBuilder::WirePanel(
-            [&layout](std::string_view name) { return layout.Find(std::string(name)); },
-            assets_.upgradeSo, assets_.coinSo);
+        UpgradePanelBuilder::WirePanel(find, assets_.upgradeSo, assets_.coinSo);
     }
 
     void BuildWeapons(GameReferenceManager& registry) {
@@ -151,6 +153,9 @@ private:
         registry.healBuff = PoolMember(*assets_.healBuffTemplate);
         registry.damageBuff = PoolMember(*assets_.damageBuffTemplate);
         registry.castleBuff = PoolMember(*assets_.castleBuffTemplate);
+        registry.bombBalloon = PoolMember(*assets_.bombBalloonTemplate);
+        registry.normalBalloon = PoolMember(*assets_.normalBalloonTemplate);
+        registry.chestCollect = PoolMember(*assets_.chestCollectTemplate);
         registry.powerUpManager =
             host_.CreateObject("PowerUpManager").AddComponent<PowerUpManager>();
     }
@@ -183,6 +188,22 @@ private:
         registry.popTextParent->gameObject().AddComponent<FloatingTextPool>();
         registry.upgradeManager =
             host_.CreateObject("UpgradeManager").AddComponent<UpgradeManager>();
+    }
+
+    // The power-up loader sits on the player's castle. A castle without one gets it: the
+    // first load's castle keeps its loader across reloads, and the copy that a reload brings
+    // destroys itself together with its own.
+    void BuildPowerUps() {
+        std::vector<PlayerCastleManager*> castles;
+        host_.FindObjectsOfType(castles, true);
+        for (PlayerCastleManager* castle : castles) {
+            if (!castle->playerPowerUpManager) {
+                PlayerPowerUpManager& loader =
+                    castle->gameObject().AddComponent<PlayerPowerUpManager>();
+                loader.SetCastle(*castle);
+                castle->playerPowerUpManager = loader;
+            }
+        }
     }
 
     static UniversalPoolAble& PoolMember(const engine::Prefab& prefab) {

@@ -47,20 +47,31 @@ TEST(AutoplayCliTest, PlaysTheLevelsAndSumsThemUpInJson) {
     EXPECT_EQ(summary["levels"], 2);
     EXPECT_EQ(summary["wins"].get<int>() + summary["losses"].get<int>(), 2);
     EXPECT_GE(summary["volleys"].get<int>(), 2);
-    EXPECT_EQ(summary["level_count"], 2) << "each played level is stored";
+    EXPECT_EQ(summary["level_count"], summary["wins"]) << "each won level is counted and stored";
     EXPECT_GT(summary["sim_seconds"].get<double>(), 0.0);
     EXPECT_EQ(lines[2].find("\"levels\""), 1u) << "the keys in the documented order";
 }
 
 TEST(AutoplayCliTest, SameSeedPlaysTheSameAndAStoredRunGoesOn) {
     testing_support::TempFolder first, second;
-    const ProgramRun a = Autoplay(first, "--levels 2 --seed 7");
-    const ProgramRun b = Autoplay(second, "--levels 2 --seed 7");
+    const ProgramRun a = Autoplay(first, "--levels 2 --seed 7 --json");
+    const ProgramRun b = Autoplay(second, "--levels 2 --seed 7 --json");
     ASSERT_EQ(a.exitCode, 0) << a.output;
-    EXPECT_EQ(a.output, b.output);
+    const std::vector<std::string> linesA = Lines(a.output), linesB = Lines(b.output);
+    ASSERT_EQ(linesA.size(), 3u) << a.output;
+    ASSERT_EQ(linesB.size(), 3u) << b.output;
+    EXPECT_EQ(linesA[0], linesB[0]);
+    EXPECT_EQ(linesA[1], linesB[1]);
+    nlohmann::json summaryA = nlohmann::json::parse(linesA[2]);
+    nlohmann::json summaryB = nlohmann::json::parse(linesB[2]);
+    summaryA.erase("wall_seconds");
+    summaryB.erase("wall_seconds");
+    EXPECT_EQ(summaryA, summaryB) << "the same apart from the wall time";
+    // A won level is counted and stored; a lost one is played again.
+    const int stored = summaryA["level_count"].get<int>();
     const ProgramRun more = Autoplay(first, "--levels 1 --seed 7");
     ASSERT_EQ(more.exitCode, 0) << more.output;
-    EXPECT_EQ(more.output.rfind("level 3  ", 0), 0u)
+    EXPECT_EQ(more.output.rfind("level " + std::to_string(stored + 1) + "  ", 0), 0u)
         << "goes on from the stored level: " << more.output;
 }
 

@@ -21,6 +21,35 @@ LayoutSlot ReadSlot(engine::JsonReader& reader, const Node& node, int archerMode
     return slot;
 }
 
+// The platforms come first: the balloons name them by index.
+void ReadFieldProps(engine::JsonReader& reader, const Node& root, int archerModels,
+                    LevelLayout& layout) {
+    if (const auto platforms = reader.OptionalField(root, "platforms")) {
+        for (const Node& platform : reader.Elements(*platforms)) {
+            layout.platforms.push_back(LayoutBalloonPlatform::Read(reader, platform, archerModels));
+        }
+    }
+    const int platformCount = static_cast<int>(layout.platforms.size());
+    if (const auto balloons = reader.OptionalField(root, "balloons")) {
+        for (const Node& balloon : reader.Elements(*balloons)) {
+            layout.balloons.push_back(LayoutBalloon::Read(reader, balloon, platformCount));
+        }
+    }
+    if (const auto chests = reader.OptionalField(root, "chests")) {
+        for (const Node& chest : reader.Elements(*chests)) {
+            layout.chests.push_back(LayoutChest::Read(reader, chest));
+        }
+    }
+}
+
+int SlotArchers(const LayoutCastlePart& part) {
+    int archers = 0;
+    for (const LayoutSlot& slot : part.slots) {
+        archers += slot.archerModel ? 1 : 0;
+    }
+    return archers;
+}
+
 }  // namespace
 
 LayoutCastlePart LayoutCastlePart::Read(engine::JsonReader& reader, const Node& node,
@@ -61,6 +90,7 @@ LevelLayout LevelLayout::Read(engine::JsonReader& reader, int archerModels) {
     for (const Node& part : reader.Elements(reader.Field(castle, "parts"), 1)) {
         layout.enemyCastle.parts.push_back(LayoutCastlePart::Read(reader, part, archerModels));
     }
+    ReadFieldProps(reader, root, archerModels, layout);
     if (reader.ok() && layout.ArcherCount() == 0) {
         reader.Problem(castle, "at least one slot with an archer");
     }
@@ -70,9 +100,10 @@ LevelLayout LevelLayout::Read(engine::JsonReader& reader, int archerModels) {
 int LevelLayout::ArcherCount() const {
     int archers = 0;
     for (const LayoutCastlePart& part : enemyCastle.parts) {
-        for (const LayoutSlot& slot : part.slots) {
-            archers += slot.archerModel ? 1 : 0;
-        }
+        archers += SlotArchers(part);
+    }
+    for (const LayoutBalloonPlatform& platform : platforms) {
+        archers += SlotArchers(platform.part);
     }
     return archers;
 }

@@ -1,7 +1,15 @@
 #pragma once
-// A level layout as authored in assets/levels/*.json: where the layout stands, and the enemy
-// castle's parts with their archer slots. Balloons and chests join the format with their
-// subsystem.
+// A level layout as authored in assets/levels/*.json: where the layout stands, the enemy
+// castle's parts with their archer slots, and what stands between the castles: platforms
+// hanging from balloons, each carrying a castle part with archers, and chests.
+//
+//   "platforms": [ { "position": [x, y, z], "size": [w, h, d], "explosionRadius": r,
+//                    "balloonType": "black" | "red", "part": { a castle part } } ],
+//   "balloons":  [ { "type": "black" | "red", "position": [x, y, z], "platform": index } ],
+//   "chests":    [ { "position": [x, y, z], "numberOfBombs": n, "numberOfHammer": n } ]
+//
+// Positions are in the layout's frame; a platform's position is the middle of its deck's top,
+// and its part stands at the part's own position from there. The three lists may be left out.
 
 #include <optional>
 #include <string>
@@ -9,6 +17,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/resources/JsonReader.h"
+#include "game/weapons/BalloonType.h"
 
 namespace game {
 
@@ -35,14 +44,46 @@ struct LayoutCastle {
     std::vector<LayoutCastlePart> parts;
 };
 
+struct LayoutBalloonPlatform {
+    engine::Vector3 position{0.0f};
+    engine::Vector3 size{1.0f};  // the deck
+    float explosionRadius = 1.0f;
+    BalloonType balloonType = BalloonType::Red;  // picks the explosion's effect
+    LayoutCastlePart part;
+
+    static LayoutBalloonPlatform Read(engine::JsonReader& reader,
+                                      const engine::JsonReader::Node& node, int archerModels);
+};
+
+struct LayoutBalloon {
+    BalloonType type = BalloonType::Red;
+    engine::Vector3 position{0.0f};
+    int platform = 0;  // index into the layout's platforms
+
+    static LayoutBalloon Read(engine::JsonReader& reader, const engine::JsonReader::Node& node,
+                              int platformCount);
+};
+
+struct LayoutChest {
+    engine::Vector3 position{0.0f};
+    int numberOfBombs = 0;
+    int numberOfHammer = 0;
+
+    static LayoutChest Read(engine::JsonReader& reader, const engine::JsonReader::Node& node);
+};
+
 struct LevelLayout {
     std::string name;
     engine::Vector3 position{0.0f};
     engine::Vector3 rotation{0.0f};  // Euler degrees
     LayoutCastle enemyCastle;
+    std::vector<LayoutBalloonPlatform> platforms;
+    std::vector<LayoutBalloon> balloons;
+    std::vector<LayoutChest> chests;
 
     // Reads and checks a layout; problems go to the reader's list, one line each.
     static LevelLayout Read(engine::JsonReader& reader, int archerModels);
+    // The enemy's whole army: the castle's archers and those on platforms.
     int ArcherCount() const;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "game/weapons/ArrowAnimationSo.h"
 #include "game/weapons/DamageSo.h"
+#include "game/weapons/PowerUpSettings.h"
 #include "game/weapons/ProjectileSettings.h"
 
 namespace game {
@@ -37,6 +38,15 @@ ArrowAnimationSo WeaponsConfigReader::ReadArrowAnimationSo() {
     return shake;
 }
 
+PowerUpSettings WeaponsConfigReader::ReadPowerUpSettings() {
+    const auto node = reader_.Field(reader_.Root(), "powerUps");
+    PowerUpSettings settings;
+    // A negative start would take a claim to fill before the button could be used.
+    settings.bombPowerUpNumber = reader_.Int(node, "bombPowerUpNumber", 0, 99);
+    settings.hammerPowerUpNumber = reader_.Int(node, "hammerPowerUpNumber", 0, 99);
+    return settings;
+}
+
 PoolEffectTemplate::Look WeaponsConfigReader::ReadEffect(const char* name, bool isExplosion) {
     const auto node = reader_.Field(reader_.Field(reader_.Root(), "effects"), name);
     PoolEffectTemplate::Look look;
@@ -47,6 +57,31 @@ PoolEffectTemplate::Look WeaponsConfigReader::ReadEffect(const char* name, bool 
     look.lifeTime = reader_.Float(node, "lifeTime", 0.05f, 30.0f);
     look.isExplosion = isExplosion;
     return look;
+}
+
+FieldPropLooks WeaponsConfigReader::ReadFieldPropLooks() {
+    const auto node = reader_.Field(reader_.Root(), "fieldProps");
+    FieldPropLooks looks;
+    looks.blackBalloon = ReadMaterial(node, "blackBalloon");
+    looks.redBalloon = ReadMaterial(node, "redBalloon");
+    looks.belt = ReadMaterial(node, "belt");
+    looks.platform = ReadMaterial(node, "platform");
+    looks.chest = ReadMaterial(node, "chest");
+    // Arrows must be able to find them: nothing thinner than an arrow's shaft.
+    looks.balloonDiameter = reader_.Float(node, "balloonDiameter", 0.2f, 10.0f, 1.0f);
+    const auto chestSize = reader_.Field(node, "chestSize");
+    looks.chestSize = reader_.AsVec3(chestSize, engine::Vector3(1.0f));
+    if (looks.chestSize.x < 0.2f || looks.chestSize.y < 0.2f || looks.chestSize.z < 0.2f) {
+        reader_.Problem(chestSize, "three sizes of at least 0.2");
+    }
+    return looks;
+}
+
+std::shared_ptr<engine::Material> WeaponsConfigReader::ReadMaterial(
+    const engine::JsonReader::Node& node, const char* name) {
+    auto material = std::make_shared<engine::Material>(name);
+    material->SetColor(reader_.ColorValue(node, name));
+    return material;
 }
 
 }  // namespace game

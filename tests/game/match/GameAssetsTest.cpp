@@ -186,7 +186,45 @@ INSTANTIATE_TEST_SUITE_P(
                             j["enemyCastle"]["parts"][1]["size"] = {3, 0, 2};
                         }),
                    "levels/03-high-keep.json: field \"enemyCastle.parts[1].size\": expected three "
-                   "sizes above 0, got an array"}),
+                   "sizes above 0, got an array"},
+        BrokenCase{
+            "BalloonOfAMissingPlatform",
+            Edit("levels/02-twin-towers.json", [](json& j) { j["balloons"][0]["platform"] = 1; }),
+            "levels/02-twin-towers.json: field \"balloons[0].platform\": expected a whole "
+            "number from 0 to 0, got 1"},
+        BrokenCase{"BalloonWithoutPlatforms",
+                   Edit("levels/02-twin-towers.json", [](json& j) { j.erase("platforms"); }),
+                   "levels/02-twin-towers.json: field \"balloons[0].platform\": expected the "
+                   "index of a platform, but the layout has none, got 0"},
+        BrokenCase{
+            "BlueBalloon",
+            Edit("levels/02-twin-towers.json", [](json& j) { j["balloons"][0]["type"] = "blue"; }),
+            "levels/02-twin-towers.json: field \"balloons[0].type\": expected \"black\" "
+            "or \"red\", got \"blue\""},
+        BrokenCase{"PlatformWithoutReach",
+                   Edit("levels/02-twin-towers.json",
+                        [](json& j) { j["platforms"][0]["explosionRadius"] = 0; }),
+                   "levels/02-twin-towers.json: field \"platforms[0].explosionRadius\": expected "
+                   "a number from 0.1 to 100, got 0"},
+        BrokenCase{"PlatformArcherPastTheChain",
+                   Edit("levels/02-twin-towers.json",
+                        [](json& j) { j["platforms"][0]["part"]["slots"][0]["archer"] = 4; }),
+                   "levels/02-twin-towers.json: field \"platforms[0].part.slots[0].archer\": "
+                   "expected a whole number from 0 to 3, got 4"},
+        BrokenCase{"ChestOwingBombs",
+                   Edit("levels/02-twin-towers.json",
+                        [](json& j) { j["chests"][0]["numberOfBombs"] = -1; }),
+                   "levels/02-twin-towers.json: field \"chests[0].numberOfBombs\": expected a "
+                   "whole number from 0 to 99, got -1"},
+        BrokenCase{"ChestWithoutHammerCount",
+                   Edit("levels/02-twin-towers.json",
+                        [](json& j) { j["chests"][0].erase("numberOfHammer"); }),
+                   "levels/02-twin-towers.json: field \"chests[0].numberOfHammer\": expected a "
+                   "whole number from 0 to 99: missing"},
+        BrokenCase{"ChestEffectMissing",
+                   Edit("config/weapons.json", [](json& j) { j["effects"].erase("chestCollect"); }),
+                   "config/weapons.json: field \"effects.chestCollect\": expected an object: "
+                   "missing"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
