@@ -101,8 +101,18 @@ void AutoplayBot::Decide(game::GameReferenceManager& registry) {
             acted = TapButton("PlayButton");
         }
     } else if (PlayerMayAim(registry)) {
-        Shoot(registry);
         acted = true;
+        if (!consideredPowerUp_) {
+            // Now and then a power-up first, when the bar offers one.
+            consideredPowerUp_ = true;
+            const bool wantsOne = random_() % 2 == 0;
+            if (wantsOne && (TapUsableButton("BombPowerUp") || TapUsableButton("HammerPowerUp"))) {
+                waitFrames_ = kFramesBetweenActions;
+                return;
+            }
+        }
+        Shoot(registry);
+        consideredPowerUp_ = false;
     }
     if (acted) {
         waitFrames_ = kFramesBetweenActions;
@@ -161,6 +171,18 @@ void AutoplayBot::Shoot(game::GameReferenceManager& registry) {
         start - engine::Vector2(std::cos(radians), std::sin(radians)) * pixels;
     hand_.Drag(start, end, kDragFrames);
     ++shotsFired_;
+}
+
+bool AutoplayBot::TapUsableButton(const std::string& name) {
+    std::vector<engine::Button*> buttons;
+    host_.FindObjectsOfType(buttons);
+    for (engine::Button* button : buttons) {
+        if (button->gameObject().name == name && button->IsInteractable()) {
+            hand_.Tap(ScreenCentre(button->gameObject()));
+            return true;
+        }
+    }
+    return false;
 }
 
 bool AutoplayBot::TapButton(const std::string& name) {

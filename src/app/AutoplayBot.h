@@ -1,7 +1,8 @@
 #pragma once
 // Plays the game scene as a person does, through the pointer: buys the cheapest upgrade it can
 // pay for, presses Play, aims each volley with a drag whose preview reaches the enemy castle
-// (with an error that grows as the skill falls), claims chest rewards, and presses Continue
+// (with an error that grows as the skill falls), claims chest rewards and now and then loads a
+// power-up onto an archer before a volley, and presses Continue
 // after a win and Restart after a loss. It reads the screen's state from the scene as a
 // player's eyes would.
 
@@ -40,6 +41,8 @@ private:
     void Shoot(game::GameReferenceManager& registry);
     // Taps the active button of that name; false when there is none.
     bool TapButton(const std::string& name);
+    // The same, only when the button takes clicks now.
+    bool TapUsableButton(const std::string& name);
 
     engine::SceneHost& host_;
     BotHand hand_;
@@ -47,6 +50,7 @@ private:
     AimPlanner planner_;
     engine::Ref<game::GameReferenceManager> scene_;  // the scene it last acted in
     bool shopped_ = false;
+    bool consideredPowerUp_ = false;  // this turn's chance of a power-up was taken
     int waitFrames_ = 0;
     int shotsFired_ = 0;
 };
