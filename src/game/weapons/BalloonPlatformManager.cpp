@@ -9,9 +9,12 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/castle/CastlePart.h"
+#include "game/castle/CharacterBehavior.h"
 #include "game/match/GameReferenceManager.h"
 #include "game/services/CustomDebug.h"
 #include "game/weapons/BalloonEffect.h"
+#include "game/weapons/DamageAble.h"
 #include "game/weapons/DamageDealer.h"
 #include "game/weapons/IDamageAble.h"
 #include "game/weapons/PowerUpManager.h"
@@ -40,9 +43,26 @@ void BalloonPlatformManager::OnCollisionEnter(engine::Collision& collision) {
         return;
     }
     isBombActive = true;
+    // Its archers go with it. A platform knocked loose while its balloon still holds would
+    // otherwise switch off with them alive, and the level could never be won.
+    KillOwnArchers();
     gameObject().SetActive(false);
     ExplosionDamage(explosionRadius);
     gameObject().SetActive(false);
+}
+
+void BalloonPlatformManager::KillOwnArchers() {
+    CastlePart* part = GetComponentInChildren<CastlePart>();
+    if (part == nullptr) {
+        return;
+    }
+    // A copy: each death takes the archer out of its castle's lists.
+    const std::vector<engine::Ref<CharacterBehavior>> archers = part->characterBehaviors;
+    for (const engine::Ref<CharacterBehavior>& archer : archers) {
+        if (archer && !archer->damageAble->isDeath) {
+            archer->damageAble->GetDamageMax();
+        }
+    }
 }
 
 void BalloonPlatformManager::OnTriggerEnter(engine::Collider& /*other*/) {}

@@ -35,6 +35,7 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
 
 private:
+    void KillOwnArchers();
     void Push(engine::Collider& collider, float radius) const;
     static void Hurt(engine::Collider& collider);
 };

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <vector>
 
@@ -209,6 +211,23 @@ TEST_F(BalloonTest, PlatformFallsOntoTwoPartsAndExplodesOnce) {
     EXPECT_EQ(ActiveCount(*bombBalloon), 1) << "a black platform's explosion";
     EXPECT_FALSE(platform->gameObject().activeSelf());
     EXPECT_NEAR(platform->transform().position().y, 2.3f, 0.3f) << "it lay on the blocks";
+}
+
+TEST_F(BalloonTest, PlatformKnockedLooseTakesItsLivingArchersWithIt) {
+    const std::vector<engine::Ref<CharacterBehavior>> riders =
+        platform->GetComponentInChildren<game::CastlePart>()->characterBehaviors;
+    ASSERT_FALSE(riders.empty());
+    platform->ReadyForExplosion();  // a blast knocked it loose; the balloon still holds
+    StepUntilExploded(3.0);
+    ASSERT_TRUE(platform->isBombActive);
+    Step(2);
+    for (const auto& rider : riders) {
+        EXPECT_TRUE(rider->damageAble->isDeath);
+        EXPECT_EQ(
+            std::count(enemy().characterBehaviors.begin(), enemy().characterBehaviors.end(), rider),
+            0)
+            << "it left the enemy army, so the level can still be won";
+    }
 }
 
 TEST_F(BalloonTest, ExplosionKillsLivingReceiversInReachAndPushesLooseBodiesOnly) {
