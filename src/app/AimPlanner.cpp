@@ -14,11 +14,13 @@ constexpr float kLimitMargin = 0.5f;             // degrees inside the accepted 
 
 }  // namespace
 
-Aim AimPlanner::Solve(engine::Vector2 start, engine::Vector2 target, const AimLimits& limits) {
+Aim AimPlanner::Solve(engine::Vector2 start, engine::Vector2 target, const AimLimits& limits,
+                      float raise) {
     const float distance = target.x - start.x;
     const float rise = target.y - start.y;
-    const float lowest = std::max(limits.minimumAngle + kLimitMargin, 5.0f);
     const float highest = limits.maximumAngle - kLimitMargin;
+    const float lowest =
+        std::min(std::max(limits.minimumAngle + kLimitMargin, 5.0f) + raise, highest);
     for (float angle = lowest; angle <= highest; angle += kAngleStep) {
         const float radians = glm::radians(angle);
         const float cosine = std::cos(radians);
@@ -35,8 +37,9 @@ Aim AimPlanner::Solve(engine::Vector2 start, engine::Vector2 target, const AimLi
     return {std::clamp(45.0f, lowest, highest), limits.maxForce};
 }
 
-Aim AimPlanner::Plan(engine::Vector2 start, engine::Vector2 target, const AimLimits& limits) {
-    Aim aim = Solve(start, target, limits);
+Aim AimPlanner::Plan(engine::Vector2 start, engine::Vector2 target, const AimLimits& limits,
+                     float raise) {
+    Aim aim = Solve(start, target, limits, raise);
     const float clumsiness = std::clamp(1.0f - skill_, 0.0f, 1.0f);
     std::normal_distribution<float> angleError(0.0f, kAngleErrorAtZeroSkill * clumsiness);
     std::normal_distribution<float> forceError(0.0f, kForceErrorAtZeroSkill * clumsiness);

@@ -25,10 +25,13 @@ class AimPlanner {
 public:
     AimPlanner(float skill, std::mt19937& random) : skill_(skill), random_(random) {}
 
-    // The exact aim at `target` from `start` (both in the x-y plane), within the limits.
-    static Aim Solve(engine::Vector2 start, engine::Vector2 target, const AimLimits& limits);
+    // The exact aim at `target` from `start` (both in the x-y plane), within the limits, the
+    // flattest one at least `raise` degrees above the lowest angle allowed.
+    static Aim Solve(engine::Vector2 start, engine::Vector2 target, const AimLimits& limits,
+                     float raise = 0.0f);
     // The exact aim with the bot's error on top.
-    Aim Plan(engine::Vector2 start, engine::Vector2 target, const AimLimits& limits);
+    Aim Plan(engine::Vector2 start, engine::Vector2 target, const AimLimits& limits,
+             float raise = 0.0f);
 
 private:
     float skill_;

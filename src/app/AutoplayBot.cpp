@@ -1,5 +1,6 @@
 #include "app/AutoplayBot.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -32,7 +33,9 @@ constexpr int kFramesBetweenActions = 20;  // a person's pause to look
 constexpr int kDragFrames = 8;
 // Where drags begin, as a share of the screen: on the field, clear of the panels.
 constexpr engine::Vector2 kDragStartShare{0.7f, 0.58f};
-constexpr float kTargetHeight = 1.0f;  // aim at the body, not the feet
+constexpr float kTargetHeight = 1.0f;   // aim at the body, not the feet
+constexpr float kArcRaiseStep = 12.0f;  // degrees higher after a blocked volley
+constexpr float kArcRaiseLimit = 50.0f;
 
 bool FullyShown(const engine::Ref<engine::UIView>& view) {
     return view && view->state() == engine::UIViewState::Visible;
@@ -51,6 +54,15 @@ float WorldPerPixel(const engine::Camera& camera) {
     const engine::Vector3 a = camera.ScreenToWorldPoint({640.0f, 360.0f, depth});
     const engine::Vector3 b = camera.ScreenToWorldPoint({740.0f, 360.0f, depth});
     return glm::length(b - a) / 100.0f;
+}
+
+// What the enemy has left: the living archers' health together.
+int EnemyHealth(const game::GameReferenceManager& registry) {
+    int total = 0;
+    for (const auto& enemy : registry.enemyCastleManager->characterBehaviors) {
+        total += enemy->damageAble->isDeath ? 0 : std::max(enemy->damageAble->healthInfo, 0);
+    }
+    return total;
 }
 
 bool PlayerMayAim(const game::GameReferenceManager& registry) {
@@ -160,7 +172,14 @@ void AutoplayBot::Shoot(game::GameReferenceManager& registry) {
     const AimLimits limits{aiming.minimumAngle, aiming.maximumAngle,
                            registry.trajectoryManager->maxForce,
                            glm::length(engine::Physics::gravity())};
-    const Aim aim = planner_.Plan({from.x, from.y}, {to.x, to.y}, limits);
+    const int enemyHealth = EnemyHealth(registry);
+    if (enemyHealth == enemyHealthAtLastShot_) {
+        arcRaise_ = arcRaise_ + kArcRaiseStep > kArcRaiseLimit ? 0.0f : arcRaise_ + kArcRaiseStep;
+    } else {
+        arcRaise_ = 0.0f;
+    }
+    enemyHealthAtLastShot_ = enemyHealth;
+    const Aim aim = planner_.Plan({from.x, from.y}, {to.x, to.y}, limits, arcRaise_);
     const float pixels =
         aim.force / (aiming.initialPushValue * WorldPerPixel(*registry.mainCamera));
     const float radians = glm::radians(aim.angle);

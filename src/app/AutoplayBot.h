@@ -51,6 +51,10 @@ private:
     engine::Ref<game::GameReferenceManager> scene_;  // the scene it last acted in
     bool shopped_ = false;
     bool consideredPowerUp_ = false;  // this turn's chance of a power-up was taken
+    // A volley that hurt nobody was blocked, most likely by a wall in front of the target:
+    // the next one goes higher, as a player tries a lob.
+    int enemyHealthAtLastShot_ = -1;
+    float arcRaise_ = 0.0f;
     int waitFrames_ = 0;
     int shotsFired_ = 0;
 };

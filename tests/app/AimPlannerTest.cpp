@@ -48,6 +48,15 @@ INSTANTIATE_TEST_SUITE_P(Targets, AimSolveTest,
                                            TargetCase{"Near", {8.0f, 1.0f}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(AimPlannerTest, RaisedAimLobsHigherAndStillMeetsTheTarget) {
+    const Vector2 start{-2.75f, 4.5f}, target{25.0f, 3.0f};
+    const Aim flat = AimPlanner::Solve(start, target, kLimits);
+    const Aim lob = AimPlanner::Solve(start, target, kLimits, 24.0f);
+    EXPECT_GE(lob.angle, 5.0f + 24.0f) << "at least the raise above the lowest angle";
+    EXPECT_GT(lob.angle, flat.angle);
+    EXPECT_NEAR(HeightAt(start, lob, target.x, kLimits.gravity), target.y, 1e-2f);
+}
+
 TEST(AimPlannerTest, TargetBeyondTheStrongestShotGetsTheStrongestShot) {
     const Aim aim = AimPlanner::Solve({0.0f, 0.0f}, {500.0f, 0.0f}, kLimits);
     EXPECT_FLOAT_EQ(aim.force, kLimits.maxForce);

@@ -77,6 +77,14 @@ void NormalArrow::OnDisable() {
     if (isPowerUp) {
         ResetArrowPowerUps();
     }
+    // Switched off in flight by something else (a burst balloon, the low boundary): it leaves
+    // the thrown list now. Waiting for the camera to clear the list would stall a volley whose
+    // other projectiles never reach the far castle. The usual sequence has removed it already.
+    if (isLunched && GameReferenceManager::Instance) {
+        if (LevelManager* level = GameReferenceManager::Instance->levelManager.Get()) {
+            level->RemoveFromThrownArrows(*this);
+        }
+    }
 }
 
 void NormalArrow::FixedUpdate() {

@@ -100,6 +100,82 @@ TEST_F(PooledBodyTest, RespawnedBodyFallsAndLandsLikeANewOneEveryTime) {
     EXPECT_EQ(world.colliderCount(), 2);
 }
 
+// ---- a projectile that waits kinematic between throws --------------------------------------
+
+// How a throw frees a held projectile: the calls in the order the thrower makes them.
+struct ThrowOrder {
+    const char* name;
+    std::function<void(Rigidbody&, const Vector3&)> launch;
+};
+
+class PooledThrowTest : public PooledBodyTest, public ::testing::WithParamInterface<ThrowOrder> {
+protected:
+    // Held still until thrown, and touching things only through a trigger along its shaft.
+    GameObject& MakeHeldProjectile(const std::string& name, const Vector3& position) {
+        GameObject& projectile = Make(name, position);
+        auto& body = projectile.AddComponent<Rigidbody>();
+        body.SetMass(0.1f);
+        body.SetKinematic(true);
+        AddBox(projectile, {0.1f, 0.1f, 0.8f}, true);
+        return projectile;
+    }
+};
+
+TEST_P(PooledThrowTest, ThrownAgainAfterBeingStoppedFliesLikeANewOne) {
+    const Vector3 throwVelocity(20.0f, 5.0f, 0.0f);
+    const Vector3 twinOffset(0.0f, 0.0f, 5.0f);
+    GameObject& pooled = MakeHeldProjectile("pooled", {-3.0f, 7.0f, 0.0f});
+    Rigidbody& pooledBody = *pooled.GetComponent<Rigidbody>();
+    for (int use = 1; use <= 3; ++use) {
+        SCOPED_TRACE("use " + std::to_string(use));
+        GameObject& twin = MakeHeldProjectile("twin", pooled.transform().position() + twinOffset);
+        Rigidbody& twinBody = *twin.GetComponent<Rigidbody>();
+        Step();
+        const Vector3 start = pooled.transform().position();
+        GetParam().launch(pooledBody, throwVelocity);
+        GetParam().launch(twinBody, throwVelocity);
+        float positionGap = 0.0f;
+        for (int step = 0; step < 20; ++step) {
+            Step();
+            positionGap =
+                std::max(positionGap, glm::length(pooled.transform().position() + twinOffset -
+                                                  twin.transform().position()));
+        }
+        EXPECT_LT(positionGap, kTolerance);
+        EXPECT_LT(glm::length(pooledBody.velocity() - twinBody.velocity()), kTolerance);
+        // 0.4 s of flight: 8 m along, and gravity has taken about 3.9 m/s of the climb.
+        EXPECT_NEAR(pooled.transform().position().x - start.x, 8.0f, 0.01f);
+        EXPECT_NEAR(pooledBody.velocity().y, 5.0f - 9.81f * 0.4f, 0.01f);
+        // Stopped where it hit, then handed back to the pool and placed for the next throw.
+        pooledBody.SetKinematic(true);
+        pooledBody.SetUseGravity(false);
+        Step(5);
+        pooled.SetActive(false);
+        Step();
+        pooled.transform().SetPositionAndRotation({-3.0f, 7.0f, 0.0f},
+                                                  Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+        pooled.SetActive(true);
+        host.Destroy(twin);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PooledBody, PooledThrowTest,
+                         ::testing::Values(ThrowOrder{"ByTheBow",
+                                                      [](Rigidbody& body, const Vector3& velocity) {
+                                                          body.SetKinematic(false);
+                                                          body.SetUseGravity(true);
+                                                          body.SetVelocity(velocity);
+                                                      }},
+                                           ThrowOrder{"ByTheAutoAim",
+                                                      [](Rigidbody& body, const Vector3& velocity) {
+                                                          engine::Physics::SetGravity(
+                                                              engine::Physics::gravity());
+                                                          body.SetUseGravity(true);
+                                                          body.SetKinematic(false);
+                                                          body.SetVelocity(velocity);
+                                                      }}),
+                         [](const auto& info) { return info.param.name; });
+
 // ---- changes made while it was off ---------------------------------------------------------
 
 struct OffChange {

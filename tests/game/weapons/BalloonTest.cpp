@@ -193,7 +193,7 @@ TEST_F(BalloonTest, BurstSwitchesOffTheArrowAndTheBalloonAndReleasesThePlatform)
 
     EXPECT_FALSE(arrow.gameObject().activeSelf()) << "gone at once, back in its pool";
     EXPECT_FALSE(arrow.isStopped) << "it did not stick";
-    EXPECT_TRUE(IsListed(arrow)) << "the thrown list lets go of it when the camera returns";
+    EXPECT_FALSE(IsListed(arrow)) << "a volley never waits for a projectile that is gone";
     EXPECT_FALSE(balloon->gameObject().activeSelf());
     EXPECT_FALSE(strap.activeSelf());
     EXPECT_TRUE(platform->activeCollision);

@@ -235,6 +235,7 @@ TEST_F(LowBoundaryTest, FallenProjectileGoesBackToItsPoolAndIsNamedInTheLog) {
     EXPECT_EQ(game::UniversalPoolManager::Instance->FreeCount(game::ArrowPoolTemplate::kName),
               freeBefore + 1);
     EXPECT_TRUE(log.Has(arrow.gameObject().name));
+    EXPECT_FALSE(IsListed(arrow)) << "its volley does not wait for it";
 }
 
 TEST_F(LowBoundaryTest, AnythingElseThatFallsInStaysOff) {
