@@ -28,7 +28,7 @@
 #include "game/match/LevelLayout.h"
 #include "game/presentation/BackgroundColorSo.h"
 #include "game/presentation/CameraSettings.h"
-#include "game/presentation/UiLayoutSpec.h"
+#include "game/presentation/UiLayoutDesc.h"
 #include "game/weapons/ArrowAnimationSo.h"
 #include "game/weapons/DamageSo.h"
 #include "game/weapons/FieldPropLooks.h"
@@ -57,11 +57,11 @@ public:
     std::unique_ptr<engine::Prefab> previousDotTemplate;    // `previousDot`
     BackgroundColorSo backgroundColorSo;
     CameraSettings cameraSettings;
-    UiLayoutSpec uiLayout;  // assets/ui/game-ui.json
+    UiLayoutDesc uiLayout;  // assets/ui/game-ui.json
     CoinSo coinSo;
     CoinManagerSettings coinManagerSettings;
     std::unique_ptr<engine::Prefab> floatingCoinTextTemplate;  // `floatingCoinText`
-    std::optional<engine::PhysicsSettings> physicsSettings;  // layers and collision matrix
+    std::optional<engine::PhysicsSettings> physicsSettings;    // layers and collision matrix
     UpgradeSo upgradeSo;
     MaterialInfoSo materialInfoSo;
     std::shared_ptr<engine::Material> stoneMaterial;

@@ -19,77 +19,77 @@ engine::GameObject* UiLayout::Find(const std::string& name) const {
     return found != elements_.end() ? found->second.Get() : nullptr;
 }
 
-UiLayout UiLayoutBuilder::Build(engine::SceneHost& host, const UiLayoutSpec& spec,
+UiLayout UiLayoutBuilder::Build(engine::SceneHost& host, const UiLayoutDesc& desc,
                                 GameReferenceManager& registry, UiManager& ui) {
     engine::GameObject& canvasObject = host.CreateObject("Canvas");
     canvasObject.AddComponent<engine::RectTransform>();
     engine::Canvas& canvas = canvasObject.AddComponent<engine::Canvas>();
-    canvas.referenceResolution = spec.referenceResolution;
-    canvas.matchWidthOrHeight = spec.matchWidthOrHeight;
-    registry.bombSprite = spec.bombSprite;
-    registry.hammerSprite = spec.hammerSprite;
-    registry.activeSprite = spec.activeSprite;
-    registry.deactivateSprite = spec.deactivateSprite;
+    canvas.referenceResolution = desc.referenceResolution;
+    canvas.matchWidthOrHeight = desc.matchWidthOrHeight;
+    registry.bombSprite = desc.bombSprite;
+    registry.hammerSprite = desc.hammerSprite;
+    registry.activeSprite = desc.activeSprite;
+    registry.deactivateSprite = desc.deactivateSprite;
     UiLayoutBuilder builder(registry, ui);
-    for (const UiElementSpec& element : spec.elements) {
+    for (const UiElementDesc& element : desc.elements) {
         builder.BuildElement(canvasObject, element);
     }
     return std::move(builder.layout_);
 }
 
-void UiLayoutBuilder::BuildElement(engine::GameObject& parent, const UiElementSpec& spec) {
-    engine::GameObject& object = parent.CreateChild(spec.name);
+void UiLayoutBuilder::BuildElement(engine::GameObject& parent, const UiElementDesc& desc) {
+    engine::GameObject& object = parent.CreateChild(desc.name);
     engine::RectTransform& rect = object.AddComponent<engine::RectTransform>();
-    rect.anchorMin = spec.anchorMin;
-    rect.anchorMax = spec.anchorMax;
-    rect.pivot = spec.pivot;
-    rect.anchoredPosition = spec.position;
-    rect.sizeDelta = spec.size;
-    AddParts(object, spec);
-    for (const UiElementSpec& child : spec.children) {
+    rect.anchorMin = desc.anchorMin;
+    rect.anchorMax = desc.anchorMax;
+    rect.pivot = desc.pivot;
+    rect.anchoredPosition = desc.position;
+    rect.sizeDelta = desc.size;
+    AddParts(object, desc);
+    for (const UiElementDesc& child : desc.children) {
         BuildElement(object, child);
     }
-    if (const UiBinding* binding = UiBindings::FindBinding(spec.bind)) {
+    if (const UiBinding* binding = UiBindings::FindBinding(desc.bind)) {
         binding->apply(object, registry_, ui_);
     }
     // Switched off last, so its children exist (and are bound) while it waits.
-    object.SetActive(spec.active);
-    layout_.elements_[spec.name] = object;
+    object.SetActive(desc.active);
+    layout_.elements_[desc.name] = object;
 }
 
-void UiLayoutBuilder::AddParts(engine::GameObject& object, const UiElementSpec& spec) {
-    if (spec.image) {
+void UiLayoutBuilder::AddParts(engine::GameObject& object, const UiElementDesc& desc) {
+    if (desc.image) {
         engine::Image& image = object.AddComponent<engine::Image>();
-        image.color = spec.image->color;
-        image.sprite = spec.image->sprite;
-        image.fillMethod = spec.image->horizontalFill ? engine::ImageFillMethod::Horizontal
+        image.color = desc.image->color;
+        image.sprite = desc.image->sprite;
+        image.fillMethod = desc.image->horizontalFill ? engine::ImageFillMethod::Horizontal
                                                       : engine::ImageFillMethod::None;
-        image.raycastTarget = spec.image->raycastTarget || spec.button.has_value();
+        image.raycastTarget = desc.image->raycastTarget || desc.button.has_value();
     }
-    if (spec.text) {
+    if (desc.text) {
         engine::Text& text = object.AddComponent<engine::Text>();
-        text.fontSize = spec.text->fontSize;
-        text.alignment = spec.text->alignment;
-        text.color = spec.text->color;
+        text.fontSize = desc.text->fontSize;
+        text.alignment = desc.text->alignment;
+        text.color = desc.text->color;
         text.raycastTarget = false;
-        text.SetText(spec.text->value);
+        text.SetText(desc.text->value);
     }
-    if (spec.button) {
-        WireButton(object, *spec.button);
+    if (desc.button) {
+        WireButton(object, *desc.button);
     }
-    if (spec.view) {
-        object.AddComponent<engine::UIView>().SetVisibleImmediate(spec.view->visible);
-        if (spec.view->hideAfter > 0.0f) {
-            object.AddComponent<ViewAutoHide>().seconds = spec.view->hideAfter;
+    if (desc.view) {
+        object.AddComponent<engine::UIView>().SetVisibleImmediate(desc.view->visible);
+        if (desc.view->hideAfter > 0.0f) {
+            object.AddComponent<ViewAutoHide>().seconds = desc.view->hideAfter;
         }
     }
 }
 
-void UiLayoutBuilder::WireButton(engine::GameObject& object, const UiButtonSpec& spec) {
+void UiLayoutBuilder::WireButton(engine::GameObject& object, const UiButtonDesc& desc) {
     engine::Button& button = object.AddComponent<engine::Button>();
     GameReferenceManager* registry = &registry_;
     UiManager* ui = &ui_;
-    for (const std::string& name : spec.actions) {
+    for (const std::string& name : desc.actions) {
         if (const UiAction* action = UiBindings::FindAction(name)) {
             auto run = action->run;
             // The button, the registry and the manager live and die with the same scene.

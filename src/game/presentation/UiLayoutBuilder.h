@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
-#include "game/presentation/UiLayoutSpec.h"
+#include "game/presentation/UiLayoutDesc.h"
 
 namespace engine {
 class GameObject;
@@ -31,15 +31,15 @@ private:
 
 class UiLayoutBuilder {
 public:
-    static UiLayout Build(engine::SceneHost& host, const UiLayoutSpec& spec,
+    static UiLayout Build(engine::SceneHost& host, const UiLayoutDesc& desc,
                           GameReferenceManager& registry, UiManager& ui);
 
 private:
     UiLayoutBuilder(GameReferenceManager& registry, UiManager& ui) : registry_(registry), ui_(ui) {}
 
-    void BuildElement(engine::GameObject& parent, const UiElementSpec& spec);
-    void AddParts(engine::GameObject& object, const UiElementSpec& spec);
-    void WireButton(engine::GameObject& object, const UiButtonSpec& spec);
+    void BuildElement(engine::GameObject& parent, const UiElementDesc& desc);
+    void AddParts(engine::GameObject& object, const UiElementDesc& desc);
+    void WireButton(engine::GameObject& object, const UiButtonDesc& desc);
 
     GameReferenceManager& registry_;
     UiManager& ui_;

@@ -25,8 +25,8 @@ constexpr float kLargestCanvas = 10000.0f;
 
 }  // namespace
 
-UiLayoutSpec UiLayoutReader::Read() {
-    UiLayoutSpec layout;
+UiLayoutDesc UiLayoutReader::Read() {
+    UiLayoutDesc layout;
     const Node root = reader_.Root();
     const Node canvas = reader_.Field(root, "canvas");
     layout.referenceResolution = reader_.Vec2(canvas, "referenceResolution", {1280.0f, 720.0f});
@@ -45,8 +45,8 @@ UiLayoutSpec UiLayoutReader::Read() {
     return layout;
 }
 
-UiElementSpec UiLayoutReader::ReadElement(const Node& node) {
-    UiElementSpec element;
+UiElementDesc UiLayoutReader::ReadElement(const Node& node) {
+    UiElementDesc element;
     const Node name = reader_.Field(node, "name");
     element.name = reader_.AsString(name);
     if (!element.name.empty() && !names_.insert(element.name).second) {
@@ -66,7 +66,7 @@ UiElementSpec UiLayoutReader::ReadElement(const Node& node) {
         element.button = ReadButton(*button);
     }
     if (auto view = reader_.OptionalField(node, "view")) {
-        element.view = UiViewSpec{reader_.Bool(*view, "visible", true)};
+        element.view = UiViewDesc{reader_.Bool(*view, "visible", true)};
         if (auto hideAfter = reader_.OptionalField(*view, "hideAfter")) {
             element.view->hideAfter = reader_.AsFloat(*hideAfter, 0.0f, 600.0f);
         }
@@ -80,7 +80,7 @@ UiElementSpec UiLayoutReader::ReadElement(const Node& node) {
     return element;
 }
 
-void UiLayoutReader::ReadRect(const Node& node, UiElementSpec& element) {
+void UiLayoutReader::ReadRect(const Node& node, UiElementDesc& element) {
     if (auto anchor = reader_.OptionalField(node, "anchor")) {
         element.anchorMin = element.anchorMax = reader_.AsVec2(*anchor, {0.5f, 0.5f});
     }
@@ -102,8 +102,8 @@ void UiLayoutReader::ReadRect(const Node& node, UiElementSpec& element) {
     }
 }
 
-UiImageSpec UiLayoutReader::ReadImage(const Node& node) {
-    UiImageSpec image;
+UiImageDesc UiLayoutReader::ReadImage(const Node& node) {
+    UiImageDesc image;
     image.color = reader_.ColorValue(node, "color");
     if (auto sprite = reader_.OptionalField(node, "sprite")) {
         image.sprite = reader_.AsString(*sprite);
@@ -117,8 +117,8 @@ UiImageSpec UiLayoutReader::ReadImage(const Node& node) {
     return image;
 }
 
-UiTextSpec UiLayoutReader::ReadText(const Node& node) {
-    UiTextSpec text;
+UiTextDesc UiLayoutReader::ReadText(const Node& node) {
+    UiTextDesc text;
     if (auto value = reader_.OptionalField(node, "value")) {
         text.value = reader_.AsString(*value, true);
     }
@@ -147,8 +147,8 @@ engine::TextAlignment UiLayoutReader::ReadAlignment(const Node& node) {
     return engine::TextAlignment::MiddleCenter;
 }
 
-UiButtonSpec UiLayoutReader::ReadButton(const Node& node) {
-    UiButtonSpec button;
+UiButtonDesc UiLayoutReader::ReadButton(const Node& node) {
+    UiButtonDesc button;
     for (const Node& action : reader_.Elements(reader_.Field(node, "actions"))) {
         std::string name = reader_.AsString(action);
         if (!name.empty() && UiBindings::FindAction(name) == nullptr) {
@@ -159,7 +159,7 @@ UiButtonSpec UiLayoutReader::ReadButton(const Node& node) {
     return button;
 }
 
-void UiLayoutReader::ReadBinding(const Node& node, UiElementSpec& element) {
+void UiLayoutReader::ReadBinding(const Node& node, UiElementDesc& element) {
     const std::optional<Node> bind = reader_.OptionalField(node, "bind");
     if (!bind) {
         return;

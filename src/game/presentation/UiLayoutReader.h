@@ -1,5 +1,5 @@
 #pragma once
-// Reads the UI layout file into a UiLayoutSpec, one problem line per bad field: unknown
+// Reads the UI layout file into a UiLayoutDesc, one problem line per bad field: unknown
 // bindings and button actions, a binding on an element without the part it needs, and element
 // names used twice (other builders find elements by name) are problems too.
 
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/resources/JsonReader.h"
-#include "game/presentation/UiLayoutSpec.h"
+#include "game/presentation/UiLayoutDesc.h"
 
 namespace game {
 
@@ -15,17 +15,17 @@ class UiLayoutReader {
 public:
     explicit UiLayoutReader(engine::JsonReader& reader) : reader_(reader) {}
 
-    UiLayoutSpec Read();
+    UiLayoutDesc Read();
 
 private:
     using Node = engine::JsonReader::Node;
 
-    UiElementSpec ReadElement(const Node& node);
-    void ReadRect(const Node& node, UiElementSpec& element);
-    UiImageSpec ReadImage(const Node& node);
-    UiTextSpec ReadText(const Node& node);
-    UiButtonSpec ReadButton(const Node& node);
-    void ReadBinding(const Node& node, UiElementSpec& element);
+    UiElementDesc ReadElement(const Node& node);
+    void ReadRect(const Node& node, UiElementDesc& element);
+    UiImageDesc ReadImage(const Node& node);
+    UiTextDesc ReadText(const Node& node);
+    UiButtonDesc ReadButton(const Node& node);
+    void ReadBinding(const Node& node, UiElementDesc& element);
     engine::TextAlignment ReadAlignment(const Node& node);
 
     engine::JsonReader& reader_;

@@ -22,9 +22,9 @@
 namespace {
 
 using game::UiLayoutReader;
-using game::UiLayoutSpec;
+using game::UiLayoutDesc;
 
-UiLayoutSpec ReadShipped(std::vector<std::string>& problems) {
+UiLayoutDesc ReadShipped(std::vector<std::string>& problems) {
     engine::JsonReader reader("game-ui.json", problems);
     EXPECT_TRUE(reader.LoadFile(std::string(QUELLMOOR_SOURCE_ASSETS) + "/ui/game-ui.json"));
     return UiLayoutReader(reader).Read();
@@ -67,14 +67,14 @@ bool IsBound(std::string_view name, const game::GameReferenceManager& r,
 
 TEST(UiLayoutTest, ShippedLayoutBindsEveryUiFieldOfTheGame) {
     std::vector<std::string> problems;
-    const UiLayoutSpec spec = ReadShipped(problems);
+    const UiLayoutDesc desc = ReadShipped(problems);
     ASSERT_TRUE(problems.empty()) << problems.front();
     engine::ManualClock clock;
     engine::SceneHost host(clock);
     game::GameReferenceManager& registry =
         host.CreateObject("registry").AddComponent<game::GameReferenceManager>();
     game::UiManager& ui = host.CreateObject("ui").AddComponent<game::UiManager>();
-    const game::UiLayout layout = game::UiLayoutBuilder::Build(host, spec, registry, ui);
+    const game::UiLayout layout = game::UiLayoutBuilder::Build(host, desc, registry, ui);
     for (const game::UiBinding& binding : game::UiBindings::Bindings()) {
         EXPECT_TRUE(IsBound(binding.name, registry, ui)) << binding.name;
     }

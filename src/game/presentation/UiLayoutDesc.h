@@ -12,30 +12,30 @@
 
 namespace game {
 
-struct UiImageSpec {
+struct UiImageDesc {
     engine::Color color{1.0f, 1.0f, 1.0f, 1.0f};
     std::string sprite;
     bool horizontalFill = false;  // a bar whose fill amount the game sets
     bool raycastTarget = false;
 };
 
-struct UiTextSpec {
+struct UiTextDesc {
     std::string value;
     int fontSize = 24;
     engine::TextAlignment alignment = engine::TextAlignment::MiddleCenter;
     engine::Color color{1.0f, 1.0f, 1.0f, 1.0f};
 };
 
-struct UiButtonSpec {
+struct UiButtonDesc {
     std::vector<std::string> actions;  // what a click does, in order
 };
 
-struct UiViewSpec {
+struct UiViewDesc {
     bool visible = true;     // at scene start
     float hideAfter = 0.0f;  // seconds on screen before it hides itself; 0 stays
 };
 
-struct UiElementSpec {
+struct UiElementDesc {
     std::string name;
     engine::Vector2 anchorMin{0.5f};
     engine::Vector2 anchorMax{0.5f};
@@ -43,22 +43,22 @@ struct UiElementSpec {
     engine::Vector2 position{0.0f};
     engine::Vector2 size{100.0f};
     bool active = true;
-    std::optional<UiImageSpec> image;
-    std::optional<UiTextSpec> text;
-    std::optional<UiButtonSpec> button;
-    std::optional<UiViewSpec> view;
+    std::optional<UiImageDesc> image;
+    std::optional<UiTextDesc> text;
+    std::optional<UiButtonDesc> button;
+    std::optional<UiViewDesc> view;
     std::string bind;  // a registry field, or empty
-    std::vector<UiElementSpec> children;
+    std::vector<UiElementDesc> children;
 };
 
-struct UiLayoutSpec {
+struct UiLayoutDesc {
     engine::Vector2 referenceResolution{1280.0f, 720.0f};
     float matchWidthOrHeight = 0.5f;
     std::string bombSprite;
     std::string hammerSprite;
     std::string activeSprite;
     std::string deactivateSprite;
-    std::vector<UiElementSpec> elements;
+    std::vector<UiElementDesc> elements;
 };
 
 }  // namespace game
