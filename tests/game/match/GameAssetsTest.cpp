@@ -107,9 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "levels/02-twin-towers.json: cannot be read (missing or not a file)"},
         BrokenCase{
             "StartLevelPastTheList",
-            Edit("config/levels.json", [](json& j) { j["currentLevel"] = 3; }),
-            "config/levels.json: field \"currentLevel\": expected a whole number from 0 to 2, "
-            "got 3"},
+            Edit("config/levels.json", [](json& j) { j["currentLevel"] = 10; }),
+            "config/levels.json: field \"currentLevel\": expected a whole number from 0 to 9, "
+            "got 10"},
         BrokenCase{
             "SharedKeyName",
             Edit("config/levels.json",
