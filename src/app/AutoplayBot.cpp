@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "app/PlayButton.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/GameObject.h"
@@ -39,13 +40,6 @@ constexpr float kArcRaiseLimit = 50.0f;
 
 bool FullyShown(const engine::Ref<engine::UIView>& view) {
     return view && view->state() == engine::UIViewState::Visible;
-}
-
-engine::Vector2 ScreenCentre(const engine::GameObject& object) {
-    const auto& rect = *object.GetComponent<engine::RectTransform>();
-    const auto& canvas = *object.GetComponentInParent<engine::Canvas>();
-    const engine::Rect screen = canvas.CanvasToScreen(rect.worldRect());
-    return screen.min() + screen.size() * 0.5f;
 }
 
 // World units on the drag plane per screen pixel, as the aiming converts the pointer.
@@ -193,22 +187,14 @@ void AutoplayBot::Shoot(game::GameReferenceManager& registry) {
 }
 
 bool AutoplayBot::TapUsableButton(const std::string& name) {
-    std::vector<engine::Button*> buttons;
-    host_.FindObjectsOfType(buttons);
-    for (engine::Button* button : buttons) {
-        if (button->gameObject().name == name && button->IsInteractable()) {
-            hand_.Tap(ScreenCentre(button->gameObject()));
-            return true;
-        }
-    }
-    return false;
+    return TapButton(name, true);
 }
 
-bool AutoplayBot::TapButton(const std::string& name) {
+bool AutoplayBot::TapButton(const std::string& name, bool onlyWhenUsable) {
     std::vector<engine::Button*> buttons;
     host_.FindObjectsOfType(buttons);
     for (engine::Button* button : buttons) {
-        if (button->gameObject().name == name) {
+        if (button->gameObject().name == name && (!onlyWhenUsable || button->IsInteractable())) {
             hand_.Tap(ScreenCentre(button->gameObject()));
             return true;
         }

@@ -40,7 +40,7 @@ private:
     void Shop(game::GameReferenceManager& registry);
     void Shoot(game::GameReferenceManager& registry);
     // Taps the active button of that name; false when there is none.
-    bool TapButton(const std::string& name);
+    bool TapButton(const std::string& name, bool onlyWhenUsable = false);
     // The same, only when the button takes clicks now.
     bool TapUsableButton(const std::string& name);
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -23,16 +24,20 @@ engine::Button* FindPlayButton(engine::SceneHost& host) {
 
 }  // namespace
 
+engine::Vector2 ScreenCentre(const engine::GameObject& element) {
+    const auto& rect = *element.GetComponent<engine::RectTransform>();
+    const auto& canvas = *element.GetComponentInParent<engine::Canvas>();
+    const engine::Rect screen = canvas.CanvasToScreen(rect.worldRect());
+    return screen.min() + screen.size() * 0.5f;
+}
+
 bool PressPlay(GameSession& session) {
     engine::Button* button = FindPlayButton(session.host());
-    const auto* rect = button != nullptr ? button->GetComponent<engine::RectTransform>() : nullptr;
-    const auto* canvas =
-        button != nullptr ? button->GetComponentInParent<engine::Canvas>() : nullptr;
-    if (rect == nullptr || canvas == nullptr) {
+    if (button == nullptr || button->GetComponent<engine::RectTransform>() == nullptr ||
+        button->GetComponentInParent<engine::Canvas>() == nullptr) {
         return false;
     }
-    const engine::Rect screen = canvas->CanvasToScreen(rect->worldRect());
-    const engine::Vector2 centre = screen.min() + screen.size() * 0.5f;
+    const engine::Vector2 centre = ScreenCentre(button->gameObject());
     session.input().PushPointerDown(centre.x, centre.y);
     session.input().PushPointerUp(centre.x, centre.y);
     return true;

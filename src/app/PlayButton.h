@@ -4,6 +4,12 @@
 
 #include <string_view>
 
+#include "engine/core/Math.h"
+
+namespace engine {
+class GameObject;
+}
+
 namespace app {
 
 class GameSession;
@@ -13,5 +19,9 @@ inline constexpr std::string_view kPlayButtonName = "PlayButton";
 
 // False when the scene has no active Play button.
 bool PressPlay(GameSession& session);
+
+// The screen point, in pixels, at the centre of a UI element (an object with a RectTransform
+// under a Canvas), where a tap on it lands.
+engine::Vector2 ScreenCentre(const engine::GameObject& element);
 
 }  // namespace app

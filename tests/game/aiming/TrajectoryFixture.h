@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -29,6 +30,7 @@
 #include "game/presentation/UiManager.h"
 #include "game/services/CustomDebug.h"
 #include "game/weapons/PowerUpManager.h"
+#include "support/DebugLogCapture.h"
 #include "support/SceneFixture.h"
 #include "support/TempFolder.h"
 
@@ -44,21 +46,6 @@ class PowerUpBar : public game::PowerUpManager {
 public:
     void HidePowerUps() override { ++hides; }
     int hides = 0;
-};
-
-struct LogLines : engine::LogSink {
-    void Write(engine::LogSeverity severity, std::string_view text) override {
-        lines.emplace_back(severity, std::string(text));
-    }
-    bool Has(engine::LogSeverity severity, std::string_view part) const {
-        for (const auto& [lineSeverity, text] : lines) {
-            if (lineSeverity == severity && text.find(part) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-    std::vector<std::pair<engine::LogSeverity, std::string>> lines;
 };
 
 // A small preview: ten dots, four of them shrinking, 20 force units for 100 percent.
@@ -81,7 +68,7 @@ protected:
             std::filesystem::path(QUELLMOOR_SOURCE_ASSETS) / "config" / "physics.json");
         ASSERT_TRUE(physics.has_value());
         physics->Apply();
-        LoadDebugLog();
+        log.emplace();
         registry = &host.CreateObject("Registry").AddComponent<game::GameReferenceManager>();
         engine::GameObject& standIns = host.CreateObject("StandIns");
         label = &standIns.AddComponent<ForceLabel>();
@@ -93,12 +80,7 @@ protected:
         registry->inputSystemManager = *input;
     }
 
-    void TearDown() override {
-        engine::LoadHooks::ResetForTests();
-        engine::Log::RemoveSink(&log);
-        engine::Log::SetStderrEnabled(true);
-        engine::Resources::SetRoot({});
-    }
+    void TearDown() override { log.reset(); }
 
     // Builds the preview as the game scene does and runs its first frame.
     game::TrajectoryManager& Build(const game::TrajectorySettings& settings) {
@@ -132,22 +114,8 @@ protected:
     game::TrajectoryManager* trajectory = nullptr;
     std::unique_ptr<engine::Prefab> dotTemplate;
     std::unique_ptr<engine::Prefab> previousTemplate;
-    LogLines log;
-    testing_support::TempFolder resources;
+    std::optional<testing_support::DebugLogCapture> log;
     engine::PhysicsWorld world{host};
-
-private:
-    void LoadDebugLog() {
-        const auto file = resources.path() / "Custom Debug Log" / "Custom Debug Settings.json";
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << R"({"showLog": true})";
-        engine::Resources::SetRoot(resources.path());
-        engine::Log::SetStderrEnabled(false);
-        engine::Log::AddSink(&log);
-        engine::LoadHooks::ResetForTests();
-        Custom_Debug_Log::Scripts::CustomDebug::RegisterLoadHook();
-        engine::LoadHooks::RunAll();
-    }
 };
 
 }  // namespace trajectory_doubles

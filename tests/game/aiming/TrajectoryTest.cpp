@@ -300,7 +300,7 @@ TEST_F(TrajectoryCollectingTest, TouchesWhileNotCollectingAddNothingAndLogTheNam
     AimAt(part);
     Step(5);
     EXPECT_TRUE(trajectory->castles.empty());
-    EXPECT_TRUE(log.Has(engine::LogSeverity::Info, "dotCollider"));
+    EXPECT_TRUE(log->Has(engine::LogSeverity::Info, "dotCollider"));
     trajectory->AddToCastleList(part);
     EXPECT_TRUE(trajectory->castles.empty()) << "a direct call is refused as well";
 }
@@ -327,7 +327,7 @@ TEST_F(TrajectoryCollectingTest, CastleTagWithoutAPartLogsTheError) {
     trajectory->ActiveDotCollision();
     Step(5);
     EXPECT_TRUE(trajectory->castles.empty());
-    EXPECT_TRUE(log.Has(engine::LogSeverity::Error, "castle script is null"));
+    EXPECT_TRUE(log->Has(engine::LogSeverity::Error, "castle script is null"));
 }
 
 struct IgnoredCase {
@@ -345,8 +345,8 @@ TEST_P(TrajectoryIgnoredTest, PartIsNeitherListedNorLogged) {
     trajectory->ActiveDotCollision();
     Step(5);
     EXPECT_FALSE(Listed(part));
-    EXPECT_FALSE(log.Has(engine::LogSeverity::Info, "dotCollider"));
-    EXPECT_FALSE(log.Has(engine::LogSeverity::Error, "castle script is null"));
+    EXPECT_FALSE(log->Has(engine::LogSeverity::Info, "dotCollider"));
+    EXPECT_FALSE(log->Has(engine::LogSeverity::Error, "castle script is null"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

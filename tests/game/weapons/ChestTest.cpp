@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,7 +28,7 @@
 #include "game/weapons/LowBoundaryManager.h"
 #include "game/weapons/LowBoundaryTemplate.h"
 #include "game/weapons/WeaponsFixture.h"
-#include "support/TempFolder.h"
+#include "support/DebugLogCapture.h"
 
 namespace {
 
@@ -62,19 +63,6 @@ protected:
     float DrawChance() override { return chance; }
 };
 
-struct LogLines : engine::LogSink {
-    void Write(engine::LogSeverity, std::string_view text) override { lines.emplace_back(text); }
-    bool Has(std::string_view part) const {
-        for (const std::string& line : lines) {
-            if (line.find(part) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-    std::vector<std::string> lines;
-};
-
 class FieldPropsTest : public weapons_doubles::WeaponsFixture {
 protected:
     void SetUp() override {
@@ -83,13 +71,10 @@ protected:
         registry.chestCollect = PoolMember(*chestCollect);
         powerUps = &host.CreateObject("Awards").AddComponent<PowerUps>();
         registry.powerUpManager = *powerUps;
-        CaptureDebugLog();
+        log.emplace();
     }
     void TearDown() override {
-        engine::LoadHooks::ResetForTests();
-        engine::Log::RemoveSink(&log);
-        engine::Log::SetStderrEnabled(true);
-        engine::Resources::SetRoot({});
+        log.reset();
         WeaponsFixture::TearDown();
     }
 
@@ -129,22 +114,7 @@ protected:
         game::PoolEffectTemplate::Make({"chestCollect", nullptr, 1.0f, 1.0f, false});
     game::FieldPropLooks looks;
     PowerUps* powerUps = nullptr;
-    LogLines log;
-
-private:
-    void CaptureDebugLog() {
-        const auto file = resources.path() / "Custom Debug Log" / "Custom Debug Settings.json";
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << R"({"showLog": true})";
-        engine::Resources::SetRoot(resources.path());
-        engine::Log::SetStderrEnabled(false);
-        engine::Log::AddSink(&log);
-        engine::LoadHooks::ResetForTests();
-        Custom_Debug_Log::Scripts::CustomDebug::RegisterLoadHook();
-        engine::LoadHooks::RunAll();
-    }
-
-    testing_support::TempFolder resources;
+    std::optional<testing_support::DebugLogCapture> log;
 };
 
 class ChestTest : public FieldPropsTest {};
@@ -159,7 +129,7 @@ TEST_F(ChestTest, TwoArrowsInOneStepOpenItOnceAndGrantOnce) {
     EXPECT_FALSE(chest.gameObject().activeSelf());
     EXPECT_EQ(powerUps->awards.size(), 1u);
     EXPECT_EQ(ActiveCount(*chestCollect), 1);
-    EXPECT_TRUE(log.Has("collided with arrow"));
+    EXPECT_TRUE(log->Has("collided with arrow"));
     EXPECT_TRUE(first.isStopped && second.isStopped) << "both stick where the chest was";
     EXPECT_TRUE(first.gameObject().activeSelf() && second.gameObject().activeSelf())
         << "the chest switches no arrow off";
@@ -229,12 +199,12 @@ TEST_F(LowBoundaryTest, FallenProjectileGoesBackToItsPoolAndIsNamedInTheLog) {
     NormalArrow& arrow = Arrow({0.0f, -1.0f, 0.0f}, {0.0f, -10.0f, 0.0f}, true);
     const std::size_t freeBefore =
         game::UniversalPoolManager::Instance->FreeCount(game::ArrowPoolTemplate::kName);
-    log.lines.clear();
+    log->Clear();
     StepSeconds(0.5);
     EXPECT_FALSE(arrow.gameObject().activeSelf());
     EXPECT_EQ(game::UniversalPoolManager::Instance->FreeCount(game::ArrowPoolTemplate::kName),
               freeBefore + 1);
-    EXPECT_TRUE(log.Has(arrow.gameObject().name));
+    EXPECT_TRUE(log->Has(arrow.gameObject().name));
     EXPECT_FALSE(IsListed(arrow)) << "its volley does not wait for it";
 }
 
@@ -245,7 +215,7 @@ TEST_F(LowBoundaryTest, AnythingElseThatFallsInStaysOff) {
     crate.AddComponent<engine::Rigidbody>();
     StepSeconds(1.0);
     EXPECT_FALSE(crate.activeSelf());
-    EXPECT_TRUE(log.Has("crate"));
+    EXPECT_TRUE(log->Has("crate"));
 }
 
 TEST_F(LowBoundaryTest, EveryLevelLiesAboveOne) {
