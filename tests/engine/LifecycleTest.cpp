@@ -15,6 +15,9 @@ namespace {
 
 class LifecycleOrderTest;
 
+// Takes no frame calls: the host stops calling it, which must not silence its neighbours.
+struct Quiet : engine::Component {};
+
 struct LifecycleCase {
     const char* name;
     std::function<void(LifecycleOrderTest&)> act;
@@ -43,6 +46,19 @@ const LifecycleCase kLifecycleCases[] = {
     {"AddedComponentWakesAtOnceAndStartsNextFrame",
      [](LifecycleOrderTest& t) {
          t.MakeRecorded("a");
+         t.Step();
+         t.Step();
+     },
+     {"a:Awake", "a:OnEnable", "a:Start", "a:FixedUpdate", "a:Update", "a:LateUpdate",
+      "a:FixedUpdate", "a:Update", "a:LateUpdate"}},
+    {"ComponentAddedBesideQuietOnesTakesEveryFrameCall",
+     [](LifecycleOrderTest& t) {
+         GameObject& object = t.Host().CreateObject("a");
+         object.AddComponent<Quiet>();
+         t.Step();
+         t.Step();
+         object.AddComponent<Recorder>(t.Log(), "a");
+         object.AddComponent<Quiet>();
          t.Step();
          t.Step();
      },

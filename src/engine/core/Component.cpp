@@ -21,6 +21,11 @@ void Component::SetEnabled(bool enabled) {
     owner_->SyncComponent(*this);
 }
 
+void Component::SkipFramePhase(std::uint8_t phase) {
+    skippedPhases_ |= phase;
+    owner_->RefreshIdlePhases();
+}
+
 CoroutineId Component::StartCoroutine(Coroutine sequence) {
     SceneHost* host = owner_->host();
     if (host == nullptr || !owner_->activeInHierarchy() || owner_->isMarkedForDestroy()) {

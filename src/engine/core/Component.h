@@ -63,9 +63,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The empty defaults tell the host that this class has no such call, so it is never made
+    // again: a scene of many quiet components pays nothing for them each frame.
+    virtual void FixedUpdate() { SkipFramePhase(kFixedUpdatePhase); }
+    virtual void Update() { SkipFramePhase(kUpdatePhase); }
+    virtual void LateUpdate() { SkipFramePhase(kLateUpdatePhase); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -73,15 +75,24 @@ public:
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(Collision& /*collision*/) {}
 
+    // Bits of the calls made every frame or fixed step.
+    static constexpr std::uint8_t kFixedUpdatePhase = 1;
+    static constexpr std::uint8_t kUpdatePhase = 2;
+    static constexpr std::uint8_t kLateUpdatePhase = 4;
+    static constexpr std::uint8_t kAllFramePhases = 7;
+
 private:
     friend class GameObject;
     friend class SceneHost;
+
+    void SkipFramePhase(std::uint8_t phase);
 
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awakeCalled_ = false;
     bool onEnableCalled_ = false;
     bool startCalled_ = false;
+    std::uint8_t skippedPhases_ = 0;  // frame calls this class leaves empty
 };
 
 }  // namespace engine

@@ -28,7 +28,16 @@ GameObject& GameObject::CreateChild(std::string childName) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     components_.push_back(std::move(component));
+    idlePhases_ = 0;  // until the new component shows which calls it leaves empty
     SyncComponent(*components_.back());
+}
+
+void GameObject::RefreshIdlePhases() {
+    std::uint8_t idle = Component::kAllFramePhases;
+    for (const auto& component : components_) {
+        idle &= component->skippedPhases_;
+    }
+    idlePhases_ = idle;
 }
 
 void GameObject::SetActive(bool active) {
@@ -90,6 +99,9 @@ void GameObject::SyncComponent(Component& component) {
     const bool wantEnabled = activeInHierarchy_ && !destroying_ && component.enabled_;
     if (wantEnabled && !component.onEnableCalled_) {
         component.onEnableCalled_ = true;
+        if (!component.startCalled_) {
+            host_->startsPending_ = true;
+        }
         component.OnEnable();
     } else if (!wantEnabled && component.onEnableCalled_) {
         component.onEnableCalled_ = false;

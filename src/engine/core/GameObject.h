@@ -139,6 +139,8 @@ private:
     void SyncComponents();
     void SyncComponent(Component& component);
     bool lifecycleLive() const { return host_ != nullptr && lifecycleLive_; }
+    // Frame calls that none of the components takes.
+    void RefreshIdlePhases();
     void OnHierarchyActivityMayHaveChanged(bool wasActiveInHierarchy);
     void RefreshHierarchyActivity(std::vector<GameObject*>& changed);
 
@@ -149,6 +151,7 @@ private:
     const Prefab* sourcePrefab_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     int layer_ = 0;
+    std::uint8_t idlePhases_ = Component::kAllFramePhases;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool lifecycleLive_ = false;

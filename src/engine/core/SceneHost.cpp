@@ -241,7 +241,7 @@ void SceneHost::RunFrame() {
     // 3. Fixed steps while the accumulated game time allows: FixedUpdate, physics, contacts.
     RunFixedSteps();
     // 4. Update.
-    RunUpdates(&Component::Update);
+    RunUpdates(&Component::Update, Component::kUpdatePhase);
     // 5. Scheduled calls that are due.
     scheduler_.RunDue(time_.time);
     // 6. Timed sequences whose wait is over.
@@ -249,7 +249,7 @@ void SceneHost::RunFrame() {
     // 7. Tweens.
     tweens_.Update(time_.deltaTime, time_.unscaledDeltaTime);
     // 8. LateUpdate (cameras follow what moved).
-    RunUpdates(&Component::LateUpdate);
+    RunUpdates(&Component::LateUpdate, Component::kLateUpdatePhase);
     // 9. Draw.
     for (FrameSystem* system : systems_) {
         system->Draw();
@@ -272,6 +272,12 @@ void SceneHost::AdvanceClock() {
 }
 
 void SceneHost::RunStarts() {
+    if (!startsPending_) {
+        return;
+    }
+    // Components enabled by the Start calls below set it again and start in the next frame's
+    // walk (or in this one, if the walk has not passed them yet).
+    startsPending_ = false;
     const std::size_t objectCount = objects_.size();
     for (std::size_t i = 0; i < objectCount; ++i) {
         GameObject& object = *objects_[i];
@@ -297,7 +303,7 @@ void SceneHost::RunFixedSteps() {
         time_.fixedAccumulator -= step;
         time_.fixedTime += step;
         time_.inFixedStep = true;
-        RunUpdates(&Component::FixedUpdate);
+        RunUpdates(&Component::FixedUpdate, Component::kFixedUpdatePhase);
         for (FrameSystem* system : systems_) {
             system->FixedStep(time_.fixedDeltaTime);
         }
@@ -305,17 +311,19 @@ void SceneHost::RunFixedSteps() {
     }
 }
 
-void SceneHost::RunUpdates(void (Component::*phase)()) {
+void SceneHost::RunUpdates(void (Component::*phase)(), std::uint8_t phaseBit) {
     const std::size_t objectCount = objects_.size();
     for (std::size_t i = 0; i < objectCount; ++i) {
         GameObject& object = *objects_[i];
-        if (object.markedForDestroy_ || !object.activeInHierarchy_) {
+        if (object.markedForDestroy_ || !object.activeInHierarchy_ ||
+            (object.idlePhases_ & phaseBit) != 0) {
             continue;
         }
         const std::size_t componentCount = object.components_.size();
         for (std::size_t c = 0; c < componentCount && !object.markedForDestroy_; ++c) {
             Component& component = *object.components_[c];
-            if (component.startCalled_ && component.onEnableCalled_) {
+            if (component.startCalled_ && component.onEnableCalled_ &&
+                (component.skippedPhases_ & phaseBit) == 0) {
                 (component.*phase)();
             }
         }

@@ -112,7 +112,7 @@ private:
     void AdvanceClock();
     void RunStarts();
     void RunFixedSteps();
-    void RunUpdates(void (Component::*phase)());
+    void RunUpdates(void (Component::*phase)(), std::uint8_t phaseBit);
     void EndOfFrame();
     void ProcessDestroyed();
     void UnloadScene();
@@ -137,6 +137,7 @@ private:
     std::string activeScene_;
     std::optional<std::string> pendingScene_;
     int batchDepth_ = 0;
+    bool startsPending_ = false;  // a component was enabled that has not started yet
     int pendingDestroyCount_ = 0;
 };
 

@@ -10,19 +10,28 @@ const LivenessLink& Transform::liveness() const {
     return owner_->liveness();
 }
 
+// Writing the value a transform already has is not a change: code that sets a pose every frame
+// (aim constraints, followers) must not make the physics world re-place what stood still.
 void Transform::SetLocalPosition(const Vector3& position) {
-    localPosition_ = position;
-    ++changeCount_;
+    if (position != localPosition_) {
+        localPosition_ = position;
+        ++changeCount_;
+    }
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
-    localRotation_ = glm::normalize(rotation);
-    ++changeCount_;
+    const Quaternion normalized = glm::normalize(rotation);
+    if (normalized != localRotation_) {
+        localRotation_ = normalized;
+        ++changeCount_;
+    }
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
-    localScale_ = scale;
-    ++changeCount_;
+    if (scale != localScale_) {
+        localScale_ = scale;
+        ++changeCount_;
+    }
 }
 
 Vector3 Transform::position() const {
