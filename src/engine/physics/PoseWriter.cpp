@@ -8,6 +8,7 @@
 namespace engine::physics_detail {
 
 void PoseWriter::Run() {
+    bool anyWritten = false;
     for (BodyRecord* body : state_.bodiesByDepth) {
         if (!body->inWorld) {
             continue;
@@ -15,15 +16,20 @@ void PoseWriter::Run() {
         const bool moved = !SamePose(body->body->getWorldTransform(), body->lastWritten);
         if ((!body->kinematic() && moved) || body->movedByCall) {
             WriteBack(*body);
+            anyWritten = true;
         }
     }
     for (const auto& body : state_.bodies) {
         if (!body->inWorld) {
             continue;
         }
-        body->poseSignature = SignatureOf(body->component.transform()).pose;
-        if (body->body->isActive()) {
-            // Bullet refreshes boxes before its step; queries and sweeps after it need them now.
+        if (anyWritten) {
+            // Our own writes are no teleports; they may have moved children of written bodies.
+            body->poseSignature = SignatureOf(body->component.transform()).pose;
+        }
+        if (body->body->isActive() && !body->kinematic()) {
+            // Bullet refreshes boxes before its step; queries and sweeps after it need the
+            // moved bodies' boxes now. A kinematic body stands where it was placed (and boxed).
             state_.bullet.updateSingleAabb(body->body.get());
         }
     }
