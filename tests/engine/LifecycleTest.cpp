@@ -64,6 +64,20 @@ const LifecycleCase kLifecycleCases[] = {
      },
      {"a:Awake", "a:OnEnable", "a:Start", "a:FixedUpdate", "a:Update", "a:LateUpdate",
       "a:FixedUpdate", "a:Update", "a:LateUpdate"}},
+    {"QuietObjectGivenAFrameComponentLaterKeepsItsPlaceInTheOrder",
+     [](LifecycleOrderTest& t) {
+         GameObject& older = t.Host().CreateObject("a");
+         older.AddComponent<Quiet>();
+         t.MakeRecorded("b");
+         t.Step();
+         t.Log().clear();
+         older.AddComponent<Recorder>(t.Log(), "a");
+         t.Step();
+         t.Step();
+     },
+     {"a:Awake", "a:OnEnable", "a:Start", "a:FixedUpdate", "b:FixedUpdate", "a:Update", "b:Update",
+      "a:LateUpdate", "b:LateUpdate", "a:FixedUpdate", "b:FixedUpdate", "a:Update", "b:Update",
+      "a:LateUpdate", "b:LateUpdate"}},
     {"SwitchOffAndOnAgainCallsDisableAndEnableOnly",
      [](LifecycleOrderTest& t) {
          Recorder& a = t.MakeRecorded("a");

@@ -29,6 +29,9 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     components_.push_back(std::move(component));
     idlePhases_ = 0;  // until the new component shows which calls it leaves empty
+    if (host_ != nullptr && !ticking_) {
+        host_->AddTicking(*this);
+    }
     SyncComponent(*components_.back());
 }
 

@@ -152,6 +152,8 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     int layer_ = 0;
     std::uint8_t idlePhases_ = Component::kAllFramePhases;
+    std::uint64_t creationIndex_ = 0;  // order of making in its host
+    bool ticking_ = false;             // in its host's list of objects that take frame calls
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool lifecycleLive_ = false;

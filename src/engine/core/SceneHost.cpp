@@ -56,6 +56,7 @@ GameObject& SceneHost::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(std::move(name), *this, this));
     ++objectsCreated_;
     GameObject& object = *objects_.back();
+    object.creationIndex_ = objectsCreated_;
     if (batchDepth_ > 0) {
         batchObjects_.push_back(&object);
     } else {
@@ -167,6 +168,7 @@ void SceneHost::ProcessDestroyed() {
                 object->transform().DetachFromParent();
             }
         }
+        PruneTicking();
         objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                       [](const auto& object) { return object->destroying_; }),
                        objects_.end());
@@ -311,10 +313,46 @@ void SceneHost::RunFixedSteps() {
     }
 }
 
+void SceneHost::AddTicking(GameObject& object) {
+    object.ticking_ = true;
+    tickingAdded_.push_back(&object);
+}
+
+// Joins wait for the end of a walk; a component added during one has not started, so the walk
+// would not have called it anyway.
+void SceneHost::MergeTicking() {
+    for (GameObject* object : tickingAdded_) {
+        if (object->markedForDestroy_) {
+            object->ticking_ = false;
+            continue;
+        }
+        const auto later =
+            std::upper_bound(ticking_.begin(), ticking_.end(), object->creationIndex_,
+                             [](std::uint64_t index, const GameObject* other) {
+                                 return index < other->creationIndex_;
+                             });
+        ticking_.insert(later, object);
+    }
+    tickingAdded_.clear();
+}
+
+void SceneHost::PruneTicking() {
+    std::erase_if(ticking_, [](GameObject* object) {
+        const bool leaves =
+            object->destroying_ || object->idlePhases_ == Component::kAllFramePhases;
+        if (leaves) {
+            object->ticking_ = false;
+        }
+        return leaves;
+    });
+    std::erase_if(tickingAdded_, [](GameObject* object) { return object->destroying_; });
+}
+
 void SceneHost::RunUpdates(void (Component::*phase)(), std::uint8_t phaseBit) {
-    const std::size_t objectCount = objects_.size();
+    MergeTicking();
+    const std::size_t objectCount = ticking_.size();
     for (std::size_t i = 0; i < objectCount; ++i) {
-        GameObject& object = *objects_[i];
+        GameObject& object = *ticking_[i];
         if (object.markedForDestroy_ || !object.activeInHierarchy_ ||
             (object.idlePhases_ & phaseBit) != 0) {
             continue;
@@ -332,6 +370,7 @@ void SceneHost::RunUpdates(void (Component::*phase)(), std::uint8_t phaseBit) {
 
 void SceneHost::EndOfFrame() {
     ProcessDestroyed();
+    PruneTicking();
     if (pendingScene_) {
         const std::string scene = std::move(*pendingScene_);
         pendingScene_.reset();

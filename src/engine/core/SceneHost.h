@@ -113,6 +113,11 @@ private:
     void RunStarts();
     void RunFixedSteps();
     void RunUpdates(void (Component::*phase)(), std::uint8_t phaseBit);
+    // The list of objects that may take frame calls: objects join when given a component and
+    // leave once none of their components takes any.
+    void AddTicking(GameObject& object);
+    void MergeTicking();
+    void PruneTicking();
     void EndOfFrame();
     void ProcessDestroyed();
     void UnloadScene();
@@ -128,6 +133,8 @@ private:
     CoroutineRunner coroutines_;
     TweenRunner tweens_;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> ticking_;       // in creation order, like objects_
+    std::vector<GameObject*> tickingAdded_;  // joined since the last walk
     std::uint64_t objectsCreated_ = 0;
     std::vector<GameObject*> batchObjects_;
     std::deque<std::vector<GameObject*>> scratch_;
