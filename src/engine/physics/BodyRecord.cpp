@@ -184,7 +184,9 @@ void BodyRecord::ApplySettings(const btVector3& worldGravity) {
     body->setCcdMotionThreshold(continuous ? sweepThreshold : 0.0f);
     body->setCcdSweptSphereRadius(continuous ? 0.8f * sweepThreshold : 0.0f);
     ApplyGravity(worldGravity);
-    if (kinematic()) {
+    if (inert()) {
+        body->forceActivationState(ISLAND_SLEEPING);
+    } else if (kinematic()) {
         body->forceActivationState(DISABLE_DEACTIVATION);
     } else {
         body->forceActivationState(ACTIVE_TAG);

@@ -59,6 +59,9 @@ public:
 
     bool kinematic() const { return component.isKinematic(); }
     bool solid() const { return !parts.empty(); }
+    // A kinematic body without a solid collider touches nothing: Bullet may leave it asleep
+    // and its box need not follow it (a rag doll's bones while its archer lives).
+    bool inert() const { return kinematic() && !solid(); }
 
     btTransform ObjectPose() const { return body->getWorldTransform() * centerOfMass.inverse(); }
     btTransform BodyPoseFor(const btTransform& objectPose) const {

@@ -105,7 +105,9 @@ void StepSync::CatchUpBody(BodyRecord& body) {
         body.teleported = true;
         body.body->activate(true);
     }
-    state_.bullet.updateSingleAabb(body.body.get());
+    if (!body.inert()) {
+        state_.bullet.updateSingleAabb(body.body.get());
+    }
 }
 
 void StepSync::ApplyMoves(BodyRecord& body) {
@@ -128,7 +130,9 @@ void StepSync::ApplyMoves(BodyRecord& body) {
         body.teleported = true;
         body.body->activate(true);
     }
-    state_.bullet.updateSingleAabb(body.body.get());
+    if (!body.inert()) {
+        state_.bullet.updateSingleAabb(body.body.get());
+    }
 }
 
 }  // namespace engine::physics_detail

@@ -184,6 +184,37 @@ TEST_F(RigidbodyMotionTest, BodyThatDetectsNoCollisionsFallsThroughTheGround) {
     EXPECT_TRUE(body.detectCollisions());
 }
 
+// A rag doll's bone: kinematic and without a collider while its owner lives, carried around by
+// its parent; then its collider comes on and it pushes, then it falls from where it is now.
+TEST_F(RigidbodyMotionTest, ColliderlessKinematicBodyTakesPartOnceItHasACollider) {
+    AddBox(Make("ground", {0.0f, -0.5f, 0.0f}), {20.0f, 1.0f, 20.0f});
+    GameObject& carrier = Make("carrier", {0.0f, 3.0f, 0.0f});
+    GameObject& bone = Make("bone", {0.0f, 3.0f, 0.0f}, &carrier.transform());
+    engine::BoxCollider& boneBox = AddBox(bone, Vector3(1.0f));
+    boneBox.SetEnabled(false);
+    Rigidbody& boneBody = AddBody(bone, true, true);
+    for (int step = 1; step <= 25; ++step) {
+        carrier.transform().SetPosition({-0.2f * step, 0.6f, 0.0f});
+        Step();
+    }
+    ExpectNear(boneBody.position(), {-5.0f, 0.6f, 0.0f});
+
+    GameObject& ball = Make("ball", {-3.5f, 0.6f, 0.0f});
+    ball.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
+    Rigidbody& ballBody = AddBody(ball, false);
+    boneBox.SetEnabled(true);
+    for (int step = 1; step <= 10; ++step) {
+        boneBody.MovePosition({-5.0f + 0.1f * step, 0.6f, 0.0f});
+        Step();
+    }
+    EXPECT_GT(ballBody.velocity().x, 0.5f) << "the bone must push what it runs into";
+
+    boneBody.SetKinematic(false);
+    Step(50);
+    EXPECT_NEAR(bone.transform().position().x, -4.0f, 0.2f);
+    EXPECT_NEAR(bone.transform().position().y, 0.5f, 0.05f) << "it lands on the ground";
+}
+
 // ---- explosions ----------------------------------------------------------------------------
 
 struct ExplosionCase {
