@@ -150,29 +150,35 @@ void AutoplayBot::Shop(game::GameReferenceManager& registry) {
 
 void AutoplayBot::Shoot(game::GameReferenceManager& registry) {
     const game::InputSystemManager& aiming = *registry.inputSystemManager;
-    const engine::Transform* target = nullptr;
+    const int enemyHealth = EnemyHealth(registry);
+    if (enemyHealth == enemyHealthAtLastShot_) {
+        // Blocked again: another target and another arc, not the same shot once more.
+        ++blockedVolleys_;
+        std::uniform_real_distribution<float> jitter(0.0f, kArcRaiseStep * 0.5f);
+        arcRaise_ = arcRaise_ + kArcRaiseStep > kArcRaiseLimit ? jitter(random_)
+                                                               : arcRaise_ + kArcRaiseStep;
+    } else {
+        blockedVolleys_ = 0;
+        arcRaise_ = 0.0f;
+    }
+    enemyHealthAtLastShot_ = enemyHealth;
+    std::vector<const engine::Transform*> living;
     for (const auto& enemy : registry.enemyCastleManager->characterBehaviors) {
         if (!enemy->damageAble->isDeath) {
-            target = &enemy->transform();
-            break;
+            living.push_back(&enemy->transform());
         }
     }
-    if (target == nullptr) {
+    if (living.empty()) {
         return;
     }
+    const engine::Transform* target =
+        living[static_cast<std::size_t>(blockedVolleys_) % living.size()];
     const engine::Vector3 from =
         registry.playerCastleManager->playerTrajectorySpawnTransform->position();
     const engine::Vector3 to = target->position() + engine::Vector3(0.0f, kTargetHeight, 0.0f);
     const AimLimits limits{aiming.minimumAngle, aiming.maximumAngle,
                            registry.trajectoryManager->maxForce,
                            glm::length(engine::Physics::gravity())};
-    const int enemyHealth = EnemyHealth(registry);
-    if (enemyHealth == enemyHealthAtLastShot_) {
-        arcRaise_ = arcRaise_ + kArcRaiseStep > kArcRaiseLimit ? 0.0f : arcRaise_ + kArcRaiseStep;
-    } else {
-        arcRaise_ = 0.0f;
-    }
-    enemyHealthAtLastShot_ = enemyHealth;
     const Aim aim = planner_.Plan({from.x, from.y}, {to.x, to.y}, limits, arcRaise_);
     const float pixels =
         aim.force / (aiming.initialPushValue * WorldPerPixel(*registry.mainCamera));

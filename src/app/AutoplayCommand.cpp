@@ -22,6 +22,9 @@
 #include "engine/ui/UIView.h"
 #include "game/GameAssets.h"
 #include "game/aiming/InputSystemManager.h"
+#include "game/castle/CharacterBehavior.h"
+#include "game/castle/EnemyCastleManager.h"
+#include "game/castle/PlayerCastleManager.h"
 #include "game/economy/CoinManager.h"
 #include "game/match/GameReferenceManager.h"
 #include "game/match/LevelManager.h"
@@ -128,6 +131,23 @@ std::string InFlight(const game::GameReferenceManager& registry) {
     return where.str();
 }
 
+// "2 player archer(s) left at x -14.2 -12.9": where a stalled duel stands.
+std::string ArchersLeft(const char* side,
+                        const std::vector<engine::Ref<game::CharacterBehavior>>& archers) {
+    std::ostringstream where;
+    where << ", " << archers.size() << " " << side << " archer(s) left";
+    if (!archers.empty()) {
+        where << " at x";
+    }
+    where.precision(3);
+    for (const engine::Ref<game::CharacterBehavior>& archer : archers) {
+        if (archer) {
+            where << " " << archer->transform().position().x;
+        }
+    }
+    return where.str();
+}
+
 void DrawProgress(int done, int total) {
     constexpr int kWidth = 30;
     const int filled = total > 0 ? done * kWidth / total : kWidth;
@@ -195,7 +215,10 @@ int RunAutoplay(Startup& startup, const AutoplayOptions& options) {
                       << (scene->inputSystemManager->playTurn == game::PlayTurn::PlayerTurn
                               ? "player's"
                               : "enemy's")
-                      << " turn" << InFlight(*scene) << "\n";
+                      << " turn"
+                      << ArchersLeft("player", scene->playerCastleManager->characterBehaviors)
+                      << ArchersLeft("enemy", scene->enemyCastleManager->characterBehaviors)
+                      << InFlight(*scene) << "\n";
             return 1;
         }
     }
