@@ -1,7 +1,12 @@
 // Frame time at 1280 x 720 offscreen (SDL's offscreen driver, Mesa's software renderer): the
 // full game scene (one frame of the game plus drawing) against a bare frame (a clear and one
-// ImGui text). Each frame waits for the GPU to finish, so the time is the GPU's too. Reports the
-// median and the 99th percentile in milliseconds.
+// ImGui text). Both are drawn into the same window surface with the same sample count, and
+// they take turns within one run, a bare frame then a full one, so a busy machine slows both
+// alike. Each frame waits for the GPU to finish, so the time is the GPU's too.
+//
+// Reports the median and the 99th percentile of each in milliseconds, the ratio of the
+// medians, the full scene's frames per second at its median, and the surface's samples per
+// pixel.
 
 #include <benchmark/benchmark.h>
 
@@ -46,76 +51,109 @@ Offscreen& Context() {
     return context;
 }
 
-void Report(benchmark::State& state, std::vector<double>& milliseconds) {
-    std::sort(milliseconds.begin(), milliseconds.end());
-    if (milliseconds.empty()) {
-        return;
-    }
-    state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
-    state.counters["p99_ms"] = milliseconds[(milliseconds.size() * 99) / 100];
-}
+// Frame times of one kind, in milliseconds.
+class FrameTimes {
+public:
+    FrameTimes() { milliseconds_.reserve(4096); }
 
-template <class Frame>
-void TimeFrames(benchmark::State& state, Frame&& frame) {
-    std::vector<double> milliseconds;
-    milliseconds.reserve(4096);
-    for (auto _ : state) {
+    template <class Frame>
+    void Time(Frame&& frame) {
         const auto start = std::chrono::steady_clock::now();
         frame();
         render::FrameRenderer::Finish();
         const auto end = std::chrono::steady_clock::now();
-        milliseconds.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        milliseconds_.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        sorted_ = false;
     }
-    Report(state, milliseconds);
+
+    bool empty() const { return milliseconds_.empty(); }
+    double Median() { return At(milliseconds_.size() / 2); }
+    double P99() { return At((milliseconds_.size() * 99) / 100); }
+
+private:
+    double At(std::size_t rank) {
+        if (!sorted_) {
+            std::sort(milliseconds_.begin(), milliseconds_.end());
+            sorted_ = true;
+        }
+        return milliseconds_[rank];
+    }
+
+    std::vector<double> milliseconds_;
+    bool sorted_ = true;
+};
+
+void Report(benchmark::State& state, FrameTimes& bare, FrameTimes& full, int samples) {
+    if (bare.empty() || full.empty()) {
+        return;
+    }
+    state.counters["bare_median_ms"] = bare.Median();
+    state.counters["bare_p99_ms"] = bare.P99();
+    state.counters["full_median_ms"] = full.Median();
+    state.counters["full_p99_ms"] = full.P99();
+    state.counters["ratio"] = full.Median() / bare.Median();
+    state.counters["full_fps"] = 1000.0 / full.Median();
+    state.counters["samples"] = samples;
 }
 
-void BareFrame(benchmark::State& state) {
+// A game session on the bench's screen, its preference store in the temp folder.
+class BenchSession {
+public:
+    BenchSession()
+        : store_(std::filesystem::temp_directory_path() / "quellmoor-render-bench.sqlite3") {
+        engine::Screen::SetSize(kWidth, kHeight);
+        engine::Prefs::Install(&store_);
+        std::vector<std::string> problems;
+        assets_ = game::GameAssets::Load(QUELLMOOR_SOURCE_ASSETS, problems);
+        stepped_ = std::make_unique<app::SteppedSession>(*assets_);
+    }
+    ~BenchSession() {
+        stepped_.reset();
+        engine::Prefs::Install(nullptr);
+    }
+    BenchSession(const BenchSession&) = delete;
+    BenchSession& operator=(const BenchSession&) = delete;
+
+    app::SteppedSession& stepped() { return *stepped_; }
+
+private:
+    engine::PreferenceStore store_;
+    std::unique_ptr<game::GameAssets> assets_;
+    std::unique_ptr<app::SteppedSession> stepped_;
+};
+
+void FullSceneAgainstBareFrame(benchmark::State& state) {
     Offscreen& context = Context();
     if (!context.window) {
         state.SkipWithError("no GL context");
         return;
     }
-    TimeFrames(state, [&] { context.renderer->DrawBare("Quellmoor", kWidth, kHeight, 1 / 60.f); });
-}
-
-// Runs the game scene's frames, drawn or not; the undrawn run shows what drawing adds.
-void SceneFrames(benchmark::State& state, bool drawn) {
-    Offscreen& context = Context();
-    if (!context.window) {
-        state.SkipWithError("no GL context");
-        return;
+    BenchSession bench;
+    app::SteppedSession& stepped = bench.stepped();
+    app::GameSession& session = stepped.session();
+    app::DrawHook draw(session.host(),
+                       [&] { context.renderer->Draw(session.host(), kWidth, kHeight, 1 / 60.f); });
+    stepped.Step(60);  // past the first frames' set-up
+    FrameTimes bare;
+    FrameTimes full;
+    for (auto _ : state) {
+        bare.Time([&] { context.renderer->DrawBare("Quellmoor", kWidth, kHeight, 1 / 60.f); });
+        full.Time([&] { stepped.Step(); });
     }
-    engine::Screen::SetSize(kWidth, kHeight);
-    const std::filesystem::path prefs =
-        std::filesystem::temp_directory_path() / "quellmoor-render-bench.sqlite3";
-    engine::PreferenceStore store(prefs);
-    engine::Prefs::Install(&store);
-    std::vector<std::string> problems;
-    std::unique_ptr<game::GameAssets> assets =
-        game::GameAssets::Load(QUELLMOOR_SOURCE_ASSETS, problems);
-    {
-        app::SteppedSession stepped(*assets);
-        app::GameSession& session = stepped.session();
-        app::DrawHook draw(session.host(), [&] {
-            context.renderer->Draw(session.host(), kWidth, kHeight, 1 / 60.f);
-        });
-        draw.enabled = drawn;
-        stepped.Step(60);  // past the first frames' set-up
-        TimeFrames(state, [&] { stepped.Step(); });
-    }
-    engine::Prefs::Install(nullptr);
+    Report(state, bare, full, context.window->samplesPerPixel());
 }
 
-void FullSceneFrame(benchmark::State& state) {
-    SceneFrames(state, true);
-}
-
+// The game's frames without drawing: what the full frame spends outside the renderer.
 void GameFrameWithoutDrawing(benchmark::State& state) {
-    SceneFrames(state, false);
+    BenchSession bench;
+    app::SteppedSession& stepped = bench.stepped();
+    stepped.Step(60);
+    for (auto _ : state) {
+        stepped.Step();
+    }
 }
 
-BENCHMARK(BareFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(FullSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(FullSceneAgainstBareFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
 BENCHMARK(GameFrameWithoutDrawing)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace

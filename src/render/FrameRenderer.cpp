@@ -14,7 +14,9 @@ FrameRenderer::~FrameRenderer() = default;
 
 void FrameRenderer::Draw(const engine::SceneHost& host, int width, int height, float deltaSeconds) {
     scene_->Draw(host, width, height);
-    glDisable(GL_DEPTH_TEST);
+    // Hands the scene to the software renderer's threads now, so they draw it while this
+    // thread lays out the UI.
+    glFlush();
     ui_->Draw(host, width, height, deltaSeconds);
 }
 

@@ -105,6 +105,14 @@ int GlWindow::windowHeight() const {
     return height;
 }
 
+int GlWindow::samplesPerPixel() const {
+    int buffers = 0;
+    int samples = 0;
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
+    return buffers > 0 && samples > 1 ? samples : 1;
+}
+
 void GlWindow::Swap() {
     SDL_GL_SwapWindow(window_);
 }

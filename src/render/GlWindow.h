@@ -49,6 +49,8 @@ public:
     int drawableHeight() const;
     int windowWidth() const;
     int windowHeight() const;
+    // 1 without multisampling, else the samples the driver granted.
+    int samplesPerPixel() const;
     void Swap();
 
 private:

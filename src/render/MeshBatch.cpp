@@ -1,14 +1,16 @@
 #include "render/MeshBatch.h"
 
+#include <epoxy/gl.h>
+
 #include <algorithm>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 namespace render {
+namespace {
 
-void MeshBatch::Add(MeshShape shape, const glm::mat4& model, const engine::Color& color,
-                    float shading) {
+MeshInstance MakeInstance(const glm::mat4& model, const engine::Color& color, float shading) {
     MeshInstance instance{};
     std::copy_n(glm::value_ptr(model), 16, instance.model);
     // Normals stay perpendicular under non-uniform scale with the inverse transpose.
@@ -19,20 +21,85 @@ void MeshBatch::Add(MeshShape shape, const glm::mat4& model, const engine::Color
     instance.color[2] = color.b;
     instance.color[3] = color.a;
     instance.shading = shading;
-    byShape_[static_cast<std::size_t>(shape)].push_back(instance);
+    return instance;
 }
 
-void MeshBatch::Flush(MeshLibrary& meshes) {
+GLenum Opposite(GLenum frontFace) {
+    return frontFace == GL_CW ? GL_CCW : GL_CW;
+}
+
+}  // namespace
+
+void MeshBatch::Add(MeshShape shape, const glm::mat4& model, const engine::Color& color,
+                    float shading, MeshPass pass) {
+    Kind kind = kSeeThrough;
+    if (pass == MeshPass::Solid) {
+        const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
+        kind = mirrored && MeshLibrary::IsClosed(shape) ? kMirrored : kSolid;
+    }
+    runs_[kind][static_cast<std::size_t>(shape)].instances.push_back(
+        MakeInstance(model, color, shading));
+}
+
+void MeshBatch::Upload(MeshLibrary& meshes) {
     all_.clear();
-    for (const std::vector<MeshInstance>& run : byShape_) {
-        all_.insert(all_.end(), run.begin(), run.end());
+    for (auto& kind : runs_) {
+        for (Run& run : kind) {
+            run.first = all_.size();
+            all_.insert(all_.end(), run.instances.begin(), run.instances.end());
+        }
     }
     meshes.Upload(all_);
-    std::size_t first = 0;
-    for (std::size_t shape = 0; shape < byShape_.size(); ++shape) {
-        meshes.Draw(static_cast<MeshShape>(shape), first, byShape_[shape].size());
-        first += byShape_[shape].size();
-        byShape_[shape].clear();
+}
+
+void MeshBatch::DrawRun(const MeshLibrary& meshes, Kind kind, std::size_t shape) const {
+    const Run& run = runs_[kind][shape];
+    meshes.Draw(static_cast<MeshShape>(shape), run.first, run.instances.size());
+}
+
+void MeshBatch::DrawSolid(const MeshLibrary& meshes, unsigned frontFace) const {
+    // Every change of culling state costs the software renderer dearly, so closed shapes go
+    // first in one stretch, their mirrored poses next, the open quads last.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(frontFace);
+    ForEachShape(kSolid, [&](std::size_t shape) {
+        if (MeshLibrary::IsClosed(static_cast<MeshShape>(shape))) {
+            DrawRun(meshes, kSolid, shape);
+        }
+    });
+    if (CountOf(kMirrored) > 0) {
+        glFrontFace(Opposite(frontFace));
+        ForEachShape(kMirrored, [&](std::size_t shape) { DrawRun(meshes, kMirrored, shape); });
+    }
+    glDisable(GL_CULL_FACE);
+    ForEachShape(kSolid, [&](std::size_t shape) {
+        if (!MeshLibrary::IsClosed(static_cast<MeshShape>(shape))) {
+            DrawRun(meshes, kSolid, shape);
+        }
+    });
+}
+
+void MeshBatch::DrawSeeThrough(const MeshLibrary& meshes) const {
+    ForEachShape(kSeeThrough, [&](std::size_t shape) { DrawRun(meshes, kSeeThrough, shape); });
+}
+
+std::size_t MeshBatch::seeThroughCount() const {
+    return CountOf(kSeeThrough);
+}
+
+std::size_t MeshBatch::CountOf(Kind kind) const {
+    std::size_t count = 0;
+    for (const Run& run : runs_[kind]) {
+        count += run.instances.size();
+    }
+    return count;
+}
+
+void MeshBatch::Clear() {
+    for (auto& kind : runs_) {
+        for (Run& run : kind) {
+            run.instances.clear();
+        }
     }
 }
 

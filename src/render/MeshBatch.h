@@ -1,8 +1,15 @@
 #pragma once
-// The mesh instances of one frame, gathered by shape and drawn one instanced call per shape.
+// The mesh instances of one frame, gathered by how they are drawn and by shape, uploaded into
+// one buffer and drawn one instanced call per shape and kind:
+// - solid instances (opaque, nothing cut out), with the back faces of closed shapes culled;
+//   a pose that mirrors its shape (negative determinant) turns the winding over, so mirrored
+//   instances keep runs of their own;
+// - see-through instances (alpha below one, or discs cut out of their quad), drawn later,
+//   blended, from both sides.
 // The lists keep their capacity, so a warm frame allocates nothing.
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -10,14 +17,42 @@
 
 namespace render {
 
+enum class MeshPass { Solid, SeeThrough };
+
 class MeshBatch {
 public:
-    void Add(MeshShape shape, const glm::mat4& model, const engine::Color& color, float shading);
-    // Uploads and draws everything added since the last call, then starts empty.
-    void Flush(MeshLibrary& meshes);
+    void Add(MeshShape shape, const glm::mat4& model, const engine::Color& color, float shading,
+             MeshPass pass);
+    // Fills the library's instance buffer with everything added since the last Clear.
+    void Upload(MeshLibrary& meshes);
+    // Draw the uploaded runs with the bound program and the library bound. `frontFace` is the
+    // GL winding that faces the camera for an unmirrored pose; culling ends switched off.
+    void DrawSolid(const MeshLibrary& meshes, unsigned frontFace) const;
+    void DrawSeeThrough(const MeshLibrary& meshes) const;
+    void Clear();
+
+    std::size_t seeThroughCount() const;
 
 private:
-    std::array<std::vector<MeshInstance>, MeshLibrary::kShapeCount> byShape_;
+    enum Kind : std::size_t { kSolid, kMirrored, kSeeThrough, kKindCount };
+    struct Run {
+        std::vector<MeshInstance> instances;
+        std::size_t first = 0;  // in the upload
+    };
+
+    void DrawRun(const MeshLibrary& meshes, Kind kind, std::size_t shape) const;
+    std::size_t CountOf(Kind kind) const;
+    // Calls `draw` with each shape that has instances of the kind.
+    template <class Draw>
+    void ForEachShape(Kind kind, Draw&& draw) const {
+        for (std::size_t shape = 0; shape < MeshLibrary::kShapeCount; ++shape) {
+            if (!runs_[kind][shape].instances.empty()) {
+                draw(shape);
+            }
+        }
+    }
+
+    std::array<std::array<Run, MeshLibrary::kShapeCount>, kKindCount> runs_;
     std::vector<MeshInstance> all_;
 };
 

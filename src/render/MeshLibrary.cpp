@@ -2,9 +2,12 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <iterator>
+#include <limits>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "render/PrimitiveGeometry.h"
 
 namespace render {
@@ -23,8 +26,14 @@ constexpr ShapeSource kShapes[] = {
     {engine::PrimitiveMesh::Capsule, kFullDetail},
     {engine::PrimitiveMesh::Cone, kFullDetail},
     {engine::PrimitiveMesh::Quad, kFullDetail},
+    {engine::PrimitiveMesh::Sphere, kMediumDetail},
+    {engine::PrimitiveMesh::Cylinder, kMediumDetail},
+    {engine::PrimitiveMesh::Capsule, kMediumDetail},
+    {engine::PrimitiveMesh::Cone, kMediumDetail},
     {engine::PrimitiveMesh::Sphere, kCoarseDetail},
     {engine::PrimitiveMesh::Cylinder, kCoarseDetail},
+    {engine::PrimitiveMesh::Capsule, kCoarseDetail},
+    {engine::PrimitiveMesh::Cone, kCoarseDetail},
 };
 static_assert(std::size(kShapes) == MeshLibrary::kShapeCount);
 
@@ -34,6 +43,24 @@ constexpr GLuint kModelLocation = 2;
 constexpr GLuint kNormalMatrixLocation = 6;
 constexpr GLuint kColorLocation = 9;
 constexpr GLuint kShadingLocation = 10;
+
+bool IsRound(engine::PrimitiveMesh mesh) {
+    return mesh != engine::PrimitiveMesh::Box && mesh != engine::PrimitiveMesh::Quad;
+}
+
+// The round primitives in MeshShape order, first the medium then the coarse ones.
+constexpr std::size_t kFirstMedium = static_cast<std::size_t>(MeshShape::MediumSphere);
+constexpr std::size_t kFirstCoarse = static_cast<std::size_t>(MeshShape::CoarseSphere);
+constexpr std::size_t kFirstRound = static_cast<std::size_t>(engine::PrimitiveMesh::Sphere);
+
+float BoundingRadius(const MeshData& mesh) {
+    float radius = 0.0f;
+    for (const MeshVertex& vertex : mesh.vertices) {
+        const glm::vec3 position(vertex.position[0], vertex.position[1], vertex.position[2]);
+        radius = std::max(radius, glm::length(position));
+    }
+    return radius;
+}
 
 void InstanceAttribute(GLuint location, GLint size, std::size_t offset) {
     glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
@@ -50,6 +77,10 @@ MeshLibrary::MeshLibrary() {
         ranges_[shape] = {static_cast<std::int32_t>(indices.size()),
                           static_cast<std::int32_t>(mesh.indices.size()),
                           static_cast<std::int32_t>(vertices.size())};
+        boundingRadii_[shape] = BoundingRadius(mesh);
+        smoothUpTo_[shape] = IsRound(kShapes[shape].mesh)
+                                 ? kOutlineTolerance / FacetDepth(kShapes[shape].detail)
+                                 : std::numeric_limits<float>::infinity();
         vertices.insert(vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
         indices.insert(indices.end(), mesh.indices.begin(), mesh.indices.end());
     }
@@ -87,8 +118,7 @@ MeshLibrary::~MeshLibrary() {
 }
 
 void MeshLibrary::Upload(std::span<const MeshInstance> instances) {
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    Bind();
     const std::size_t bytes = instances.size_bytes();
     if (bytes > instanceCapacity_) {
         instanceCapacity_ = bytes * 2;
@@ -96,6 +126,29 @@ void MeshLibrary::Upload(std::span<const MeshInstance> instances) {
                      GL_DYNAMIC_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+}
+
+MeshShape MeshLibrary::Pick(engine::PrimitiveMesh mesh, float pixelRadius,
+                            DetailLevel finest) const {
+    if (!IsRound(mesh)) {
+        return ShapeOf(mesh);
+    }
+    const std::size_t round = static_cast<std::size_t>(mesh) - kFirstRound;
+    const MeshShape byLevel[] = {static_cast<MeshShape>(kFirstCoarse + round),
+                                 static_cast<MeshShape>(kFirstMedium + round), ShapeOf(mesh)};
+    const auto last = static_cast<std::size_t>(finest);
+    for (std::size_t level = 0; level < last; ++level) {
+        if (pixelRadius <= smoothUpTo_[static_cast<std::size_t>(byLevel[level])]) {
+            return byLevel[level];
+        }
+    }
+    return byLevel[last];
+}
+
+void MeshLibrary::Bind() const {
+    glBindVertexArray(vertexArray_);
+    // Not part of the vertex array's state, yet where Draw points the instance attributes.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
 }
 
 void MeshLibrary::PointInstanceAttributes(std::size_t firstInstance) const {

@@ -2,7 +2,7 @@
 // Every primitive mesh in one vertex array, uploaded once, drawn instanced: a frame uploads
 // all its mesh instances (pose, normal matrix, colour, shading) into one kept buffer, then
 // draws each shape's run of them in one call. The software renderer pays per draw call, so a
-// castle full of archers costs six draws rather than hundreds.
+// castle full of archers costs a handful of draws rather than hundreds.
 
 #include <array>
 #include <cstddef>
@@ -13,8 +13,9 @@
 
 namespace render {
 
-// What a draw picks: an engine primitive in full detail, or a coarse sphere or cylinder for
-// the small joints and limbs of skinned bodies.
+// What a draw picks: a box or quad, or a round engine primitive in one of three details. The
+// renderer picks the coarsest detail whose facets stay within kOutlineTolerance of the true
+// surface at the shape's size on screen, so that round things far away cost fewer triangles.
 enum class MeshShape : std::size_t {
     Box,
     Sphere,
@@ -22,10 +23,19 @@ enum class MeshShape : std::size_t {
     Capsule,
     Cone,
     Quad,
+    MediumSphere,
+    MediumCylinder,
+    MediumCapsule,
+    MediumCone,
     CoarseSphere,
     CoarseCylinder,
+    CoarseCapsule,
+    CoarseCone,
 };
 
+enum class DetailLevel { Coarse, Medium, Full };
+
+// The engine primitive in full detail.
 constexpr MeshShape ShapeOf(engine::PrimitiveMesh mesh) {
     return static_cast<MeshShape>(static_cast<std::size_t>(mesh));
 }
@@ -34,12 +44,15 @@ struct MeshInstance {
     float model[16];
     float normalMatrix[9];
     float color[4];
-    float shading;  // see SceneRenderer's Shading
+    float shading;  // see MeshPrograms' Shading
 };
 
 class MeshLibrary {
 public:
-    static constexpr std::size_t kShapeCount = 8;
+    static constexpr std::size_t kShapeCount = 14;
+    // How far, in pixels, facets may fall inside a round shape's true surface. Kept small:
+    // where meshes cross, a slight change of either moves the line they meet along.
+    static constexpr float kOutlineTolerance = 0.2f;
 
     MeshLibrary();
     ~MeshLibrary();
@@ -48,8 +61,20 @@ public:
 
     // Binds the vertex array and fills the instance buffer (grown when too small).
     void Upload(std::span<const MeshInstance> instances);
+    // Binds the vertex array and the instance buffer again after other drawing.
+    void Bind() const;
     // Draws `count` instances of the shape from instance number `first` of the upload.
     void Draw(MeshShape shape, std::size_t first, std::size_t count) const;
+    // The coarsest detail of the primitive, up to `finest`, that looks smooth at `pixelRadius`,
+    // the radius of its round outline on screen.
+    MeshShape Pick(engine::PrimitiveMesh mesh, float pixelRadius,
+                   DetailLevel finest = DetailLevel::Full) const;
+    // The radius about the origin that holds every vertex of the unit shape.
+    float boundingRadius(MeshShape shape) const {
+        return boundingRadii_[static_cast<std::size_t>(shape)];
+    }
+    // Whether the shape encloses a volume, so that its back faces are never seen from outside.
+    static constexpr bool IsClosed(MeshShape shape) { return shape != MeshShape::Quad; }
 
 private:
     struct Range {
@@ -61,6 +86,8 @@ private:
     void PointInstanceAttributes(std::size_t firstInstance) const;
 
     std::array<Range, kShapeCount> ranges_{};
+    std::array<float, kShapeCount> boundingRadii_{};
+    std::array<float, kShapeCount> smoothUpTo_{};  // pixel radius of the outline
     unsigned vertexArray_ = 0;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;

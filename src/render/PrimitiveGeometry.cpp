@@ -1,7 +1,9 @@
 #include "render/PrimitiveGeometry.h"
 
 #include <cmath>
+#include <cstddef>
 #include <numbers>
+#include <utility>
 
 #include "engine/core/Math.h"
 
@@ -44,13 +46,14 @@ MeshData Box() {
     return mesh;
 }
 
-// Grid indices for rings of (segments + 1) vertices starting at `base`.
+// Grid indices for rings of (segments + 1) vertices starting at `base`, each ring below the
+// one before and its azimuth turning from +x towards -z, wound as the box faces are.
 void AddRingStrip(MeshData& mesh, std::uint32_t base, int rings, int segments) {
     const std::uint32_t stride = segments + 1;
     for (int ring = 0; ring + 1 < rings; ++ring) {
         for (int s = 0; s < segments; ++s) {
             const std::uint32_t a = base + static_cast<std::uint32_t>(ring) * stride + s;
-            AddQuadIndices(mesh, a, a + 1, a + stride + 1, a + stride);
+            AddQuadIndices(mesh, a, a + stride, a + stride + 1, a + 1);
         }
     }
 }
@@ -140,9 +143,7 @@ MeshData Quad() {
     return mesh;
 }
 
-}  // namespace
-
-MeshData BuildPrimitive(engine::PrimitiveMesh shape, MeshDetail detail) {
+MeshData BuildShape(engine::PrimitiveMesh shape, MeshDetail detail) {
     switch (shape) {
         case engine::PrimitiveMesh::Box:
             return Box();
@@ -158,6 +159,44 @@ MeshData BuildPrimitive(engine::PrimitiveMesh shape, MeshDetail detail) {
             return Quad();
     }
     return Box();
+}
+
+// Grids that meet at a pole or an apex leave triangles with two corners on one point; they
+// cover nothing, yet the rasteriser would set each of them up.
+void DropDegenerateTriangles(MeshData& mesh) {
+    constexpr float kSamePoint = 1e-6f;
+    const auto position = [&mesh](std::uint32_t index) {
+        const float* p = mesh.vertices[index].position;
+        return Vector3(p[0], p[1], p[2]);
+    };
+    std::vector<std::uint32_t> kept;
+    kept.reserve(mesh.indices.size());
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const Vector3 a = position(mesh.indices[i]);
+        const Vector3 b = position(mesh.indices[i + 1]);
+        const Vector3 c = position(mesh.indices[i + 2]);
+        if (glm::length(glm::cross(b - a, c - a)) > kSamePoint) {
+            kept.insert(kept.end(), mesh.indices.begin() + static_cast<std::ptrdiff_t>(i),
+                        mesh.indices.begin() + static_cast<std::ptrdiff_t>(i + 3));
+        }
+    }
+    mesh.indices = std::move(kept);
+}
+
+}  // namespace
+
+float FacetDepth(MeshDetail detail) {
+    const float pi = std::numbers::pi_v<float>;
+    const float aroundHalfStep = pi / static_cast<float>(detail.segments);
+    const float poleToPoleHalfStep = pi / (2.0f * static_cast<float>(detail.rings));
+    // Deepest at a facet's middle, half a step from its corners both ways.
+    return 1.0f - std::cos(aroundHalfStep) * std::cos(poleToPoleHalfStep);
+}
+
+MeshData BuildPrimitive(engine::PrimitiveMesh shape, MeshDetail detail) {
+    MeshData mesh = BuildShape(shape, detail);
+    DropDegenerateTriangles(mesh);
+    return mesh;
 }
 
 }  // namespace render

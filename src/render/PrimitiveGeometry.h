@@ -17,7 +17,9 @@ struct MeshVertex {
 
 struct MeshData {
     std::vector<MeshVertex> vertices;
-    std::vector<std::uint32_t> indices;  // triangles; drawn without face culling
+    // Triangles, counter-clockwise seen from outside (about the outward normal, right-handed),
+    // so the closed shapes can be drawn with back faces culled.
+    std::vector<std::uint32_t> indices;
 };
 
 // Segments around y and rings from pole to pole of the round shapes.
@@ -27,8 +29,13 @@ struct MeshDetail {
 };
 
 inline constexpr MeshDetail kFullDetail{24, 16};
-// For the many small joints and limbs of skinned bodies, a few pixels wide on screen.
+// For round shapes a few pixels wide on screen, such as the joints of distant bodies.
+inline constexpr MeshDetail kMediumDetail{12, 8};
 inline constexpr MeshDetail kCoarseDetail{8, 4};
+
+// How far the facets of a round shape of this detail fall inside the true surface at most,
+// as a share of its radius.
+float FacetDepth(MeshDetail detail);
 
 MeshData BuildPrimitive(engine::PrimitiveMesh shape, MeshDetail detail = kFullDetail);
 

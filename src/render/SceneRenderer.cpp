@@ -2,8 +2,10 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -18,51 +20,10 @@
 namespace render {
 namespace {
 
-constexpr const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in mat4 aModel;
-layout(location = 6) in mat3 aNormalMatrix;
-layout(location = 9) in vec4 aColor;
-layout(location = 10) in float aShading;
-uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec2 vLocal;
-out vec4 vColor;
-flat out int vShading;
-void main() {
-    vNormal = aNormalMatrix * aNormal;
-    vLocal = aPosition.xy;
-    vColor = aColor;
-    vShading = int(aShading + 0.5);
-    gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
-}
-)";
-
-constexpr const char* kFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec2 vLocal;
-in vec4 vColor;
-flat in int vShading;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-out vec4 fragColor;
-void main() {
-    if (vShading == 2 && dot(vLocal, vLocal) > 0.25) {
-        discard;
-    }
-    vec3 light = vec3(1.0);
-    if (vShading == 0) {
-        // Faces are drawn from both sides, so light whichever side faces the sun.
-        float diffuse = abs(dot(normalize(vNormal), -uLightDirection));
-        light = uAmbient + uLightColor * diffuse;
-    }
-    fragColor = vec4(vColor.rgb * light, vColor.a);
-}
-)";
-
 constexpr engine::Color kNoMaterialColor{0.8f, 0.8f, 0.8f, 1.0f};
+
+// The joints and limbs of skinned bodies are small on screen, so they never need more.
+constexpr DetailLevel kBodyDetail = DetailLevel::Coarse;
 
 engine::Color MaterialColor(const engine::Renderer& renderer) {
     const auto& material = renderer.sharedMaterial();
@@ -93,83 +54,124 @@ bool HasBone(const std::vector<engine::SkinBone>& bones, const engine::Transform
     return false;
 }
 
+// Whether the camera sees a pose's unmirrored front faces wound clockwise on screen, as the
+// left-handed view and projection make them.
+GLenum FrontFace(const glm::mat4& viewProjection) {
+    return glm::determinant(viewProjection) > 0.0f ? GL_CW : GL_CCW;
+}
+
+struct SkyColors {
+    engine::Color low;
+    engine::Color high;
+};
+
+// The sky material's gradient, or else the camera's plain background colour.
+SkyColors SkyOf(const engine::Camera* camera) {
+    const auto& skybox = engine::RenderSettings::skybox();
+    if (skybox) {
+        return {skybox->GetColor(engine::RenderEnvironment::kSkyLow),
+                skybox->GetColor(engine::RenderEnvironment::kSkyHigh)};
+    }
+    const engine::Color plain = camera != nullptr ? camera->backgroundColor : engine::Color{};
+    return {plain, plain};
+}
+
+float LargestScale(const glm::mat4& model) {
+    return std::sqrt(std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
+                               glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
+                               glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));
+}
+
 }  // namespace
 
-SceneRenderer::SceneRenderer()
-    : lit_(kVertex, kFragment),
-      viewProjectionLocation_(lit_.Uniform("uViewProjection")),
-      lightDirectionLocation_(lit_.Uniform("uLightDirection")),
-      lightColorLocation_(lit_.Uniform("uLightColor")),
-      ambientLocation_(lit_.Uniform("uAmbient")) {}
+SceneRenderer::SceneRenderer() = default;
 
 void SceneRenderer::Draw(const engine::SceneHost& host, int width, int height) {
     glViewport(0, 0, width, height);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_BLEND);
     glClear(GL_DEPTH_BUFFER_BIT);
     const engine::Camera* camera = engine::Camera::main();
-    if (camera != nullptr) {
-        DrawWorld(host, *camera);
+    if (camera == nullptr) {
+        const SkyColors sky = SkyOf(nullptr);
+        backdrop_.DrawSky(sky.low, sky.high);
+        return;
     }
-    // Last, at the far plane: the software renderer then skips every pixel the world covers.
-    glDisable(GL_BLEND);
-    DrawSky(camera, height);
-    glEnable(GL_BLEND);
-    trails_.Draw(viewProjection_);
+    Gather(host, *camera, height);
+    DrawSolid();
+    DrawBackdrop();
+    DrawSeeThrough();
 }
 
-void SceneRenderer::DrawWorld(const engine::SceneHost& host, const engine::Camera& camera) {
-    SetFrameUniforms(camera);
-    DrawGround();
+void SceneRenderer::Gather(const engine::SceneHost& host, const engine::Camera& camera,
+                           int viewportHeight) {
+    viewProjection_ = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    frustum_ = ViewFrustum(viewProjection_);
+    sizer_ = ScreenSizer(viewProjection_, viewportHeight);
+    batch_.Clear();
     trails_.Clear();
     for (const engine::Renderer* renderer : engine::RenderScene::RenderersOf(host)) {
         DrawRenderer(*renderer, camera);
     }
-    batch_.Flush(meshes_);
+    batch_.Upload(meshes_);
 }
 
-void SceneRenderer::DrawSky(const engine::Camera* camera, int height) const {
-    const auto& skybox = engine::RenderSettings::skybox();
-    if (skybox) {
-        sky_.Draw(skybox->GetColor(engine::RenderEnvironment::kSkyLow),
-                  skybox->GetColor(engine::RenderEnvironment::kSkyHigh), height);
+void SceneRenderer::DrawSolid() {
+    programs_.SetFrame(viewProjection_, engine::RenderSettings::sun(),
+                       engine::RenderSettings::ambientLight());
+    programs_.UseSolid();
+    meshes_.Bind();
+    batch_.DrawSolid(meshes_, FrontFace(viewProjection_));
+}
+
+void SceneRenderer::DrawBackdrop() const {
+    const engine::DirectionalLight& sun = engine::RenderSettings::sun();
+    const engine::Color sunLight{sun.color.r * sun.intensity, sun.color.g * sun.intensity,
+                                 sun.color.b * sun.intensity, 1.0f};
+    const engine::Color ground = BackdropPass::LitGround(kGroundColor, sun.direction, sunLight,
+                                                         engine::RenderSettings::ambientLight());
+    const SkyColors sky = SkyOf(engine::Camera::main());
+    backdrop_.DrawGroundAndSky(viewProjection_, ground, sky.low, sky.high);
+}
+
+void SceneRenderer::DrawSeeThrough() {
+    if (batch_.seeThroughCount() == 0 && trails_.empty()) {
         return;
     }
-    const engine::Color plain = camera != nullptr ? camera->backgroundColor : engine::Color{};
-    sky_.Draw(plain, plain, height);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);  // see-through things must not hide what lies behind them
+    if (batch_.seeThroughCount() > 0) {
+        programs_.UseSeeThrough();
+        meshes_.Bind();
+        batch_.DrawSeeThrough(meshes_);
+    }
+    trails_.Draw(viewProjection_);
+    glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::SetFrameUniforms(const engine::Camera& camera) {
-    viewProjection_ = camera.projectionMatrix() * camera.worldToCameraMatrix();
-    lit_.Use();
-    glUniformMatrix4fv(viewProjectionLocation_, 1, GL_FALSE, glm::value_ptr(viewProjection_));
-    const engine::DirectionalLight& sun = engine::RenderSettings::sun();
-    glUniform3f(lightDirectionLocation_, sun.direction.x, sun.direction.y, sun.direction.z);
-    glUniform3f(lightColorLocation_, sun.color.r * sun.intensity, sun.color.g * sun.intensity,
-                sun.color.b * sun.intensity);
-    const engine::Color ambient = engine::RenderSettings::ambientLight();
-    glUniform3f(ambientLocation_, ambient.r, ambient.g, ambient.b);
-}
-
-void SceneRenderer::DrawShape(MeshShape shape, const glm::mat4& model, const engine::Color& color,
-                              Shading shading) {
-    batch_.Add(shape, model, color, static_cast<float>(shading));
-}
-
-void SceneRenderer::DrawGround() {
-    // The quad faces -z; a quarter turn about x lays it face up on y = 0.
-    const glm::mat4 model = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), {1.0f, 0.0f, 0.0f}) *
-                            glm::scale(glm::mat4(1.0f), {kGroundSize, kGroundSize, 1.0f});
-    DrawShape(MeshShape::Quad, model, kGroundColor, Shading::Lit);
+void SceneRenderer::DrawShape(engine::PrimitiveMesh mesh, const glm::mat4& model,
+                              const engine::Color& color, Shading shading, DetailLevel finest) {
+    const glm::vec3 centre(model[3]);
+    const float scale = LargestScale(model);
+    // The unit primitives are 1 m across their round outline.
+    const MeshShape shape = meshes_.Pick(mesh, sizer_.PixelRadius(centre, 0.5f * scale), finest);
+    if (!frustum_.MayShow(centre, meshes_.boundingRadius(shape) * scale)) {
+        return;
+    }
+    const MeshPass pass =
+        shading == Shading::Disc || color.a < 1.0f ? MeshPass::SeeThrough : MeshPass::Solid;
+    batch_.Add(shape, model, color, static_cast<float>(shading), pass);
 }
 
 void SceneRenderer::DrawRenderer(const engine::Renderer& renderer, const engine::Camera& camera) {
     switch (renderer.kind()) {
         case engine::RendererKind::Mesh: {
             const auto& mesh = static_cast<const engine::MeshRenderer&>(renderer);
-            DrawShape(ShapeOf(mesh.mesh), mesh.gameObject().transform().localToWorldMatrix(),
+            DrawShape(mesh.mesh, mesh.gameObject().transform().localToWorldMatrix(),
                       MaterialColor(mesh), Shading::Lit);
             break;
         }
@@ -198,7 +200,7 @@ void SceneRenderer::DrawSprite(const engine::SpriteRenderer& sprite, const engin
     const engine::Color color = sprite.sharedMaterial()
                                     ? Tint(sprite.color, sprite.sharedMaterial()->color())
                                     : sprite.color;
-    DrawShape(MeshShape::Quad, model, color, Shading::Disc);
+    DrawShape(engine::PrimitiveMesh::Quad, model, color, Shading::Disc);
 }
 
 void SceneRenderer::DrawSkinned(const engine::SkinnedMeshRenderer& skinned) {
@@ -211,11 +213,12 @@ void SceneRenderer::DrawSkinned(const engine::SkinnedMeshRenderer& skinned) {
         const engine::Vector3 at = bone->position();
         const glm::mat4 joint = glm::translate(glm::mat4(1.0f), at) *
                                 glm::scale(glm::mat4(1.0f), glm::vec3(2.0f * skinBone.radius));
-        DrawShape(MeshShape::CoarseSphere, joint, color, Shading::Lit);
+        DrawShape(engine::PrimitiveMesh::Sphere, joint, color, Shading::Lit, kBodyDetail);
         const engine::Transform* parent = bone->parent();
         if (parent != nullptr && HasBone(skinned.bones(), *parent)) {
-            DrawShape(MeshShape::CoarseCylinder,
-                      LimbMatrix(at, parent->position(), skinBone.radius), color, Shading::Lit);
+            DrawShape(engine::PrimitiveMesh::Cylinder,
+                      LimbMatrix(at, parent->position(), skinBone.radius), color, Shading::Lit,
+                      kBodyDetail);
         }
     }
 }

@@ -1,18 +1,27 @@
 #pragma once
-// Draws the 3D scene of one scene host from its main camera: a ground plane, every listed
-// renderer (meshes lit by the sun and the ambient light, sprites,
-// bone limbs of skinned bodies), the sky gradient behind them, then the trail ribbons.
+// Draws the 3D scene of one scene host from its main camera: every listed renderer (meshes lit
+// by the sun and the ambient light, sprites, bone limbs of skinned bodies), the ground plane,
+// the sky gradient behind them, then what is see-through and the trail ribbons.
 //
 // The main camera carries the brain's live pose, blend and noise, so drawing from it draws
 // what the brain chose. Everything GPU-side is built in the constructor; a frame gathers its
-// meshes into instance lists and draws one instanced call per primitive shape.
+// meshes into instance lists and draws one instanced call per primitive shape and kind.
+//
+// The order serves Mesa's software renderer, which pays for every fragment it shades and for
+// every change of state: solid meshes first with back faces culled, then the ground and the
+// sky in one draw, which skip whatever is already covered; blended things last, over a
+// finished background, and only when there are any. Meshes wholly outside
+// the view are left out before they reach the GPU, and round ones are drawn as coarsely as
+// their size on screen allows.
 
 #include "engine/core/Math.h"
+#include "render/BackdropPass.h"
 #include "render/MeshBatch.h"
 #include "render/MeshLibrary.h"
-#include "render/ShaderProgram.h"
-#include "render/SkyPass.h"
+#include "render/MeshPrograms.h"
+#include "render/ScreenSizer.h"
 #include "render/TrailBatch.h"
+#include "render/ViewFrustum.h"
 
 namespace engine {
 class Camera;
@@ -29,35 +38,30 @@ class SceneRenderer {
 public:
     // A ground colour of the meadow the castles stand on; the render model has none.
     static constexpr engine::Color kGroundColor{0.34f, 0.50f, 0.26f, 1.0f};
-    static constexpr float kGroundSize = 2000.0f;
 
     SceneRenderer();
 
     void Draw(const engine::SceneHost& host, int width, int height);
 
 private:
-    enum class Shading { Lit = 0, Unlit = 1, Disc = 2 };
-
-    void DrawWorld(const engine::SceneHost& host, const engine::Camera& camera);
-    void DrawSky(const engine::Camera* camera, int height) const;
-    void SetFrameUniforms(const engine::Camera& camera);
-    void DrawShape(MeshShape shape, const glm::mat4& model, const engine::Color& color,
-                   Shading shading);
-    void DrawGround();
+    void Gather(const engine::SceneHost& host, const engine::Camera& camera, int viewportHeight);
+    void DrawSolid();
+    void DrawBackdrop() const;
+    void DrawSeeThrough();
+    void DrawShape(engine::PrimitiveMesh mesh, const glm::mat4& model, const engine::Color& color,
+                   Shading shading, DetailLevel finest = DetailLevel::Full);
     void DrawRenderer(const engine::Renderer& renderer, const engine::Camera& camera);
     void DrawSprite(const engine::SpriteRenderer& sprite, const engine::Camera& camera);
     void DrawSkinned(const engine::SkinnedMeshRenderer& skinned);
 
-    ShaderProgram lit_;
-    int viewProjectionLocation_;
-    int lightDirectionLocation_;
-    int lightColorLocation_;
-    int ambientLocation_;
+    MeshPrograms programs_;
     MeshLibrary meshes_;
     MeshBatch batch_;
-    SkyPass sky_;
+    BackdropPass backdrop_;
     TrailBatch trails_;
     glm::mat4 viewProjection_{1.0f};
+    ViewFrustum frustum_{glm::mat4(1.0f)};
+    ScreenSizer sizer_{glm::mat4(1.0f), 1};
 };
 
 }  // namespace render

@@ -95,9 +95,7 @@ void TrailBatch::Draw(const glm::mat4& viewProjection) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
     program_.Use();
     glUniformMatrix4fv(viewProjectionLocation_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glDepthMask(GL_FALSE);  // see-through ribbons must not hide what lies behind them
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-    glDepthMask(GL_TRUE);
 }
 
 }  // namespace render

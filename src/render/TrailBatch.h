@@ -3,7 +3,8 @@
 // becomes a quad turned towards the camera, fading out towards the oldest point.
 //
 // The vertex list and the buffer are kept and only grow, so a frame allocates nothing once
-// the largest set of trails has been seen.
+// the largest set of trails has been seen. Drawn blended without depth writes, which the
+// caller sets, so see-through ribbons do not hide what lies behind them.
 
 #include <span>
 #include <vector>
@@ -25,6 +26,7 @@ public:
     TrailBatch& operator=(const TrailBatch&) = delete;
 
     void Clear() { vertices_.clear(); }
+    bool empty() const { return vertices_.empty(); }
     void Add(const engine::TrailRenderer& trail, const engine::Vector3& cameraPosition);
     void Draw(const glm::mat4& viewProjection);
 

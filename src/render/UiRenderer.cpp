@@ -107,9 +107,23 @@ void UiRenderer::DrawImage(const engine::Image& image, const engine::Button* but
     const engine::Color face = button->IsInteractable() ? image.color : Greyed(image.color);
     const float rounding = std::min(height, max.x - min.x) * 0.25f;
     const float lip = 4.0f * pixelScale;
-    draw.AddRectFilled(ImVec2(min.x, min.y + lip), ImVec2(max.x, max.y + lip),
-                       Packed(Scaled(face, 0.6f), alpha), rounding);
+    DrawLip(min, max, lip, rounding, Packed(Scaled(face, 0.6f), alpha), face.a * alpha >= 1.0f);
     draw.AddRectFilled(min, max, Packed(face, alpha), rounding);
+}
+
+void UiRenderer::DrawLip(ImVec2 min, ImVec2 max, float lip, float rounding, ImU32 color,
+                         bool faceOpaque) {
+    ImDrawList& draw = layer_.drawList();
+    // The lip is the face's shape moved down. An opaque face hides all of it but the band
+    // below its straight sides, so only that band is filled: the software renderer pays for
+    // every pixel and every triangle.
+    const float top = max.y - rounding;
+    if (faceOpaque && lip >= 1.0f && top > min.y + lip) {
+        draw.AddRectFilled(ImVec2(min.x, top), ImVec2(max.x, max.y + lip), color, rounding,
+                           ImDrawFlags_RoundCornersBottom);
+        return;
+    }
+    draw.AddRectFilled(ImVec2(min.x, min.y + lip), ImVec2(max.x, max.y + lip), color, rounding);
 }
 
 }  // namespace render

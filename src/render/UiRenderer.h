@@ -36,6 +36,7 @@ private:
                      int height);
     void DrawImage(const engine::Image& image, const engine::Button* button, ImVec2 min, ImVec2 max,
                    float alpha, float pixelScale);
+    void DrawLip(ImVec2 min, ImVec2 max, float lip, float rounding, ImU32 color, bool faceOpaque);
 
     ImGuiLayer layer_;
     TextPainter text_;

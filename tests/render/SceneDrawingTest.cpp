@@ -1,9 +1,12 @@
 // The renderer on small hand-built scenes: each kind of renderer shows where it stands and
-// vanishes when switched off; the sky is the environment's gradient.
+// vanishes when switched off; the sky is the environment's gradient; closed meshes hide their
+// insides in any pose, meshes partly in view show, the ground hides what lies buried, and
+// see-through things blend with what lies behind them.
 
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <utility>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Clock.h"
@@ -167,5 +170,111 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      Magentaish}),
     [](const ::testing::TestParamInfo<RendererCase>& info) { return info.param.name; });
+
+engine::GameObject& AddBox(engine::SceneHost& host, const engine::Vector3& at,
+                           const engine::Vector3& scale, const engine::Color& color) {
+    engine::GameObject& box = host.CreateObject("Box");
+    box.transform().SetPosition(at);
+    box.transform().SetLocalScale(scale);
+    box.AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Box, Plain(color));
+    return box;
+}
+
+// The centre pixel's look for a red box around a small green one: only the red front can show.
+class ClosedMeshTest : public SceneDrawingTest,
+                       public ::testing::WithParamInterface<engine::Vector3> {};
+
+TEST_P(ClosedMeshTest, HidesWhatIsInsideIt) {
+    AddBox(host, kAhead, GetParam(), kRed);
+    AddBox(host, kAhead, {1.0f, 1.0f, 1.0f}, kGreen);
+    Step();
+    const render::Pixels frame = Draw(host);
+    EXPECT_TRUE(Reddish(Centre(frame))) << Describe(Centre(frame));
+}
+
+// Mirrored poses turn the winding over; a half turn does not.
+INSTANTIATE_TEST_SUITE_P(Poses, ClosedMeshTest,
+                         ::testing::Values(engine::Vector3(4.0f, 4.0f, 4.0f),
+                                           engine::Vector3(-4.0f, 4.0f, 4.0f),
+                                           engine::Vector3(4.0f, 4.0f, -4.0f),
+                                           engine::Vector3(-4.0f, -4.0f, 4.0f)));
+
+TEST_F(SceneDrawingTest, QuadShowsFromBehindToo) {
+    engine::GameObject& quad = host.CreateObject("Quad");
+    quad.transform().SetPosition(kAhead);
+    quad.transform().SetLocalScale({3.0f, 3.0f, 1.0f});
+    quad.transform().SetEulerAngles({0.0f, 180.0f, 0.0f});
+    quad.AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Quad, Plain(kRed));
+    Step();
+    const render::Pixels frame = Draw(host);
+    EXPECT_TRUE(Reddish(Centre(frame))) << Describe(Centre(frame));
+}
+
+// A box 20 m long whose centre lies right of the view while its left end reaches into it.
+TEST_F(SceneDrawingTest, MeshWhoseCentreIsOutOfViewStillShowsItsPartInView) {
+    Step();
+    const render::Pixels before = Draw(host);
+    AddBox(host, kAhead + engine::Vector3(12.0f, 0.0f, 0.0f), {20.0f, 1.0f, 1.0f}, kRed);
+    Step();
+    const render::Pixels frame = Draw(host);
+    const std::uint8_t* inView = frame.At(kWidth * 3 / 4, kHeight / 2);
+    EXPECT_TRUE(Reddish(inView)) << Describe(inView);
+    EXPECT_LE(Difference(frame.At(kWidth / 4, kHeight / 2), before.At(kWidth / 4, kHeight / 2)), 3);
+}
+
+// From 5 m up looking down, boxes 30 m ahead in view, one standing on the meadow and one
+// buried under it; the ground hides the buried one.
+TEST_F(SceneDrawingTest, GroundHidesWhatLiesBelowIt) {
+    engine::GameObject& eye = host.FindObjectOfType<engine::Camera>()->gameObject();
+    eye.transform().SetPosition({0.0f, 5.0f, 0.0f});
+    eye.transform().SetEulerAngles({20.0f, 0.0f, 0.0f});
+    Step();
+    const render::Pixels meadow = Draw(host);
+    const auto pixelOf = [this](const engine::GameObject& box) {
+        const engine::Vector3 at =
+            engine::Camera::main()->WorldToScreenPoint(box.transform().position());
+        EXPECT_TRUE(at.x >= 0 && at.x < kWidth && at.y >= 0 && at.y < kHeight)
+            << at.x << "," << at.y;
+        return std::pair(static_cast<int>(at.x), static_cast<int>(at.y));
+    };
+    engine::GameObject& standing = AddBox(host, {-3.0f, 1.0f, 30.0f}, {2.0f, 2.0f, 2.0f}, kRed);
+    engine::GameObject& buried = AddBox(host, {3.0f, -1.5f, 30.0f}, {2.0f, 2.0f, 2.0f}, kRed);
+    Step();
+    const render::Pixels frame = Draw(host);
+    const auto [sx, sy] = pixelOf(standing);
+    EXPECT_TRUE(Reddish(frame.At(sx, sy))) << Describe(frame.At(sx, sy));
+    const auto [bx, by] = pixelOf(buried);
+    const std::uint8_t* ground = meadow.At(bx, by);
+    EXPECT_TRUE(ground[1] > ground[0] && ground[1] > ground[2]) << "meadow " << Describe(ground);
+    EXPECT_LE(Difference(frame.At(bx, by), ground), 3) << Describe(frame.At(bx, by));
+}
+
+// Drawn over a white box first, so a see-through dot blended before the sky was drawn would
+// take the white that was left in the buffer.
+TEST_F(SceneDrawingTest, SeeThroughSpriteBlendsWithTheSkyBehindIt) {
+    engine::GameObject& wall = AddBox(host, kAhead, {8.0f, 8.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    Step();
+    Draw(host);
+    wall.SetActive(false);
+    Step();
+    const render::Pixels sky = Draw(host);
+    engine::GameObject& dot = host.CreateObject("Dot");
+    dot.transform().SetPosition(kAhead);
+    auto& sprite = dot.AddComponent<engine::SpriteRenderer>("dot");
+    sprite.color = {1.0f, 0.0f, 0.0f, 0.5f};
+    sprite.billboard = true;
+    wall.SetActive(true);
+    Step();
+    Draw(host);
+    wall.SetActive(false);
+    Step();
+    const render::Pixels frame = Draw(host);
+    const std::uint8_t* behind = Centre(sky);
+    const std::uint8_t* pixel = Centre(frame);
+    EXPECT_NEAR(pixel[0], (255 + behind[0]) / 2, 3)
+        << Describe(pixel) << " over " << Describe(behind);
+    EXPECT_NEAR(pixel[1], behind[1] / 2, 3) << Describe(pixel) << " over " << Describe(behind);
+    EXPECT_NEAR(pixel[2], behind[2] / 2, 3) << Describe(pixel) << " over " << Describe(behind);
+}
 
 }  // namespace

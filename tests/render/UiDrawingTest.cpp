@@ -159,4 +159,70 @@ TEST_F(UiDrawingTest, SuperscriptIsDrawnSmallerAndRaised) {
     EXPECT_GE(raised.top, plain.top) << "its top not below the plain letter's";
 }
 
+// Labels are drawn with the font atlas and panels without it, each kind in as few draws as
+// the painting order allows; a label must still lie over its own panel.
+TEST_F(UiDrawingTest, LabelsLieOverTheirPanels) {
+    engine::GameObject& left = Element(*canvas, 20.0f, 40.0f, 120.0f, 100.0f);
+    engine::GameObject& right = Element(*canvas, 180.0f, 40.0f, 120.0f, 100.0f);
+    for (engine::GameObject* panel : {&left, &right}) {
+        panel->AddComponent<engine::Image>().color = kBlue;
+    }
+    const render::Pixels panels = Frame();
+    for (engine::GameObject* panel : {&left, &right}) {
+        auto& label = Element(*panel, 0.0f, 0.0f, 120.0f, 100.0f).AddComponent<engine::Text>();
+        label.fontSize = 60;
+        label.alignment = engine::TextAlignment::MiddleCenter;
+        label.color = kWhite;
+        label.SetText("O");
+    }
+    const render::Pixels labelled = Frame();
+    EXPECT_GE(Ink(labelled, panels, 20, 140).bottom, 0) << "the left label shows";
+    EXPECT_GE(Ink(labelled, panels, 180, 300).bottom, 0) << "the right label shows";
+    // Glyphs, not the boxes they are cut from: the panel shows inside each O.
+    EXPECT_TRUE(Near(labelled.At(80, 90), kBlue, 12)) << Describe(labelled.At(80, 90));
+    EXPECT_TRUE(Near(labelled.At(240, 90), kBlue, 12)) << Describe(labelled.At(240, 90));
+}
+
+TEST_F(UiDrawingTest, APanelDrawnLaterCoversAnEarlierLabel) {
+    // A panel apart first, so that panels are the kind drawn first.
+    Element(*canvas, 290.0f, 160.0f, 20.0f, 20.0f).AddComponent<engine::Image>().color = kBlue;
+    const render::Pixels empty = Frame();
+    Label(110.0f, "H");
+    const render::Pixels labelled = Frame();
+    ASSERT_GE(Ink(labelled, empty, 110, 210).bottom, 0) << "the label shows uncovered";
+    engine::GameObject& cover = Element(*canvas, 100.0f, 30.0f, 120.0f, 120.0f);
+    cover.AddComponent<engine::Image>().color = kBlue;
+    const render::Pixels covered = Frame();
+    for (int y = 40; y < 140; y += 4) {
+        for (int x = 110; x < 210; x += 4) {
+            ASSERT_TRUE(Near(covered.At(x, y), kBlue))
+                << x << "," << y << Describe(covered.At(x, y));
+        }
+    }
+}
+
+// A button's lip is its face moved down and darkened: a strip of it shows below the face.
+TEST_F(UiDrawingTest, ButtonLipShowsBelowItsFace) {
+    engine::GameObject& object = Element(*canvas, 100.0f, 50.0f, 120.0f, 80.0f);
+    object.AddComponent<engine::Image>().color = kBlue;
+    object.AddComponent<engine::Button>();
+    const render::Pixels frame = Frame();
+    const engine::Color lip{kBlue.r * 0.6f, kBlue.g * 0.6f, kBlue.b * 0.6f, 1.0f};
+    EXPECT_TRUE(Near(frame.At(160, 48), lip, 3)) << Describe(frame.At(160, 48));
+    EXPECT_TRUE(Near(frame.At(160, 53), kBlue)) << Describe(frame.At(160, 53));
+}
+
+// Through a see-through face the whole lip shows, darkening the middle of the button.
+TEST_F(UiDrawingTest, SeeThroughButtonShowsItsLipThroughTheFace) {
+    const engine::Color glass{kBlue.r, kBlue.g, kBlue.b, 0.5f};
+    engine::GameObject& plain = Element(*canvas, 20.0f, 50.0f, 120.0f, 80.0f);
+    plain.AddComponent<engine::Image>().color = glass;
+    engine::GameObject& button = Element(*canvas, 180.0f, 50.0f, 120.0f, 80.0f);
+    button.AddComponent<engine::Image>().color = glass;
+    button.AddComponent<engine::Button>();
+    const render::Pixels frame = Frame();
+    EXPECT_GT(Difference(frame.At(80, 90), frame.At(240, 90)), 30)
+        << Describe(frame.At(80, 90)) << " against " << Describe(frame.At(240, 90));
+}
+
 }  // namespace

@@ -1,0 +1,46 @@
+#pragma once
+// The two programs meshes are drawn with, sharing MeshLibrary's attribute layout and the sun,
+// ambient light and camera of the frame:
+// - solid: lit or unlit, no fragment ever discarded, so the software renderer can reject
+//   hidden fragments before shading them;
+// - see-through: the same lighting, plus the disc cut out of a sprite's quad.
+
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/render/RenderSettings.h"
+#include "render/ShaderProgram.h"
+
+namespace render {
+
+// How a mesh instance is lit, passed per instance.
+enum class Shading { Lit = 0, Unlit = 1, Disc = 2 };
+
+class MeshPrograms {
+public:
+    MeshPrograms();
+
+    // Sets the frame's uniforms on both programs.
+    void SetFrame(const glm::mat4& viewProjection, const engine::DirectionalLight& sun,
+                  const engine::Color& ambient);
+    void UseSolid() const { solid_.program.Use(); }
+    void UseSeeThrough() const { seeThrough_.program.Use(); }
+
+private:
+    struct Lit {
+        Lit(std::string_view vertex, std::string_view fragment);
+        void Set(const glm::mat4& viewProjection, const engine::DirectionalLight& sun,
+                 const engine::Color& ambient) const;
+
+        ShaderProgram program;
+        int viewProjection;
+        int lightDirection;
+        int lightColor;
+        int ambient;
+    };
+
+    Lit solid_;
+    Lit seeThrough_;
+};
+
+}  // namespace render
