@@ -7,6 +7,7 @@
 
 #include "game/economy/CoinSo.h"
 #include "game/economy/UpgradeSo.h"
+#include "game/economy/UpgradeType.h"
 
 namespace game {
 namespace {
@@ -14,14 +15,6 @@ namespace {
 constexpr int kMaxPrice = 1000000;
 constexpr std::size_t kMinimumLevels = 2;  // the starting level and one to buy
 constexpr float kMaxLabelSide = 2000.0f;   // canvas pixels
-
-struct TypeName {
-    UpgradeType type;
-    const char* name;
-};
-constexpr std::array kTypeNames{TypeName{UpgradeType::Army, "Army"},
-                                TypeName{UpgradeType::Gear, "Gear"},
-                                TypeName{UpgradeType::Castle, "Castle"}};
 
 }  // namespace
 
@@ -74,7 +67,7 @@ void EconomyConfigReader::ReadUpgradeSo(UpgradeSo& upgradeSo) {
     upgradeSo.gearUpgrade = reader_.String(node, "gearUpgrade");
     upgradeSo.castleUpgrade = reader_.String(node, "castleUpgrade");
     const Node list = reader_.Field(node, "upgradeInfos");
-    const std::vector<Node> entries = reader_.Elements(list, kTypeNames.size());
+    const std::vector<Node> entries = reader_.Elements(list, kUpgradeTypes.size());
     upgradeSo.upgradeInfos.clear();
     std::vector<std::optional<UpgradeType>> types;
     for (const Node& entry : entries) {
@@ -102,9 +95,9 @@ UpgradeInfo EconomyConfigReader::ReadUpgradeInfo(const Node& node,
 std::optional<UpgradeType> EconomyConfigReader::ReadUpgradeType(const Node& node) {
     const Node field = reader_.Field(node, "upgradeType");
     const std::string name = reader_.AsString(field);
-    for (const TypeName& known : kTypeNames) {
-        if (name == known.name) {
-            return known.type;
+    for (const UpgradeType known : kUpgradeTypes) {
+        if (name == UpgradeTypeName(known)) {
+            return known;
         }
     }
     if (!name.empty()) {
@@ -125,7 +118,7 @@ void EconomyConfigReader::CheckEveryTypeOnce(const Node& list, const std::vector
     // A second entry of a type would silently replace the first on its button; a missing one
     // would leave a button with nothing to sell. Entries whose type did not read are skipped:
     // they were reported already.
-    std::array<bool, kTypeNames.size()> seen{};
+    std::array<bool, kUpgradeTypes.size()> seen{};
     bool everyTypeRead = true;
     for (std::size_t i = 0; i < types.size(); ++i) {
         if (!types[i]) {
@@ -141,7 +134,7 @@ void EconomyConfigReader::CheckEveryTypeOnce(const Node& list, const std::vector
     }
     const bool someMissing = std::find(seen.begin(), seen.end(), false) != seen.end();
     // A list too short was reported by its length already.
-    if (everyTypeRead && someMissing && types.size() >= kTypeNames.size()) {
+    if (everyTypeRead && someMissing && types.size() >= kUpgradeTypes.size()) {
         reader_.Problem(list, "an entry for each of \"Army\", \"Gear\" and \"Castle\"");
     }
 }

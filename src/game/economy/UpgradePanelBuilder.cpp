@@ -8,23 +8,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/UpgradeButton.h"
+#include "game/economy/UpgradeType.h"
 
 namespace game {
 namespace {
 
 constexpr UpgradeType kPanelOrder[] = {UpgradeType::Army, UpgradeType::Gear, UpgradeType::Castle};
-
-std::string_view TypeName(UpgradeType upgradeType) {
-    switch (upgradeType) {
-        case UpgradeType::Gear:
-            return "Gear";
-        case UpgradeType::Castle:
-            return "Castle";
-        case UpgradeType::Army:
-            break;
-    }
-    return "Army";
-}
 
 // The component of type T on the named object; logs what is missing when there is none.
 template <class T>
@@ -69,7 +58,7 @@ bool UpgradePanelBuilder::WirePanel(const Finder& find, UpgradeSo& upgradeSo, Co
 
 bool UpgradePanelBuilder::WireByName(const Finder& find, UpgradeType upgradeType,
                                      UpgradeSo& upgradeSo, CoinSo& coinSo) {
-    const std::string type(TypeName(upgradeType));
+    const std::string type(UpgradeTypeName(upgradeType));
     auto* button = FindPart<engine::Button>(find, type + "Upgrade", "a Button");
     auto* background = FindPart<engine::Image>(find, type + "Upgrade", "an Image");
     auto* icon = FindPart<engine::Image>(find, type + "Icon", "an Image");

@@ -24,6 +24,7 @@
 #include "game/economy/UpgradeButton.h"
 #include "game/economy/UpgradePanelBuilder.h"
 #include "game/economy/UpgradeSo.h"
+#include "game/economy/UpgradeType.h"
 #include "game/presentation/UiManager.h"
 
 namespace {
@@ -35,16 +36,8 @@ constexpr int kArmyPrice = 50;
 constexpr int kGearPrices[] = {40, 80};  // two levels to buy
 constexpr int kCastlePrice = 100;
 
-const char* TypeName(UpgradeType type) {
-    switch (type) {
-        case UpgradeType::Gear:
-            return "Gear";
-        case UpgradeType::Castle:
-            return "Castle";
-        case UpgradeType::Army:
-            break;
-    }
-    return "Army";
+std::string TypeName(UpgradeType type) {
+    return std::string(game::UpgradeTypeName(type));
 }
 
 game::UpgradeInfo Table(UpgradeType type, std::vector<int> prices) {
