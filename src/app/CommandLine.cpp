@@ -16,6 +16,7 @@
 #include "app/WindowSize.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/resources/Resources.h"
 #include "game/services/DataSaveError.h"
 #include "game/services/DataSaveManager.h"
 
@@ -240,15 +241,23 @@ int RunSaveCommand(const GlobalOptions& options, const SaveOptions& save, bool p
     }
 }
 
-// Loads every asset and layout and says what is wrong with them; writes nothing.
+// Loads every asset and layout and says what is wrong with them, and whether the save files
+// have a key; writes nothing.
 int RunCheck(const GlobalOptions& options) {
     engine::Log::SetStderrEnabled(false);
     Startup startup;
     std::vector<std::string> problems;
-    if (!startup.LoadAssets(options.ToStartup(), problems)) {
-        for (const std::string& problem : problems) {
-            std::cout << problem << "\n";
+    const bool loaded = startup.LoadAssets(options.ToStartup(), problems);
+    if (!startup.paths().assets.empty()) {
+        engine::Resources::SetRoot(startup.paths().assets / "Resources");
+        if (auto problem = Save_System::Scripts::DataSaveManager::SettingsProblem()) {
+            problems.push_back(*problem);
         }
+    }
+    for (const std::string& problem : problems) {
+        std::cout << problem << "\n";
+    }
+    if (!loaded || !problems.empty()) {
         return 1;
     }
     std::cout << "assets ok\n";

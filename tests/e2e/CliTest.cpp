@@ -126,6 +126,27 @@ TEST(CliTest, CheckSaysAssetsOkForTheShippedAssets) {
     EXPECT_EQ(run.output, "assets ok\n");
 }
 
+TEST(CliTest, CheckNamesAMissingSaveSettingsFileUnlessTheKeyIsInTheEnvironment) {
+    testing_support::TempFolder temp;
+    const std::filesystem::path assets = temp.path() / "assets";
+    std::filesystem::copy(QUELLMOOR_SOURCE_ASSETS, assets,
+                          std::filesystem::copy_options::recursive);
+    const std::filesystem::path settings =
+        assets / "Resources" / "Data Save Setting" / "Data Save Settings.json";
+    std::filesystem::remove(settings);
+    const std::string check = "--assets '" + assets.string() + "' check";
+
+    const RunResult keyless = RunProgram(check, "env -u QUELLMOOR_SECURITY_KEY ");
+    EXPECT_EQ(keyless.exitCode, 1);
+    EXPECT_EQ(keyless.output, settings.string() +
+                                  ": missing, and QUELLMOOR_SECURITY_KEY is not set: the save "
+                                  "files have no key\n");
+
+    const RunResult keyed = RunProgram(check, "env QUELLMOOR_SECURITY_KEY=deployed ");
+    EXPECT_EQ(keyed.exitCode, 0) << keyed.output;
+    EXPECT_EQ(keyed.output, "assets ok\n");
+}
+
 TEST(CliTest, BrokenAssetsAreListedAndStopStartUpBeforeAnythingIsWritten) {
     testing_support::TempFolder temp;
     const std::filesystem::path assets = temp.path() / "assets";

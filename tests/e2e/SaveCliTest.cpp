@@ -144,6 +144,29 @@ TEST_F(SaveCliTest, TemporaryOfAnInterruptedPutIsRemovedByTheNextPutOfThatName) 
     EXPECT_EQ(Run("save get slot").out, "second");
 }
 
+// With the key in QUELLMOOR_SECURITY_KEY the settings file is not needed; without either, the
+// one line names the file.
+TEST_F(SaveCliTest, KeyFromTheEnvironmentNeedsNoSettingsFile) {
+    const fs::path assets = temp_.path() / "assets";
+    fs::copy(QUELLMOOR_SOURCE_ASSETS, assets, fs::copy_options::recursive);
+    const fs::path settings =
+        assets / "Resources" / "Data Save Setting" / "Data Save Settings.json";
+    fs::remove(settings);
+    const std::string flags = "--assets '" + assets.string() + "' ";
+
+    const SaveRun put = Run(flags + "save put slot", kText);
+    EXPECT_EQ(put.exitCode, 0) << put.err;
+    EXPECT_EQ(Run(flags + "save get slot").out, kText);
+    EXPECT_EQ(Openssl(ReadFile(data() / "slot.dat"), true), kText);
+
+    const SaveRun keyless = Run(flags + "save get slot", "", std::nullopt);
+    EXPECT_EQ(keyless.exitCode, 1);
+    EXPECT_EQ(keyless.err, "quellmoor: " + settings.string() +
+                               ": missing, and QUELLMOOR_SECURITY_KEY is not set: the save files "
+                               "have no key\n");
+    EXPECT_EQ(keyless.out, "");
+}
+
 struct FailureCase {
     const char* name;
     std::function<void(const fs::path& data)> prepare;
