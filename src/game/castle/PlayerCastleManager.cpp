@@ -103,11 +103,17 @@ void PlayerCastleManager::AddCharacters() {
             if (!slot->isFilled) {
                 continue;
             }
+            // A purchase made since the level loaded may have seated an archer already; it
+            // keeps its place and its health, which that purchase and the steps after it set.
+            const bool seated = static_cast<bool>(slot->characterBehavior);
             const int model = characterInfo->GetCurrentCharacterIndex();
             slot->GenerateAtStart(model, *characterInfo->characters[model].characterObject);
             characterBehaviors.push_back(slot->characterBehavior);
-            // Every Gear step since the last change of model is one more point at level start.
-            slot->characterBehavior->damageAble->healthInfo += characterInfo->currentUpgradeLevel;
+            if (!seated) {
+                // Every Gear step since the last change of model is one more point at start.
+                slot->characterBehavior->damageAble->healthInfo +=
+                    characterInfo->currentUpgradeLevel;
+            }
         }
     }
 }

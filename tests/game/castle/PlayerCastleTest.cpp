@@ -1,8 +1,12 @@
 // The player's castle: the Army walk and when it reports that the army cannot grow, Gear steps
-// and the change of model, Castle upgrades, the rebuild from the store at start-up, the
-// trajectory start point, and a reload.
+// and the change of model, Castle upgrades, the rebuild from the store at start-up, purchases
+// made before a level's archers are made, the trajectory start point, and a reload.
 
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "game/castle/CastleFixture.h"
 
@@ -187,6 +191,71 @@ TEST_F(PlayerCastleTest, EveryThirdGearStepChangesTheModel) {
     EXPECT_FALSE(old);
     EXPECT_FALSE(slot(1, 0).characterBehavior) << "empty slots make nothing";
 }
+
+enum class Purchase { Army, Gear };
+
+struct EarlyPurchaseCase {
+    const char* name;
+    int gearSteps;  // stored Gear steps since the last change of model
+    std::vector<Purchase> purchases;
+    const char* model;        // every archer's model afterwards
+    std::vector<int> health;  // of the listed archers, in slot order
+};
+
+void PrintTo(const EarlyPurchaseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EarlyPurchaseTest : public PlayerCastleTest,
+                          public ::testing::WithParamInterface<EarlyPurchaseCase> {};
+
+// The upgrade panel is usable as soon as a level loads, 0.1 s before the filled slots get their
+// archers. What a purchase then does must end as the same purchase made after that moment.
+TEST_P(EarlyPurchaseTest, PurchaseBeforeTheArchersAreMadeSeatsOneArcherInEachFilledSlot) {
+    const EarlyPurchaseCase& c = GetParam();
+    store.SetInt(characterSo.currentCharUpgrade, c.gearSteps);
+    Load();
+    StartLevel();
+    castle().DestroyCharacters();
+    Reload();  // the next level: the last one's archers are gone
+    castle().GenerateCharacters();
+    for (Purchase purchase : c.purchases) {
+        if (purchase == Purchase::Army) {
+            castle().IncreaseArmy();
+        } else {
+            castle().UpgradeGearResponse();
+        }
+    }
+    StepSeconds(0.12);
+    const std::vector<game::CharacterBehavior*> seated = SeatedArchers();
+    EXPECT_EQ(ListedArchers(), seated) << "every archer listed once, in slot order";
+    std::vector<int> health;
+    for (game::CharacterBehavior* archer : seated) {
+        health.push_back(archer->damageAble->healthInfo);
+        EXPECT_EQ(archer->gameObject().name, c.model);
+    }
+    EXPECT_EQ(health, c.health);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, EarlyPurchaseTest,
+    ::testing::Values(
+        // The step reaches the archers through the counter when they are made.
+        EarlyPurchaseCase{"GearStep", 0, {Purchase::Gear}, "model0 (player)", {4, 4, 4, 4}},
+        EarlyPurchaseCase{"ChangeOfModel", 2, {Purchase::Gear}, "model1 (player)", {5, 5, 5, 5}},
+        // A new archer has the template's health; the Gear bonus reaches it next level.
+        EarlyPurchaseCase{"Army", 1, {Purchase::Army}, "model0 (player)", {4, 4, 4, 4, 3}},
+        EarlyPurchaseCase{"ArmyThenGearStep",
+                          0,
+                          {Purchase::Army, Purchase::Gear},
+                          "model0 (player)",
+                          {4, 4, 4, 4, 4}},
+        EarlyPurchaseCase{"ArmyThenChangeOfModel",
+                          2,
+                          {Purchase::Army, Purchase::Gear},
+                          "model1 (player)",
+                          {5, 5, 5, 5, 5}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerCastleTest, TrajectoryStartsAboveTheMiddleOfTheParts) {
     Load();
