@@ -58,13 +58,14 @@ TEST_P(ArmyTest, FillsTheFirstEmptySlotAndReportsWhenEveryPartIsMarkedFull) {
 INSTANTIATE_TEST_SUITE_P(
     Walks, ArmyTest,
     ::testing::Values(
-        // The first part is full but not marked: filling the last slot reports nothing.
-        ArmyCase{"FreshInstall", false, false, 0, 4, 4, true, false, 0},
+        // The first part is full but not marked: filling the last free slot still reports,
+        // as no archer could be seated any more.
+        ArmyCase{"FreshInstall", false, false, 0, 4, 4, true, true, 1},
         ArmyCase{"FirstPartMarkedFull", true, false, 0, 4, 4, true, true, 1},
         ArmyCase{"EveryPartMarkedFull", true, true, 0, 1, 0, true, true, 1},
-        // Every slot filled through the store: nothing left to fill and nothing marked, but
-        // the castle knows at start that the army cannot grow.
-        ArmyCase{"RestartWithEverySlotStored", false, false, 4, 1, 0, false, true, 0}),
+        // Every slot filled through the store: the part it filled is marked full as the
+        // purchases marked it, and an upgrade seats nobody and says so.
+        ArmyCase{"RestartWithEverySlotStored", false, false, 4, 1, 0, true, true, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerCastleTest, NewArcherGrowsIntoPlaceWithTemplateHealth) {
@@ -93,7 +94,8 @@ TEST_F(PlayerCastleTest, StoredLevelsRebuildTheCastleAtStartUp) {
     EXPECT_EQ(FilledSlots(2), 2);
     EXPECT_TRUE(slot(2, 1).isFilled && !slot(2, 2).isFilled);
     EXPECT_TRUE(castle().characterBehaviors.empty()) << "no archer is made";
-    EXPECT_FALSE(part(1).isNotIncrease);
+    EXPECT_TRUE(part(1).isNotIncrease) << "filled from the store: marked as a purchase marks it";
+    EXPECT_FALSE(part(2).isNotIncrease);
     StepSeconds(0.25);
     EXPECT_NEAR(part(3).transform().localScale().y, 1.0f, 1e-5f);
 }
@@ -125,6 +127,18 @@ INSTANTIATE_TEST_SUITE_P(Levels, StoredArmyTest,
                          [](const auto& info) {
                              return "Bought" + std::to_string(info.param.bought);
                          });
+
+// A stored army replays the purchases without archers: it passes over a part the template
+// marks full, as the Army upgrade does, whatever empty slots that part has.
+TEST_F(PlayerCastleTest, StoredArmySkipsAPartMarkedFullAsThePurchasesDid) {
+    castleInfo.castleParts[1].isNotIncrease = true;
+    store.SetInt(upgradeSo.castleUpgrade, 1);
+    store.SetInt(upgradeSo.armyUpgrade, 2);
+    Load();
+    EXPECT_EQ(FilledSlots(1), 0);
+    EXPECT_EQ(FilledSlots(2), 2);
+    EXPECT_FALSE(castle().isPlayerNoIncrement);
+}
 
 TEST_F(PlayerCastleTest, CastleUpgradeBuildsTheNextPartWithItsEffectAndReportsTheLast) {
     Load();
