@@ -18,7 +18,6 @@
 #include "engine/core/Time.h"
 #include "engine/input/Screen.h"
 #include "engine/log/Log.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/ui/UIView.h"
 #include "game/GameAssets.h"
 #include "game/aiming/InputSystemManager.h"
@@ -234,7 +233,7 @@ int RunAutoplay(Startup& startup, const AutoplayOptions& options) {
             {"sim_seconds", simSeconds},
             {"wall_seconds", wallSeconds},
             {"coins", assets.coinSo.totalNumberOfCoin},
-            {"level_count", engine::Prefs::GetInt(assets.levelInformationSo.quellmoor_levelCount)},
+            {"level_count", assets.levelInformationSo.StoredLevelCount()},
         };
         std::cout << summary.dump() << "\n";
     }
