@@ -50,9 +50,10 @@ float WorldPerPixel(const engine::Camera& camera) {
     return glm::length(b - a) / 100.0f;
 }
 
-// What the enemy has left: the living archers' health together.
-int EnemyHealth(const game::GameReferenceManager& registry) {
-    int total = 0;
+// What the enemy has left: the living archers' health together, which a late level's health
+// times a castle of archers can take past int.
+long long EnemyHealth(const game::GameReferenceManager& registry) {
+    long long total = 0;
     for (const auto& enemy : registry.enemyCastleManager->characterBehaviors) {
         total += enemy->damageAble->isDeath ? 0 : std::max(enemy->damageAble->healthInfo, 0);
     }
@@ -150,7 +151,7 @@ void AutoplayBot::Shop(game::GameReferenceManager& registry) {
 
 void AutoplayBot::Shoot(game::GameReferenceManager& registry) {
     const game::InputSystemManager& aiming = *registry.inputSystemManager;
-    const int enemyHealth = EnemyHealth(registry);
+    const long long enemyHealth = EnemyHealth(registry);
     if (enemyHealth == enemyHealthAtLastShot_) {
         // Blocked again: another target and another arc, not the same shot once more.
         ++blockedVolleys_;

@@ -53,7 +53,7 @@ private:
     bool consideredPowerUp_ = false;  // this turn's chance of a power-up was taken
     // A volley that hurt nobody was blocked, most likely by a wall in front of the target:
     // the next one goes higher, as a player tries a lob, and at the next archer.
-    int enemyHealthAtLastShot_ = -1;
+    long long enemyHealthAtLastShot_ = -1;
     float arcRaise_ = 0.0f;
     int blockedVolleys_ = 0;  // in a row
     int waitFrames_ = 0;

@@ -240,7 +240,7 @@ int RunAutoplay(Startup& startup, const AutoplayOptions& options) {
             {"sim_seconds", simSeconds},
             {"wall_seconds", wallSeconds},
             {"coins", assets.coinSo.totalNumberOfCoin},
-            {"level_count", engine::Prefs::GetInt(assets.levelInformationSo.quellmoor_levelCount)},
+            {"level_count", assets.levelInformationSo.StoredLevelCount()},
         };
         std::cout << summary.dump() << "\n";
     }

@@ -168,6 +168,27 @@ TEST_F(PreferenceStoreTest, StoredValuesOutsideIntRangeReadClamped) {
     EXPECT_EQ(store.GetInt("small"), INT_MIN);
 }
 
+TEST_F(PreferenceStoreTest, WhatIsNotAWholeNumberIsToldApartAndReadsAsZero) {
+    { PreferenceStore create(file_); }
+    RunSql(file_,
+           "INSERT INTO prefs VALUES('text', '12abc'), ('real', 2.5), ('blob', X'0102'), "
+           "('number', '12')");
+    PreferenceStore store(file_);
+    EXPECT_EQ(store.Lookup("text").type, StoredValue::Type::Text);
+    EXPECT_EQ(store.Lookup("text").bytes, "12abc");
+    EXPECT_EQ(store.Lookup("real").type, StoredValue::Type::Real);
+    EXPECT_EQ(store.Lookup("real").real, 2.5);
+    EXPECT_EQ(store.Lookup("blob").type, StoredValue::Type::Blob);
+    EXPECT_EQ(store.Lookup("blob").bytes, std::string("\x01\x02"));
+    EXPECT_EQ(store.Lookup("absent").type, StoredValue::Type::Absent);
+    for (const char* key : {"text", "real", "blob"}) {
+        EXPECT_EQ(store.GetInt(key), 0) << key;
+        EXPECT_TRUE(store.HasKey(key)) << key;
+    }
+    EXPECT_EQ(store.Lookup("number").type, StoredValue::Type::Integer) << "INTEGER affinity";
+    EXPECT_EQ(store.GetInt("number"), 12);
+}
+
 struct DamageCase {
     std::string name;
     std::function<void(const std::filesystem::path&)> damage;

@@ -166,6 +166,29 @@ int ClampToInt(long long value) {
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
+// The INTEGER column keeps what is not a whole number as it came: text, a real, a blob.
+StoredValue ColumnValue(sqlite3_stmt* statement) {
+    StoredValue value;
+    switch (sqlite3_column_type(statement, 0)) {
+        case SQLITE_INTEGER:
+            value.type = StoredValue::Type::Integer;
+            value.integer = sqlite3_column_int64(statement, 0);
+            break;
+        case SQLITE_FLOAT:
+            value.type = StoredValue::Type::Real;
+            value.real = sqlite3_column_double(statement, 0);
+            break;
+        default: {
+            const bool blob = sqlite3_column_type(statement, 0) == SQLITE_BLOB;
+            value.type = blob ? StoredValue::Type::Blob : StoredValue::Type::Text;
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, 0));
+            value.bytes.assign(bytes ? bytes : "", sqlite3_column_bytes(statement, 0));
+            break;
+        }
+    }
+    return value;
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
@@ -286,24 +309,25 @@ std::string PreferenceStore::FailureLine(std::string_view what, std::string_view
            std::string(reason);
 }
 
-std::optional<long long> PreferenceStore::Lookup(std::string_view key) const {
+StoredValue PreferenceStore::Lookup(std::string_view key) const {
+    StoredValue value;
     if (!select_)
-        return std::nullopt;
+        return value;
     BindKey(select_, key);
-    std::optional<long long> value;
     if (sqlite3_step(select_) == SQLITE_ROW)
-        value = sqlite3_column_int64(select_, 0);
+        value = ColumnValue(select_);
     sqlite3_reset(select_);
     sqlite3_clear_bindings(select_);
     return value;
 }
 
 int PreferenceStore::GetInt(std::string_view key) const {
-    return ClampToInt(Lookup(key).value_or(0));
+    StoredValue value = Lookup(key);
+    return value.type == StoredValue::Type::Integer ? ClampToInt(value.integer) : 0;
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
-    return Lookup(key).has_value();
+    return Lookup(key).type != StoredValue::Type::Absent;
 }
 
 void PreferenceStore::SetInt(std::string_view key, int value) {

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/prefs/StoredValue.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -21,9 +22,11 @@ namespace engine {
 // the store logs that and keeps its values in memory for this run only.
 //
 // Values are 32-bit; a stored value outside that range (written by another tool) reads
-// clamped. Failed writes are logged and leave the stored value as it was; the first one is
-// kept as one line naming the file and the reason, for the app to show. A write kept only in
-// memory (the file could not be opened) counts as failed: it is lost when the run ends.
+// clamped, and one that is not a whole number at all reads as 0. Lookup tells what is really
+// there; Prefs reads through StoredIntGuard, which says so when it corrects a value.
+// Failed writes are logged and leave the stored value as it was; the first one is kept as one
+// line naming the file and the reason, for the app to show. A write kept only in memory (the
+// file could not be opened) counts as failed: it is lost when the run ends.
 class PreferenceStore {
 public:
     explicit PreferenceStore(std::filesystem::path file);
@@ -32,6 +35,7 @@ public:
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
     int GetInt(std::string_view key) const;  // 0 when absent
+    StoredValue Lookup(std::string_view key) const;
     void SetInt(std::string_view key, int value);
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
@@ -50,7 +54,6 @@ private:
     void RecoverFromDamage(const std::string& damage);
     void StartInMemory(std::string_view why);
     void Close();
-    std::optional<long long> Lookup(std::string_view key) const;
     // Runs a write that returns no rows, then resets it; logs and notes a failure.
     void Execute(sqlite3_stmt* statement, std::string_view what);
     std::string FailureLine(std::string_view what, std::string_view reason) const;

@@ -2,11 +2,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+
+#include "engine/prefs/StoredIntGuard.h"
 
 namespace engine {
 namespace {
 
 PreferenceStore* installed = nullptr;
+std::optional<StoredIntGuard> guard;  // for the installed store
 
 }  // namespace
 
@@ -22,10 +26,15 @@ PreferenceStore& Prefs::Store() {
 
 void Prefs::Install(PreferenceStore* store) {
     installed = store;
+    guard.reset();
+    if (store) {
+        guard.emplace(*store);
+    }
 }
 
-int Prefs::GetInt(std::string_view key) {
-    return Store().GetInt(key);
+int Prefs::GetInt(std::string_view key, IntRange valid) {
+    Store();  // stops the program when none is installed
+    return guard->Read(key, valid);
 }
 
 void Prefs::SetInt(std::string_view key, int value) {

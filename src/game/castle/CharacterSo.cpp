@@ -5,8 +5,11 @@
 namespace game {
 
 void CharacterSo::SetCurrentCharacterInfo() {
-    currentCharacterIndex = engine::Prefs::GetInt(currentChar);
-    currentUpgradeLevel = engine::Prefs::GetInt(currentCharUpgrade);
+    currentCharacterIndex =
+        engine::Prefs::GetInt(currentChar, engine::IntRange::Index(characters.size()));
+    // The model changes when the count reaches characterEvoDifference, so it stays below it.
+    currentUpgradeLevel = engine::Prefs::GetInt(
+        currentCharUpgrade, engine::IntRange::Count(characterEvoDifference - 1));
 }
 
 void CharacterSo::SetCurrentUpgradeLevel() {

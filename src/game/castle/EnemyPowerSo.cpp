@@ -1,19 +1,22 @@
 #include "game/castle/EnemyPowerSo.h"
 
+#include "engine/core/Saturating.h"
 #include "engine/prefs/Prefs.h"
 #include "game/match/LevelInformationSo.h"
 
 namespace game {
 
 void EnemyPowerSo::SetCurrentHealth() {
-    const int stored = engine::Prefs::GetInt(currentHealthString);
-    currentHealth = stored == 0 ? startHealth : stored;
-    const int levelsAdvanced = engine::Prefs::GetInt(levelInformationSo->quellmoor_levelCount);
-    const int steps = levelsAdvanced / healthDivider;
-    if (levelsAdvanced - steps * healthDivider == 0) {
-        currentHealth = startHealth + steps;
+    const int levelsAdvanced = levelInformationSo->StoredLevelCount();
+    const int grown = engine::math::SaturatingAdd(startHealth, levelsAdvanced / healthDivider);
+    if (levelsAdvanced % healthDivider == 0) {
+        currentHealth = grown;
         engine::Prefs::SetInt(currentHealthString, currentHealth);
+        return;
     }
+    // Between two steps the health is read back; it cannot have grown past this level's.
+    const int stored = engine::Prefs::GetInt(currentHealthString, engine::IntRange::Count(grown));
+    currentHealth = stored == 0 ? startHealth : stored;  // 0: nothing stored
 }
 
 }  // namespace game

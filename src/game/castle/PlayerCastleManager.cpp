@@ -38,6 +38,16 @@ bool Contains(const std::vector<engine::Ref<CharacterBehavior>>& army,
     return std::find(army.begin(), army.end(), archer) != army.end();
 }
 
+int EmptySlots(const std::vector<engine::Ref<CastlePart>>& parts) {
+    int empty = 0;
+    for (const engine::Ref<CastlePart>& part : parts) {
+        for (const engine::Ref<CastleCharacterPosition>& slot : part->positions) {
+            empty += slot->isFilled ? 0 : 1;
+        }
+    }
+    return empty;
+}
+
 }  // namespace
 
 void PlayerCastleManager::Awake() {
@@ -57,14 +67,18 @@ void PlayerCastleManager::Start() {
 }
 
 void PlayerCastleManager::SetCastleUpgradeAtStart() {
-    const int built = engine::Prefs::GetInt(upgradeSo->castleUpgrade);
+    // One call past the last part is what marks a castle with none left as complete.
+    const int partsLeft = static_cast<int>(availableCastleParts.size());
+    const int built =
+        engine::Prefs::GetInt(upgradeSo->castleUpgrade, engine::IntRange::Count(partsLeft + 1));
     for (int i = 0; i < built; ++i) {
         UpgradeCastleResponse(false);
     }
 }
 
 void PlayerCastleManager::SetArmyUpgradeAtStart() {
-    const int bought = engine::Prefs::GetInt(upgradeSo->armyUpgrade);
+    const int bought = engine::Prefs::GetInt(upgradeSo->armyUpgrade,
+                                             engine::IntRange::Count(EmptySlots(castleParts)));
     // The stored purchases are replayed as the Army upgrade made them, without archers: the
     // same slots, and a part they fill is marked full. A castle rebuilt after a restart then
     // answers the next purchases as the one that made them would have.

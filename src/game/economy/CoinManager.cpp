@@ -1,6 +1,7 @@
 #include "game/economy/CoinManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/CanvasGroup.h"
@@ -41,7 +42,8 @@ void CoinManager::UpdateCoinText() {
 }
 
 void CoinManager::GameOverResponse() {
-    coinSo->totalNumberOfCoin += collectedCoin;
+    coinSo->totalNumberOfCoin =
+        engine::math::SaturatingAdd(coinSo->totalNumberOfCoin, collectedCoin);
     SaveCoinData();
 }
 
@@ -50,7 +52,7 @@ void CoinManager::SaveCoinData() {
 }
 
 int CoinManager::GetTotalCoin() const {
-    return engine::Prefs::GetInt(coinSo->coinSaveName);
+    return engine::Prefs::GetInt(coinSo->coinSaveName, engine::IntRange::Count());
 }
 
 void CoinManager::GenerateFloatingText() {

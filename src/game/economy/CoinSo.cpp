@@ -1,11 +1,12 @@
 #include "game/economy/CoinSo.h"
 
+#include "engine/core/Saturating.h"
 #include "engine/prefs/Prefs.h"
 
 namespace game {
 
 void CoinSo::AddCoin(int amount) {
-    totalNumberOfCoin += amount;
+    totalNumberOfCoin = engine::math::SaturatingAdd(totalNumberOfCoin, amount);
     SaveCoinData();
 }
 

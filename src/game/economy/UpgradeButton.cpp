@@ -45,7 +45,8 @@ void UpgradeButton::SetUpUpgrade() {
         }
         currentUpgradeInfo = entry;
         upgradeText->SetText(entry.upgradeName);
-        const int stored = engine::Prefs::GetInt(LevelKey());
+        const int stored =
+            engine::Prefs::GetInt(LevelKey(), engine::IntRange::Index(entry.upgradeStates.size()));
         StoredLevelField() = stored;
         currentUpgradeLevel = stored;
         WriteLevelText(entry);

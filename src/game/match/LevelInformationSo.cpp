@@ -1,32 +1,30 @@
 #include "game/match/LevelInformationSo.h"
 
+#include <algorithm>
+
 #include "engine/core/Random.h"
-#include "engine/log/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/prefs/Prefs.h"
 
 namespace game {
 
 int LevelInformationSo::GetCurrentLevel() {
-    levelCount = engine::Prefs::GetInt(quellmoor_levelCount);
-    currentLevel = engine::Prefs::GetInt(quellmoor_level);
-    isChooseRandomLevel = engine::Prefs::GetInt(quellmoor_randomLevel) == 1;
+    levelCount = StoredLevelCount();
+    isChooseRandomLevel =
+        engine::Prefs::GetInt(quellmoor_randomLevel, engine::IntRange::Flag()) == 1;
     if (isChooseRandomLevel) {
+        // The stored index means nothing now, and it may well lie past the list.
         currentLevel = GetRandomIndex();
         return currentLevel;
     }
-    // Only a hand-edited store can hold an index past the list; play the first layout rather
-    // than read past the end.
-    if (currentLevel < 0 || currentLevel >= LayoutCount()) {
-        static bool reported = false;
-        if (!reported) {
-            reported = true;
-            engine::Log::Error("stored level index " + std::to_string(currentLevel) + " (key \"" +
-                               quellmoor_level + "\") is outside the level list of " +
-                               std::to_string(LayoutCount()) + "; playing level index 0");
-        }
-        currentLevel = 0;
-    }
+    // An index past the list plays the first layout.
+    currentLevel = engine::Prefs::GetInt(
+        quellmoor_level, engine::IntRange::Index(levelReferences.size()).Otherwise(0));
     return currentLevel;
+}
+
+int LevelInformationSo::StoredLevelCount() const {
+    return engine::Prefs::GetInt(quellmoor_levelCount, engine::IntRange::Count(kMaxLevelCount));
 }
 
 int LevelInformationSo::GetRandomIndex() {
@@ -43,7 +41,7 @@ void LevelInformationSo::ChooseRandomLevel() {
 }
 
 void LevelInformationSo::IncreaseLevel() {
-    levelCount += 1;
+    levelCount = std::min(engine::math::SaturatingAdd(levelCount, 1), kMaxLevelCount);
     engine::Prefs::SetInt(quellmoor_levelCount, levelCount);
     if (isStaySameLevel) {
         return;

@@ -3,6 +3,7 @@
 // every level once the list has been played through. One shared object for the whole run;
 // its fields survive scene reloads, and the stored keys are reloaded on every GetCurrentLevel.
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@ namespace game {
 
 class LevelInformationSo {
 public:
+    // The most levels counted as advanced: the HUD shows one more.
+    static constexpr int kMaxLevelCount = INT_MAX - 1;
+
     bool isChooseRandomLevel = false;
     int currentLevel = 0;
     int currentRandomIndex = 0;
@@ -28,6 +32,8 @@ public:
     int GetCurrentLevel();
     // Advances the progression (Continue after a win).
     void IncreaseLevel();
+    // The stored count of levels advanced, in 0..kMaxLevelCount.
+    int StoredLevelCount() const;
     // A uniform index in [0, layouts) that avoids the last one drawn if it can.
     int GetRandomIndex();
 

@@ -1,6 +1,7 @@
 #include "game/presentation/BackgroundColorSo.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/Saturating.h"
 #include "engine/prefs/Prefs.h"
 
 namespace game {
@@ -11,9 +12,13 @@ constexpr int kRedraws = 10;
 }  // namespace
 
 void BackgroundColorSo::SetBackGroundInfo() {
-    currentColorIndex = engine::Prefs::GetInt(backGroundIndex);
-    backgroundCount = engine::Prefs::GetInt(backGroundCountString);
-    isChooseRandom = engine::Prefs::GetInt(backGroundRandom) == 1;
+    // A list that shrank between runs shows its first colour.
+    currentColorIndex = engine::Prefs::GetInt(
+        backGroundIndex, engine::IntRange::Index(backgroundColors.size()).Otherwise(0));
+    // The colour steps, and the count starts again, once it exceeds the difference.
+    backgroundCount = engine::Prefs::GetInt(backGroundCountString,
+                                            engine::IntRange::Count(backgroundLevelDifference));
+    isChooseRandom = engine::Prefs::GetInt(backGroundRandom, engine::IntRange::Flag()) == 1;
 }
 
 int BackgroundColorSo::GetBackgroundColor() {
@@ -33,10 +38,10 @@ void BackgroundColorSo::IncreaseBackgroundCount() {
     if (isChooseRandom) {
         return;
     }
-    backgroundCount += 1;
+    backgroundCount = engine::math::SaturatingAdd(backgroundCount, 1);
     if (backgroundCount > backgroundLevelDifference) {
         backgroundCount = 0;
-        currentColorIndex += 1;
+        currentColorIndex = engine::math::SaturatingAdd(currentColorIndex, 1);
         // The last colour is kept for random choice: reaching it ends the stepping.
         if (currentColorIndex >= ColorCount() - 1) {
             isChooseRandom = true;

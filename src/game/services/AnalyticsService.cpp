@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/core/Saturating.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/services/CustomDebug.h"
@@ -22,10 +23,8 @@ std::string DefaultNumberFormat(float value) {
     return std::string(digits, result.ptr);
 }
 
-// Saturates rather than overflowing on a device that has somehow started 2^31 levels.
-int NextLevelCount(int stored) {
-    return stored == std::numeric_limits<int>::max() ? stored : stored + 1;
-}
+// The level starts counted on this device.
+constexpr engine::IntRange kLevelCountRange = engine::IntRange::Count();
 
 // A price beyond float's range becomes an infinity, as the conversion does in hardware,
 // instead of being undefined.
@@ -126,7 +125,9 @@ void AnalyticsService::Technical(const std::string& stepName) {
 // ---- levels --------------------------------------------------------------------------------
 
 void AnalyticsService::LevelStart(const std::string& levelName, int levelNumber, bool levelRandom) {
-    const int count = NextLevelCount(engine::Prefs::GetInt(kLevelCountKey));
+    // Saturates rather than wrapping on a device that has somehow started 2^31 levels.
+    const int count =
+        engine::math::SaturatingAdd(engine::Prefs::GetInt(kLevelCountKey, kLevelCountRange), 1);
     engine::Prefs::SetInt(kLevelCountKey, count);
     CustomDebug::Log(LevelLine("LevelStart", levelName, levelRandom, count));
     ReportAnalyticsEvent("level_start", AnalyticsParameters()
@@ -138,7 +139,7 @@ void AnalyticsService::LevelStart(const std::string& levelName, int levelNumber,
 
 void AnalyticsService::LevelFinish(bool win, const std::string& levelName, int levelNumber,
                                    int time, bool levelRandom) {
-    const int count = engine::Prefs::GetInt(kLevelCountKey);
+    const int count = engine::Prefs::GetInt(kLevelCountKey, kLevelCountRange);
     ReportAnalyticsEvent("level_finish", AnalyticsParameters()
                                              .AddInt("level_number", levelNumber)
                                              .AddString("result", win ? "win" : "lose")

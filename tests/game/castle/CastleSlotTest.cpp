@@ -100,7 +100,8 @@ TEST_P(ModelIndexTest, NeverPassesTheLastModel) {
 INSTANTIATE_TEST_SUITE_P(Indices, ModelIndexTest,
                          ::testing::Values(ModelIndexCase{"First", 0, 0, 0, 1},
                                            ModelIndexCase{"Last", 2, 2, 2, 2},
-                                           ModelIndexCase{"PastTheEnd", 7, 7, 2, 2}),
+                                           ModelIndexCase{"PastTheEnd", 7, 2, 2, 2},
+                                           ModelIndexCase{"Negative", -1, 0, 0, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

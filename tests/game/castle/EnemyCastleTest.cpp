@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/castle/CastleFixture.h"
@@ -51,7 +53,13 @@ INSTANTIATE_TEST_SUITE_P(
                       HealthCase{"FiveLevels", 2, 5, 5, 2, 3, 3},
                       HealthCase{"NineLevels", 2, 5, 9, 3, 3, 3},
                       HealthCase{"TenLevels", 2, 5, 10, 3, 4, 4},
-                      HealthCase{"SevenOfThreeAfterARestart", 2, 3, 7, 4, 4, 4}),
+                      HealthCase{"SevenOfThreeAfterARestart", 2, 3, 7, 4, 4, 4},
+                      // Stored by something else: never more than the levels have grown it,
+                      // below nothing is stored; the store keeps what it holds.
+                      HealthCase{"StoredAboveTheLevelsGrowth", 2, 5, 7, INT_MAX, 3, INT_MAX},
+                      HealthCase{"StoredNegative", 2, 5, 7, -4, 2, -4},
+                      // The sum saturates at the top of the level count.
+                      HealthCase{"TopLevelCount", 2, 1, INT_MAX, 0, INT_MAX, INT_MAX}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class EnemyCastleTest : public CastleFixture {};

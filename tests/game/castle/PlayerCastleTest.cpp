@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -106,6 +107,25 @@ TEST_F(PlayerCastleTest, StoredCastleLevelPastTheListBuildsEverything) {
     EXPECT_EQ(castle().castleParts.size(), 5u);
     EXPECT_TRUE(castle().availableCastleParts.empty());
     EXPECT_TRUE(castle().isCastleNotUpgrade);
+}
+
+// Values no purchase could have stored, as another tool or version may leave them.
+TEST_F(PlayerCastleTest, HostileStoredLevelsStayWithinTheCastleAndItsModels) {
+    store.SetInt(upgradeSo.castleUpgrade, INT_MAX);
+    store.SetInt(upgradeSo.armyUpgrade, INT_MAX);
+    store.SetInt(characterSo.currentChar, -1);
+    store.SetInt(characterSo.currentCharUpgrade, INT_MAX);
+    Load();
+    EXPECT_EQ(castle().castleParts.size(), 5u);
+    EXPECT_TRUE(castle().isCastleNotUpgrade);
+    EXPECT_EQ(characterSo.currentCharacterIndex, 0) << "the first model";
+    EXPECT_EQ(characterSo.currentUpgradeLevel, 2) << "the last Gear step before a change";
+    StartLevel();
+    ASSERT_EQ(castle().characterBehaviors.size(), 20u) << "every slot of every part";
+    EXPECT_EQ(castle().characterBehaviors[0]->gameObject().name, "model0 (player)");
+    EXPECT_EQ(castle().characterBehaviors[0]->damageAble->healthInfo, kModelHealth[0] + 2);
+    castle().UpgradeGearResponse();
+    EXPECT_EQ(store.GetInt(characterSo.currentChar), 1) << "the next step changes the model";
 }
 
 struct StoredArmy {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -130,7 +131,9 @@ INSTANTIATE_TEST_SUITE_P(Loads, CoinWalletLoadTest,
                          ::testing::Values(WalletLoadCase{"FirstRun", std::nullopt, 200},
                                            WalletLoadCase{"SpentDownToZero", 0, 200},
                                            WalletLoadCase{"OneCoinLeft", 1, 1},
-                                           WalletLoadCase{"Saved", 75, 75}),
+                                           WalletLoadCase{"Saved", 75, 75},
+                                           WalletLoadCase{"Negative", -40, 200},
+                                           WalletLoadCase{"Full", INT_MAX, INT_MAX}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CoinManagerTest, SpendingToZeroGivesTwoHundredAgainAtTheNextLoad) {
@@ -160,6 +163,17 @@ TEST_F(CoinManagerTest, TenKillsEarnFiftyThatJoinTheWalletOnlyAtTheLevelEnd) {
     Reload();
     EXPECT_EQ(CoinCounter(), "250");
     EXPECT_EQ(coins().collectedCoin, 0) << "the earnings go with their level";
+}
+
+TEST_F(CoinManagerTest, EarningsFillAFullWalletWithoutWrappingRound) {
+    store.SetInt(wallet.coinSaveName, INT_MAX - 3);
+    Load();
+    coins().IncreaseCoin();
+    coins().GameOverResponse();
+    EXPECT_EQ(wallet.totalNumberOfCoin, INT_MAX);
+    EXPECT_EQ(store.GetInt(wallet.coinSaveName), INT_MAX);
+    wallet.AddCoin(5);
+    EXPECT_EQ(store.GetInt(wallet.coinSaveName), INT_MAX);
 }
 
 TEST_F(CoinManagerTest, RefreshTellsTheListenersThenRewritesTheCounter) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -295,6 +296,27 @@ TEST_F(UpgradeTest, TopLevelDisablesTheButtonAndKeepsTheLastPriceShown) {
     Buy(UpgradeType::Army);
     ExpectLook(UpgradeType::Gear, false);
     EXPECT_EQ(PriceLabel(UpgradeType::Gear), std::to_string(kGearPrices[1]));
+}
+
+// Levels no purchase could have stored read as the nearer end of the price table.
+TEST_F(UpgradeTest, StoredLevelsOutsideTheTableShowAsItsEnds) {
+    struct Stored {
+        int level;
+        const char* line;
+        bool active;
+    };
+    for (const Stored& c : {Stored{-1, "LEVEL 0", true}, Stored{INT_MIN, "LEVEL 0", true},
+                            Stored{3, "LEVEL 2", false}, Stored{INT_MAX, "LEVEL 2", false}}) {
+        SCOPED_TRACE(c.level);
+        store.SetInt(upgradeSo.gearUpgrade, c.level);
+        LoadWithCoins(500);
+        EXPECT_EQ(LevelLine(UpgradeType::Gear), c.line);
+        ExpectLook(UpgradeType::Gear, c.active);
+        Buy(UpgradeType::Gear);
+        EXPECT_EQ(wallet.totalNumberOfCoin, c.active ? 500 - kGearPrices[0] : 500);
+        castle().DestroyCharacters();
+        Step();
+    }
 }
 
 TEST_F(UpgradeTest, FillingTheLastFreeSlotDisablesArmyUntilAStoreyIsAdded) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "engine/core/Random.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Prefs.h"
 #include "game/match/LevelInformationSo.h"
+#include "support/DebugLogCapture.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -79,10 +81,38 @@ TEST_F(LevelInformationSoTest, RandomIndexWithOneLayoutIsAlwaysZero) {
     EXPECT_EQ(levels.currentRandomIndex, 0);
 }
 
+// The count is stored after every win, and the HUD shows one more than it.
+TEST_F(LevelInformationSoTest, LevelCountStopsAtTheTopInsteadOfWrappingRound) {
+    struct Stored {
+        int count;
+        int read;
+        int afterAWin;
+    };
+    constexpr int kTop = LevelInformationSo::kMaxLevelCount;
+    for (const Stored& c : {Stored{kTop - 1, kTop - 1, kTop}, Stored{kTop, kTop, kTop},
+                            Stored{INT_MAX, kTop, kTop}, Stored{-1, 0, 1}, Stored{INT_MIN, 0, 1}}) {
+        store.SetInt("quellmoor_levelCount", c.count);
+        levels.GetCurrentLevel();
+        EXPECT_EQ(levels.levelCount, c.read) << c.count;
+        levels.IncreaseLevel();
+        EXPECT_EQ(store.GetInt("quellmoor_levelCount"), c.afterAWin) << c.count;
+    }
+    EXPECT_LT(kTop, INT_MAX);
+}
+
 TEST_F(LevelInformationSoTest, StoredIndexPastTheListPlaysTheFirstLayout) {
     store.SetInt("quellmoor_level", 9);
     EXPECT_EQ(levels.GetCurrentLevel(), 0);
     EXPECT_EQ(levels.currentLevel, 0);
+}
+
+TEST_F(LevelInformationSoTest, InRandomModeTheStoredIndexIsNotRead) {
+    store.SetInt("quellmoor_randomLevel", 1);
+    store.SetInt("quellmoor_level", 3);  // a random draw of 2, advanced past the list
+    testing_support::DebugLogCapture log;
+    const int drawn = levels.GetCurrentLevel();
+    EXPECT_TRUE(drawn >= 0 && drawn < 3) << drawn;
+    EXPECT_FALSE(log.Has("stored preference")) << "nothing to correct";
 }
 
 }  // namespace

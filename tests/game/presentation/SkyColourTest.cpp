@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <set>
 #include <string>
@@ -124,6 +125,29 @@ TEST_F(SkyColourTest, StoredIndexPastTheListShowsTheFirstColour) {
     store.SetInt(kIndexKey, 7);  // a longer list was used on an earlier run
     LoadLevel();
     EXPECT_EQ(Shown(), 0);
+}
+
+// Counts no win could have stored: the colour steps at the next win and the count starts
+// again, rather than the count wrapping round and the sky never changing.
+TEST_F(SkyColourTest, StoredWinCountPastTheDifferenceStepsAtTheNextWin) {
+    for (int stored : {3, INT_MAX}) {
+        UseColours(7, 2);
+        store.SetInt(kIndexKey, 1);
+        store.SetInt(kCountKey, stored);
+        LoadLevel();
+        sky.IncreaseBackgroundCount();
+        EXPECT_EQ(store.GetInt(kIndexKey), 2) << stored;
+        EXPECT_EQ(store.GetInt(kCountKey), 0) << stored;
+    }
+}
+
+TEST_F(SkyColourTest, NegativeStoredIndexShowsTheFirstColourAndStepsFromIt) {
+    UseColours(7, 0);
+    store.SetInt(kIndexKey, -1);
+    LoadLevel();
+    EXPECT_EQ(Shown(), 0);
+    sky.IncreaseBackgroundCount();
+    EXPECT_EQ(store.GetInt(kIndexKey), 1);
 }
 
 TEST_F(SkyColourTest, RandomChoiceFromASingleColourEndsOnIt) {
