@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -9,11 +10,13 @@
 #include "engine/prefs/Prefs.h"
 #include "game/GameAssets.h"
 #include "game/GameScene.h"
+#include "game/castle/CastlePart.h"
 #include "game/castle/EnemyCastleManager.h"
 #include "game/castle/PlayerCastleManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/GameReferenceManager.h"
 #include "game/match/LevelManager.h"
+#include "game/services/UniversalPoolAble.h"
 #include "game/weapons/DamageAble.h"
 #include "support/SceneFixture.h"
 #include "support/ShippedGame.h"
@@ -98,10 +101,34 @@ TEST_F(GameSceneTest, UpgradesGrowTheCastleAndOutliveAReload) {
 
 TEST_F(GameSceneTest, CastleUpgradeShowsItsEffectFromThePool) {
     game::PlayerCastleManager& castle = *game::PlayerCastleManager::Instance;
+    const std::string effectName =
+        game::GameReferenceManager::Instance->castleBuff->gameObject().name;
+    const auto shownEffects = [&] {
+        std::vector<engine::Transform*> shown;
+        std::vector<game::UniversalPoolAble*> pooled;
+        host.FindObjectsOfType(pooled);
+        for (game::UniversalPoolAble* member : pooled) {
+            if (member->gameObject().name == effectName && member->gameObject().activeSelf()) {
+                shown.push_back(&member->transform());
+            }
+        }
+        return shown;
+    };
+    ASSERT_TRUE(shownEffects().empty());
     const std::size_t parts = castle.castleParts.size();
+
+    castle.UpgradeCastleResponse(false);  // the rebuild at a level's start shows nothing
+    Step();
+    EXPECT_TRUE(shownEffects().empty());
+
     castle.UpgradeCastleResponse(true);
+    Step();
+    const std::vector<engine::Transform*> shown = shownEffects();
+    ASSERT_EQ(shown.size(), 1u) << "one effect, taken from the pool";
+    const engine::Vector3 partAt = castle.castleParts.back()->transform().position();
+    EXPECT_NEAR(glm::length(shown[0]->position() - partAt), 0.0f, 1e-4f) << "on the new part";
     Step(15);
-    EXPECT_EQ(castle.castleParts.size(), parts + 1);
+    EXPECT_EQ(castle.castleParts.size(), parts + 2);
 }
 
 }  // namespace
