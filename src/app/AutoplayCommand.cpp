@@ -18,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Screen.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/UIView.h"
 #include "game/GameAssets.h"
@@ -194,6 +195,11 @@ int RunAutoplay(Startup& startup, const AutoplayOptions& options) {
         }
         bot.BeforeFrame();
         stepped.Step();
+        // Levels whose progress cannot be stored are not worth playing on.
+        if (startup.prefs().writeFailed()) {
+            std::cerr << "quellmoor: " << startup.prefs().firstWriteFailure() << "\n";
+            return 1;
+        }
         if (!scene) {
             continue;  // between two scenes
         }

@@ -15,6 +15,8 @@
 #include "app/Startup.h"
 #include "app/WindowSize.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/resources/Resources.h"
 #include "game/services/DataSaveError.h"
 #include "game/services/DataSaveManager.h"
 
@@ -69,6 +71,17 @@ bool StartGame(const GlobalOptions& options, Startup& startup) {
     return true;
 }
 
+// A run whose progress did not reach the disk has failed, however it went otherwise. Autoplay
+// stops at the first failed write and says so itself.
+int WithStoreVerdict(Startup& startup, int exitCode) {
+    const engine::PreferenceStore& store = startup.prefs();
+    if (exitCode != 0 || !store.writeFailed()) {
+        return exitCode;
+    }
+    std::cerr << "quellmoor: " << store.firstWriteFailure() << "\n";
+    return 1;
+}
+
 // With a display, play; without one (or when no window opens there) the bot plays three
 // levels headless.
 int RunWithoutCommand(const GlobalOptions& options) {
@@ -79,12 +92,12 @@ int RunWithoutCommand(const GlobalOptions& options) {
     if (HasDisplay()) {
         std::string windowError;
         if (const std::optional<int> played = RunPlay(startup, PlayOptions{}, &windowError)) {
-            return *played;
+            return WithStoreVerdict(startup, *played);
         }
         std::cerr << "quellmoor: cannot open a window (" << windowError
                   << "); the bot plays instead\n";
     }
-    return RunAutoplay(startup, AutoplayOptions{});
+    return WithStoreVerdict(startup, RunAutoplay(startup, AutoplayOptions{}));
 }
 
 int RunAutoplayCommand(const GlobalOptions& options, const AutoplayOptions& autoplay) {
@@ -92,7 +105,7 @@ int RunAutoplayCommand(const GlobalOptions& options, const AutoplayOptions& auto
     if (!StartGame(options, startup)) {
         return 1;
     }
-    return RunAutoplay(startup, autoplay);
+    return WithStoreVerdict(startup, RunAutoplay(startup, autoplay));
 }
 
 CLI::App* AddAutoplayCommand(CLI::App& cli, AutoplayOptions& autoplay) {
@@ -114,7 +127,7 @@ int RunPlayCommand(const GlobalOptions& options, const PlayOptions& play) {
     }
     std::string windowError;
     if (const std::optional<int> played = RunPlay(startup, play, &windowError)) {
-        return *played;
+        return WithStoreVerdict(startup, *played);
     }
     std::cerr << "quellmoor: cannot open a window: " << windowError << "\n";
     return 1;
@@ -125,7 +138,7 @@ int RunScreenshotCommand(const GlobalOptions& options, const ScreenshotOptions& 
     if (!StartGame(options, startup)) {
         return 1;
     }
-    return RunScreenshot(startup, screenshot);
+    return WithStoreVerdict(startup, RunScreenshot(startup, screenshot));
 }
 
 // --size WxH, checked as it is parsed.
@@ -220,22 +233,31 @@ int RunSaveCommand(const GlobalOptions& options, const SaveOptions& save, bool p
         return 1;
     }
     try {
-        return put ? PutSaveFile(save) : GetSaveFile(save, startup.paths());
+        return WithStoreVerdict(startup,
+                                put ? PutSaveFile(save) : GetSaveFile(save, startup.paths()));
     } catch (const Save_System::Scripts::DataSaveError& failure) {
         std::cerr << "quellmoor: " << failure.what() << "\n";
         return 1;
     }
 }
 
-// Loads every asset and layout and says what is wrong with them; writes nothing.
+// Loads every asset and layout and says what is wrong with them, and whether the save files
+// have a key; writes nothing.
 int RunCheck(const GlobalOptions& options) {
     engine::Log::SetStderrEnabled(false);
     Startup startup;
     std::vector<std::string> problems;
-    if (!startup.LoadAssets(options.ToStartup(), problems)) {
-        for (const std::string& problem : problems) {
-            std::cout << problem << "\n";
+    const bool loaded = startup.LoadAssets(options.ToStartup(), problems);
+    if (!startup.paths().assets.empty()) {
+        engine::Resources::SetRoot(startup.paths().assets / "Resources");
+        if (auto problem = Save_System::Scripts::DataSaveManager::SettingsProblem()) {
+            problems.push_back(*problem);
         }
+    }
+    for (const std::string& problem : problems) {
+        std::cout << problem << "\n";
+    }
+    if (!loaded || !problems.empty()) {
         return 1;
     }
     std::cout << "assets ok\n";

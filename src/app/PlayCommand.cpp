@@ -7,6 +7,7 @@
 #include "app/GameSession.h"
 #include "app/SdlEventRouter.h"
 #include "app/Startup.h"
+#include "app/WriteFailureNotice.h"
 #include "engine/core/Clock.h"
 #include "engine/input/Screen.h"
 #include "engine/log/Log.h"
@@ -66,9 +67,11 @@ std::optional<int> RunPlay(Startup& startup, const PlayOptions& options, std::st
     if (!session.loaded()) {
         return 1;
     }
+    WriteFailureNotice notice(startup.prefs());
     DrawHook draw(session.host(), [&] {
+        const engine::TimeState& time = session.host().time();
         renderer.Draw(session.host(), engine::Screen::width(), engine::Screen::height(),
-                      session.host().time().unscaledDeltaTime);
+                      time.unscaledDeltaTime, notice.Text(time.unscaledTime));
     });
     SdlEventRouter router(session.input());
     std::optional<AutoplayBot> bot;

@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/LoadHooks.h"
@@ -12,6 +13,11 @@
 #include "game/services/DataSaveManager.h"
 
 namespace app {
+namespace {
+
+constexpr const char* kLockFile = "quellmoor.lock";
+
+}  // namespace
 
 Startup::Startup() = default;
 
@@ -52,6 +58,12 @@ bool Startup::Run(const StartupOptions& options, std::string* error) {
     std::string reason;
     if (!engine::EnsureFolder(paths_.data, &reason)) {
         *error = "cannot use data folder " + paths_.data.string() + ": " + reason;
+        return false;
+    }
+    // Two copies on one folder would each overwrite what the other stored; the second one
+    // stops here, before it has written anything.
+    lock_ = engine::DataFolderLock::Acquire(paths_.data, kLockFile, error);
+    if (!lock_) {
         return false;
     }
     if (!engine::Log::OpenFile(paths_.data / "quellmoor.log", &reason)) {

@@ -1,6 +1,6 @@
 #pragma once
-// What every command that runs the game does first: find the assets, make the data folder,
-// open the log file and the preference store, load the settings resources.
+// What every command that runs the game does first: find the assets, make the data folder
+// and take its lock, open the log file and the preference store, load the settings resources.
 
 #include <memory>
 #include <optional>
@@ -10,8 +10,9 @@
 #include "app/AppPaths.h"
 
 namespace engine {
+class DataFolderLock;
 class PreferenceStore;
-}
+}  // namespace engine
 namespace game {
 class GameAssets;
 }
@@ -30,8 +31,9 @@ public:
     Startup(const Startup&) = delete;
     Startup& operator=(const Startup&) = delete;
 
-    // False with *error set: one line naming the folder or file and the reason, or one line
-    // per problem of the assets.
+    // False with *error set: one line naming the folder or file and the reason (a data folder
+    // that another running copy holds names that process), or one line per problem of the
+    // assets.
     bool Run(const StartupOptions& options, std::string* error);
     // Finds and loads the assets only, writing nothing; the problems go to `problems`.
     bool LoadAssets(const StartupOptions& options, std::vector<std::string>& problems);
@@ -42,6 +44,7 @@ public:
 
 private:
     AppPaths paths_;
+    std::unique_ptr<engine::DataFolderLock> lock_;  // released last, after the store is closed
     std::unique_ptr<engine::PreferenceStore> prefs_;
     std::unique_ptr<game::GameAssets> assets_;
     bool logFileOpen_ = false;

@@ -12,12 +12,13 @@ FrameRenderer::FrameRenderer()
 
 FrameRenderer::~FrameRenderer() = default;
 
-void FrameRenderer::Draw(const engine::SceneHost& host, int width, int height, float deltaSeconds) {
+void FrameRenderer::Draw(const engine::SceneHost& host, int width, int height, float deltaSeconds,
+                         std::string_view notice) {
     scene_->Draw(host, width, height);
     // Hands the scene to the software renderer's threads now, so they draw it while this
     // thread lays out the UI.
     glFlush();
-    ui_->Draw(host, width, height, deltaSeconds);
+    ui_->Draw(host, width, height, deltaSeconds, notice);
 }
 
 void FrameRenderer::DrawBare(std::string_view text, int width, int height, float deltaSeconds) {

@@ -21,8 +21,10 @@ public:
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;
 
-    // width, height: the drawable in pixels.
-    void Draw(const engine::SceneHost& host, int width, int height, float deltaSeconds);
+    // width, height: the drawable in pixels. A notice that is not empty is drawn over
+    // everything along the top: what the player must be told, such as progress not stored.
+    void Draw(const engine::SceneHost& host, int width, int height, float deltaSeconds,
+              std::string_view notice = {});
     // A cleared frame with one line of text: the floor a full frame is measured against.
     void DrawBare(std::string_view text, int width, int height, float deltaSeconds);
     // Waits until the GPU has drawn everything asked of it, for honest frame timing.

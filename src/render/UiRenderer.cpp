@@ -1,6 +1,7 @@
 #include "render/UiRenderer.h"
 
 #include <algorithm>
+#include <cfloat>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneHost.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr engine::Color kTrack{0.0f, 0.0f, 0.0f, 0.4f};
 constexpr float kDisabledGrey = 0.55f;
+constexpr ImU32 kNoticeBand = IM_COL32(150, 24, 24, 235);
 
 ImU32 Packed(const engine::Color& color, float alpha) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(color.r, color.g, color.b, color.a * alpha));
@@ -35,11 +37,15 @@ engine::Color Greyed(const engine::Color& color) {
 
 UiRenderer::UiRenderer() : text_(layer_.font()) {}
 
-void UiRenderer::Draw(const engine::SceneHost& host, int width, int height, float deltaSeconds) {
+void UiRenderer::Draw(const engine::SceneHost& host, int width, int height, float deltaSeconds,
+                      std::string_view notice) {
     layer_.BeginFrame(width, height, deltaSeconds);
     SortCanvases(host);
     for (engine::Canvas* canvas : canvases_) {
         DrawCanvas(*canvas, height);
+    }
+    if (!notice.empty()) {
+        DrawNotice(notice, width, height);
     }
     layer_.EndFrame();
 }
@@ -124,6 +130,20 @@ void UiRenderer::DrawLip(ImVec2 min, ImVec2 max, float lip, float rounding, ImU3
         return;
     }
     draw.AddRectFilled(ImVec2(min.x, min.y + lip), ImVec2(max.x, max.y + lip), color, rounding);
+}
+
+// White text on a red band along the top, wrapped to the window's width.
+void UiRenderer::DrawNotice(std::string_view text, int width, int height) {
+    ImDrawList& draw = layer_.drawList();
+    const float size = std::max(14.0f, static_cast<float>(height) / 30.0f);
+    const float margin = size * 0.5f;
+    const float wrap = std::max(size, static_cast<float>(width) - 2.0f * margin);
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    const ImVec2 extent = layer_.font()->CalcTextSizeA(size, FLT_MAX, wrap, begin, end);
+    draw.AddRectFilled(ImVec2(0.0f, 0.0f),
+                       ImVec2(static_cast<float>(width), extent.y + 2.0f * margin), kNoticeBand);
+    draw.AddText(layer_.font(), size, ImVec2(margin, margin), IM_COL32_WHITE, begin, end, wrap);
 }
 
 }  // namespace render

@@ -6,6 +6,7 @@
 // Game look rather than debug look: buttons are rounded with a darker lip and greyed when
 // not interactable, filled bars sit on a dark track, labels carry a drop shadow.
 
+#include <string_view>
 #include <vector>
 
 #include "render/ImGuiLayer.h"
@@ -25,8 +26,10 @@ class UiRenderer {
 public:
     UiRenderer();
 
-    // Starts an ImGui frame, paints the UI into it and renders it.
-    void Draw(const engine::SceneHost& host, int width, int height, float deltaSeconds);
+    // Starts an ImGui frame, paints the UI into it and renders it. A notice, when not empty,
+    // goes over everything on a band along the top.
+    void Draw(const engine::SceneHost& host, int width, int height, float deltaSeconds,
+              std::string_view notice = {});
     ImGuiLayer& layer() { return layer_; }
 
 private:
@@ -37,6 +40,7 @@ private:
     void DrawImage(const engine::Image& image, const engine::Button* button, ImVec2 min, ImVec2 max,
                    float alpha, float pixelScale);
     void DrawLip(ImVec2 min, ImVec2 max, float lip, float rounding, ImU32 color, bool faceOpaque);
+    void DrawNotice(std::string_view text, int width, int height);
 
     ImGuiLayer layer_;
     TextPainter text_;

@@ -75,6 +75,32 @@ TEST(AutoplayCliTest, SameSeedPlaysTheSameAndAStoredRunGoesOn) {
         << "goes on from the stored level: " << more.output;
 }
 
+int Occurrences(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+TEST(AutoplayCliTest, StoreThatRefusesAWriteStopsTheRunWithOneLineNamingFileAndReason) {
+    testing_support::TempFolder data;
+    ASSERT_EQ(Autoplay(data, "--levels 1").exitCode, 0);
+    // No file may grow: a full disk as even root meets it (a read-only file is no obstacle to
+    // root). The log file's own complaint about it may come too.
+    const ProgramRun run = testing_support::RunCommand(
+        std::string("sh -c \"trap '' XFSZ; ulimit -f 0; exec env -u DISPLAY -u WAYLAND_DISPLAY ") +
+        QUELLMOOR_PROGRAM + " --data-dir '" + data.path().string() +
+        "' autoplay --levels 2 --json\"");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    const std::string failure =
+        "quellmoor: preference store " + (data.path() / "prefs.sqlite3").string() + ": cannot ";
+    EXPECT_EQ(Occurrences(run.output, failure), 1) << run.output;
+    EXPECT_NE(run.output.find(": disk I/O error (File too large)\n"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("\"levels\""), std::string::npos) << "no summary of a failed run";
+}
+
 TEST(AutoplayCliTest, BadOptionsAreOneLineAndExitTwo) {
     testing_support::TempFolder data;
     for (const char* arguments : {"--levels 0", "--skill 1.5", "--seed x", "--turbo"}) {

@@ -1,6 +1,9 @@
 // Runs the quellmoor program as a user would and checks what it prints and returns.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -56,6 +59,57 @@ TEST(CliTest, DataFolderThatCannotBeCreatedIsNamedAndExitsOne) {
     EXPECT_NE(run.output.find(data.string()), std::string::npos) << run.output;
 }
 
+// What a running copy of the game does to its data folder: holds an advisory lock on
+// quellmoor.lock, which names its process.
+class HeldDataFolder {
+public:
+    explicit HeldDataFolder(const std::filesystem::path& data) {
+        std::filesystem::create_directories(data);
+        fd_ = open((data / "quellmoor.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        const std::string id = std::to_string(getpid()) + "\n";
+        held_ = fd_ >= 0 && flock(fd_, LOCK_EX | LOCK_NB) == 0 &&
+                write(fd_, id.data(), id.size()) == static_cast<ssize_t>(id.size());
+    }
+    ~HeldDataFolder() { Release(); }
+    void Release() {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+        fd_ = -1;
+    }
+    bool held() const { return held_; }
+
+private:
+    int fd_ = -1;
+    bool held_ = false;
+};
+
+TEST(CliTest, SecondCopyOnADataFolderRefusesNamingTheFolderAndTheHolder) {
+    testing_support::TempFolder temp;
+    const std::filesystem::path data = temp.path() / "data";
+    HeldDataFolder running(data);
+    ASSERT_TRUE(running.held());
+    const std::string flags = "--data-dir '" + data.string() + "' ";
+    const std::string headless = "env -u DISPLAY -u WAYLAND_DISPLAY ";
+    for (const char* command : {"autoplay --levels 1", "", "save get slot", "save put slot"}) {
+        const RunResult run = RunProgram(flags + command, headless + "echo text | ");
+        EXPECT_EQ(run.exitCode, 1) << command << ": " << run.output;
+        EXPECT_EQ(run.output, "quellmoor: data folder " + data.string() + " is in use by process " +
+                                  std::to_string(getpid()) + " (it holds " +
+                                  (data / "quellmoor.lock").string() + ")\n")
+            << command;
+    }
+    EXPECT_FALSE(std::filesystem::exists(data / "prefs.sqlite3")) << "nothing opened";
+    EXPECT_FALSE(std::filesystem::exists(data / "quellmoor.log"));
+    EXPECT_FALSE(std::filesystem::exists(data / "slot.dat"));
+    EXPECT_EQ(RunProgram(flags + "check").output, "assets ok\n") << "check writes nothing";
+    EXPECT_EQ(RunProgram(flags + "--version").exitCode, 0);
+
+    running.Release();
+    const RunResult after = RunProgram(flags + "autoplay --levels 1", headless);
+    EXPECT_EQ(after.exitCode, 0) << after.output;
+}
+
 TEST(CliTest, MissingAssetsFolderIsNamedAndExitsOne) {
     testing_support::TempFolder temp;
     const std::string missing = (temp.path() / "no-assets").string();
@@ -70,6 +124,27 @@ TEST(CliTest, CheckSaysAssetsOkForTheShippedAssets) {
     const RunResult run = RunProgram("check");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.output, "assets ok\n");
+}
+
+TEST(CliTest, CheckNamesAMissingSaveSettingsFileUnlessTheKeyIsInTheEnvironment) {
+    testing_support::TempFolder temp;
+    const std::filesystem::path assets = temp.path() / "assets";
+    std::filesystem::copy(QUELLMOOR_SOURCE_ASSETS, assets,
+                          std::filesystem::copy_options::recursive);
+    const std::filesystem::path settings =
+        assets / "Resources" / "Data Save Setting" / "Data Save Settings.json";
+    std::filesystem::remove(settings);
+    const std::string check = "--assets '" + assets.string() + "' check";
+
+    const RunResult keyless = RunProgram(check, "env -u QUELLMOOR_SECURITY_KEY ");
+    EXPECT_EQ(keyless.exitCode, 1);
+    EXPECT_EQ(keyless.output, settings.string() +
+                                  ": missing, and QUELLMOOR_SECURITY_KEY is not set: the save "
+                                  "files have no key\n");
+
+    const RunResult keyed = RunProgram(check, "env QUELLMOOR_SECURITY_KEY=deployed ");
+    EXPECT_EQ(keyed.exitCode, 0) << keyed.output;
+    EXPECT_EQ(keyed.output, "assets ok\n");
 }
 
 TEST(CliTest, BrokenAssetsAreListedAndStopStartUpBeforeAnythingIsWritten) {

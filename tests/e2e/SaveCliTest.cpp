@@ -120,6 +120,53 @@ TEST_F(SaveCliTest, FailedPutKeepsWhatWasStored) {
     EXPECT_EQ(Run("save get slot").out, "first");
 }
 
+TEST_F(SaveCliTest, NamesAsLongAsTheFolderAllowsArePutAndGot) {
+    for (const std::size_t length : {243u, 244u, 248u, 251u}) {  // NAME.dat of up to 255 bytes
+        const std::string name(length, 'n');
+        const SaveRun put = Run("save put " + name, "long " + std::to_string(length));
+        EXPECT_EQ(put.exitCode, 0) << length << ": " << put.err;
+        EXPECT_EQ(Run("save get " + name).out, "long " + std::to_string(length)) << length;
+    }
+    const SaveRun tooLong = Run("save put " + std::string(252, 'n'), "text");
+    EXPECT_EQ(tooLong.exitCode, 1);
+    EXPECT_EQ(CountLines(tooLong.err), 1) << tooLong.err;
+}
+
+// A put killed before its rename leaves its temporary; the next put of that name clears it.
+TEST_F(SaveCliTest, TemporaryOfAnInterruptedPutIsRemovedByTheNextPutOfThatName) {
+    ASSERT_EQ(Run("save put slot", "first").exitCode, 0);
+    WriteFile(data() / ".slot.dat.k1LLed", "half of a sa");
+    WriteFile(data() / ".other.dat.k1LLed", "half of another");
+    const SaveRun put = Run("save put slot", "second");
+    EXPECT_EQ(put.exitCode, 0) << put.err;
+    EXPECT_FALSE(fs::exists(data() / ".slot.dat.k1LLed"));
+    EXPECT_TRUE(fs::exists(data() / ".other.dat.k1LLed")) << "another save's is left for it";
+    EXPECT_EQ(Run("save get slot").out, "second");
+}
+
+// With the key in QUELLMOOR_SECURITY_KEY the settings file is not needed; without either, the
+// one line names the file.
+TEST_F(SaveCliTest, KeyFromTheEnvironmentNeedsNoSettingsFile) {
+    const fs::path assets = temp_.path() / "assets";
+    fs::copy(QUELLMOOR_SOURCE_ASSETS, assets, fs::copy_options::recursive);
+    const fs::path settings =
+        assets / "Resources" / "Data Save Setting" / "Data Save Settings.json";
+    fs::remove(settings);
+    const std::string flags = "--assets '" + assets.string() + "' ";
+
+    const SaveRun put = Run(flags + "save put slot", kText);
+    EXPECT_EQ(put.exitCode, 0) << put.err;
+    EXPECT_EQ(Run(flags + "save get slot").out, kText);
+    EXPECT_EQ(Openssl(ReadFile(data() / "slot.dat"), true), kText);
+
+    const SaveRun keyless = Run(flags + "save get slot", "", std::nullopt);
+    EXPECT_EQ(keyless.exitCode, 1);
+    EXPECT_EQ(keyless.err, "quellmoor: " + settings.string() +
+                               ": missing, and QUELLMOOR_SECURITY_KEY is not set: the save files "
+                               "have no key\n");
+    EXPECT_EQ(keyless.out, "");
+}
+
 struct FailureCase {
     const char* name;
     std::function<void(const fs::path& data)> prepare;

@@ -1,8 +1,11 @@
 #include "engine/platform/DataFolder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -135,6 +138,75 @@ TEST_F(DataFolderTest, WriteFileAtomicallyFailureNamesTheFileAndCleansUp) {
     const std::filesystem::path noFolder = dir_ / "missing" / "save.dat";
     EXPECT_FALSE(WriteFileAtomically(noFolder, "data", &error));
     EXPECT_NE(error.find(noFolder.string()), std::string::npos) << error;
+}
+
+// What a write killed between creating its temporary and renaming it leaves behind.
+void LeaveTemporary(const std::filesystem::path& file) {
+    std::ofstream(file) << "half written";
+}
+
+TEST_F(DataFolderTest, TemporariesThatInterruptedWritesLeftAreRemovedByTheNextWriteOfTheFile) {
+    const std::string longName = std::string(251, 'n') + ".dat";  // as long as a name can be
+    const std::vector<std::string> stale = {".save.dat.Ab12Cd", ".save.dat.zzzzzz",
+                                            "." + longName.substr(0, 247) + ".q1W2e3"};
+    for (const std::string& name : stale) {
+        LeaveTemporary(dir_ / name);
+    }
+    const std::vector<std::string> others = {".save.dat.bak",     ".save.dat.Ab12Cd.x",
+                                             ".save.dat.Ab-2Cd",  "save.dat.Ab12Cd",
+                                             ".other.dat.Ab12Cd", ".save.txt.Ab12Cd"};
+    for (const std::string& other : others) {
+        LeaveTemporary(dir_ / other);
+    }
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(dir_ / "save.dat", "saved", &error)) << error;
+    ASSERT_TRUE(WriteFileAtomically(dir_ / longName, "saved", &error)) << error;
+
+    std::vector<std::string> expected = others;
+    expected.push_back("save.dat");
+    expected.push_back(longName);
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> entries = Entries();
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, expected);
+}
+
+TEST_F(DataFolderTest, TemporaryOfAWriteInProgressIsLeftAlone) {
+    const std::filesystem::path running = dir_ / ".save.dat.R4nn1g";
+    LeaveTemporary(running);
+    int fd = open(running.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);  // as the running write holds it
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(dir_ / "save.dat", "saved", &error)) << error;
+    EXPECT_TRUE(std::filesystem::exists(running));
+
+    close(fd);
+    ASSERT_TRUE(WriteFileAtomically(dir_ / "save.dat", "again", &error)) << error;
+    EXPECT_EQ(Entries(), std::vector<std::string>{"save.dat"});
+}
+
+// The temporary's name must fit wherever the file's own name does (255 bytes here).
+TEST_F(DataFolderTest, EveryNameThatFitsTheFolderCanBeWritten) {
+    std::vector<std::string> names;
+    for (size_t length : {1u, 243u, 247u, 248u, 251u, 255u}) {
+        names.push_back(std::string(length, 'a'));
+    }
+    std::string twoByteCharacters;
+    for (int i = 0; i < 127; ++i) {
+        twoByteCharacters += "\xC3\xA9";  // "é": the name is cut between characters
+    }
+    names.push_back(twoByteCharacters);
+    for (const std::string& name : names) {
+        std::string error;
+        EXPECT_TRUE(WriteFileAtomically(dir_ / name, "saved", &error))
+            << name.size() << " bytes: " << error;
+        EXPECT_EQ(ReadWholeFile(dir_ / name, &error), "saved") << name.size() << " bytes";
+        EXPECT_EQ(Entries(), std::vector<std::string>{name}) << "no temporary left";
+        std::filesystem::remove(dir_ / name);
+    }
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(dir_ / std::string(256, 'a'), "saved", &error));
+    EXPECT_NE(error.find("cannot write "), std::string::npos) << error;
 }
 
 TEST_F(DataFolderTest, ReadWholeFileKeepsEveryByte) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <climits>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -44,6 +46,42 @@ void RunSql(const std::filesystem::path& file, const std::string& sql) {
     sqlite3_free(message);
     sqlite3_close(db);
     ASSERT_EQ(rc, SQLITE_OK) << error;
+}
+
+// The first row a pragma gives, "ok" for a sound file.
+std::string Pragma(const std::filesystem::path& file, const std::string& pragma) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    std::string verdict;
+    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, ("PRAGMA " + pragma).c_str(), -1, &statement, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        verdict = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return verdict;
+}
+
+int RootPage(const std::filesystem::path& file, const std::string& name) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    int page = 0;
+    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = ?1", -1, &statement,
+                           nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(statement, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            page = sqlite3_column_int(statement, 0);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return page;
+}
+
+void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
 }
 
 class PreferenceStoreTest : public testing::Test {
@@ -98,6 +136,8 @@ TEST_F(PreferenceStoreTest, SetGetHasAndDelete) {
     store.DeleteAll();
     EXPECT_FALSE(store.HasKey("zero"));
     EXPECT_TRUE(sink_.errors.empty());
+    EXPECT_FALSE(store.writeFailed());
+    EXPECT_EQ(store.firstWriteFailure(), "");
 }
 
 TEST_F(PreferenceStoreTest, ValuesSurviveAReopen) {
@@ -192,7 +232,44 @@ INSTANTIATE_TEST_SUITE_P(
                        std::string bytes = ReadBytes(file);
                        for (size_t i = 4096; i < bytes.size(); ++i)
                            bytes[i] = '\x5a';
-                       std::ofstream(file, std::ios::binary) << bytes;
+                       WriteBytes(file, bytes);
+                   }},
+        // Every page is sound, but the key index of prefs is that of another table, which
+        // lacks "volume" and "music": reads and deletes of those keys miss them.
+        DamageCase{"RowsMissingFromTheKeyIndex",
+                   [](const auto& file) {
+                       RunSql(file,
+                              "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+                              "INSERT INTO prefs VALUES('coins', 1), ('volume', 2), ('music', 3);"
+                              "CREATE TABLE spare(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+                              "INSERT INTO spare VALUES('coins', 1)");
+                       const int prefsIndex = RootPage(file, "sqlite_autoindex_prefs_1");
+                       const int spareIndex = RootPage(file, "sqlite_autoindex_spare_1");
+                       RunSql(file,
+                              "PRAGMA writable_schema = ON; UPDATE sqlite_master SET "
+                              "rootpage = CASE name WHEN 'sqlite_autoindex_prefs_1' THEN " +
+                                  std::to_string(spareIndex) + " ELSE " +
+                                  std::to_string(prefsIndex) +
+                                  " END WHERE name IN ('sqlite_autoindex_prefs_1', "
+                                  "'sqlite_autoindex_spare_1')");
+                       ASSERT_EQ(Pragma(file, "quick_check"), "ok");
+                   }},
+        // One byte of the key in the index's page changed: the page is well formed, the
+        // index no longer matches its row.
+        DamageCase{"KeyIndexEntryAltered",
+                   [](const auto& file) {
+                       RunSql(file,
+                              "PRAGMA page_size = 4096; CREATE TABLE prefs(key TEXT "
+                              "PRIMARY KEY, value INTEGER NOT NULL);"
+                              "INSERT INTO prefs VALUES('volume', 1)");
+                       const size_t page = RootPage(file, "sqlite_autoindex_prefs_1");
+                       ASSERT_GT(page, 1u);
+                       std::string bytes = ReadBytes(file);
+                       const size_t at = bytes.find("volume", (page - 1) * 4096);
+                       ASSERT_LT(at, page * 4096);
+                       bytes[at + 5] = 'f';
+                       WriteBytes(file, bytes);
+                       ASSERT_EQ(Pragma(file, "quick_check"), "ok");
                    }}),
     [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
 
@@ -205,7 +282,91 @@ TEST_F(PreferenceStoreTest, UnopenableFileIsReportedAndTheStoreRunsInMemory) {
     ASSERT_EQ(sink_.errors.size(), 1u);
     EXPECT_NE(sink_.errors[0].find(unreachable.string()), std::string::npos) << sink_.errors[0];
     EXPECT_FALSE(std::filesystem::exists(unreachable.parent_path()));
+    // Held in memory only, the value is lost at the end of the run: a failed write.
+    EXPECT_TRUE(store.firstWriteFailure().starts_with("preference store " + unreachable.string() +
+                                                      ": cannot set \"volume\": "))
+        << store.firstWriteFailure();
 }
+
+struct WriteFailureCase {
+    std::string name;
+    std::function<void(const std::filesystem::path&)> breakOpenFile;
+    std::string reason;
+};
+
+void PrintTo(const WriteFailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PreferenceStoreWriteFailureTest : public PreferenceStoreTest,
+                                        public testing::WithParamInterface<WriteFailureCase> {
+protected:
+    void SetUp() override {
+        PreferenceStoreTest::SetUp();
+        getrlimit(RLIMIT_FSIZE, &fileSizeLimit_);
+        oldFileSizeSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    void TearDown() override {
+        RestoreFileSizeLimit();
+        std::signal(SIGXFSZ, oldFileSizeSignal_);
+        PreferenceStoreTest::TearDown();
+    }
+    void RestoreFileSizeLimit() { setrlimit(RLIMIT_FSIZE, &fileSizeLimit_); }
+
+private:
+    rlimit fileSizeLimit_{};
+    void (*oldFileSizeSignal_)(int) = nullptr;
+};
+
+TEST_P(PreferenceStoreWriteFailureTest, IsLoggedAndKeptAsTheFirstFailureNamingFileAndReason) {
+    PreferenceStore store(file_);
+    store.SetInt("volume", 4);
+    ASSERT_FALSE(store.writeFailed());
+
+    GetParam().breakOpenFile(file_);
+    store.SetInt("volume", 5);
+    store.DeleteKey("volume");
+    RestoreFileSizeLimit();
+
+    EXPECT_TRUE(store.writeFailed());
+    const std::string& failure = store.firstWriteFailure();
+    EXPECT_TRUE(
+        failure.starts_with("preference store " + file_.string() + ": cannot set \"volume\": "))
+        << failure;
+    EXPECT_NE(failure.find(GetParam().reason), std::string::npos) << failure;
+    EXPECT_EQ(failure.find('\n'), std::string::npos);
+    ASSERT_EQ(sink_.errors.size(), 2u) << "each failed write is logged";
+    EXPECT_EQ(sink_.errors[0], failure);
+    EXPECT_NE(sink_.errors[1].find("cannot delete \"volume\""), std::string::npos)
+        << sink_.errors[1];
+    EXPECT_EQ(store.firstWriteFailure(), failure) << "the first failure is kept";
+}
+
+// Stands in for a full disk: the file may not grow past a few bytes (as root, too, unlike a
+// read-only file).
+void LimitFileSize(const std::filesystem::path&) {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+}
+
+// Another program wrote garbage over the table's page; the change counter in the header
+// tells the open connection to read the pages again.
+void DamagePagesUnderTheStore(const std::filesystem::path& file) {
+    std::string bytes = ReadBytes(file);
+    ASSERT_GT(bytes.size(), 4096u);
+    for (size_t i = 4096; i < bytes.size(); ++i)
+        bytes[i] = '\x5a';
+    bytes[27] = static_cast<char>(bytes[27] + 1);  // the file change counter's low byte
+    std::fstream(file, std::ios::binary | std::ios::in | std::ios::out) << bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, PreferenceStoreWriteFailureTest,
+    testing::Values(WriteFailureCase{"DiskFull", &LimitFileSize, "disk I/O error (File too large)"},
+                    WriteFailureCase{"DamagedPage", &DamagePagesUnderTheStore, "malformed"}),
+    [](const testing::TestParamInfo<WriteFailureCase>& info) { return info.param.name; });
 
 TEST_F(PreferenceStoreTest, PrefsReachesTheInstalledStore) {
     PreferenceStore store(file_);

@@ -225,4 +225,27 @@ TEST_F(UiDrawingTest, SeeThroughButtonShowsItsLipThroughTheFace) {
         << Describe(frame.At(80, 90)) << " against " << Describe(frame.At(240, 90));
 }
 
+// What the window must tell the player lies over the whole UI, on a band along the top.
+TEST_F(UiDrawingTest, NoticeLiesOverTheUiOnABandAlongTheTop) {
+    Element(*canvas, 0.0f, 0.0f, kWidth, kHeight).AddComponent<engine::Image>().color = kBlue;
+    const render::Pixels plain = Frame();
+    renderer_->Draw(host, kWidth, kHeight, 1.0f / 60.0f, "Progress is not being saved");
+    const render::Pixels noticed = render::ReadFrame(kWidth, kHeight);
+
+    const std::uint8_t* band = noticed.At(kWidth - 3, kHeight - 3);  // right of the text
+    EXPECT_TRUE(Near(plain.At(kWidth - 3, kHeight - 3), kBlue));
+    EXPECT_GT(band[0], 120) << Describe(band);
+    EXPECT_LT(band[2], 60) << Describe(band);
+    EXPECT_TRUE(Near(noticed.At(160, 40), kBlue))
+        << "below the band: " << Describe(noticed.At(160, 40));
+    int white = 0;
+    for (int y = kHeight - 30; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const std::uint8_t* pixel = noticed.At(x, y);
+            white += pixel[0] > 200 && pixel[1] > 200 && pixel[2] > 200 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(white, 40) << "the text is written on the band";
+}
+
 }  // namespace

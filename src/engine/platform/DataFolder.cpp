@@ -2,10 +2,14 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -76,6 +80,54 @@ std::filesystem::path FolderOf(const std::filesystem::path& file) {
     return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
 }
 
+constexpr std::string_view kTemporaryEnd = ".XXXXXX";  // mkostemp's six letters or digits
+
+// A file's temporaries are "." + its name + ".XXXXXX", the name cut (between two UTF-8
+// characters) so that the whole stays within the folder's limit for a name whenever the file's
+// own name does: a name that fits must never fail for its temporary's sake.
+std::string TemporaryStem(const std::filesystem::path& file, const std::filesystem::path& folder) {
+    long nameMax = pathconf(folder.c_str(), _PC_NAME_MAX);
+    if (nameMax <= 0)
+        nameMax = NAME_MAX;
+    std::string name = file.filename().string();
+    long fits = nameMax - 1 - static_cast<long>(kTemporaryEnd.size());
+    size_t room = static_cast<size_t>(std::max(0L, fits));
+    if (name.size() > room) {
+        while (room > 0 && (static_cast<unsigned char>(name[room]) & 0xC0) == 0x80)
+            --room;  // not inside a character
+        name.resize(room);
+    }
+    return "." + name;
+}
+
+bool IsTemporaryOf(std::string_view entry, const std::string& stem) {
+    if (entry.size() != stem.size() + kTemporaryEnd.size() || !entry.starts_with(stem) ||
+        entry[stem.size()] != '.') {
+        return false;
+    }
+    std::string_view letters = entry.substr(stem.size() + 1);
+    return std::all_of(letters.begin(), letters.end(),
+                       [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+// Temporaries left by writes that were interrupted (a kill, a crash, a power cut). A write
+// in progress holds a lock on its temporary, so it is never taken for one of them.
+void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::string& stem) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator entry(folder, ec), end; !ec && entry != end;
+         entry.increment(ec)) {
+        const std::filesystem::path& path = entry->path();
+        if (!IsTemporaryOf(path.filename().string(), stem))
+            continue;
+        int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0)
+            unlink(path.c_str());
+        close(fd);
+    }
+}
+
 }  // namespace
 
 DataFolderChoice ResolveDataFolder(std::optional<std::string> flag, std::string_view envVarName,
@@ -119,20 +171,23 @@ bool EnsureFolder(const std::filesystem::path& folder, std::string* reason) {
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents,
                          std::string* error) {
     std::filesystem::path folder = FolderOf(file);
-    std::string temp = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+    std::string stem = TemporaryStem(file, folder);
+    RemoveStaleTemporaries(folder, stem);
+    std::string temp = (folder / (stem + std::string(kTemporaryEnd))).string();
     int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         if (error)
             *error = "cannot write " + file.string() + ": " + Failure(folder, errno);
         return false;
     }
+    // Held until the rename: it tells another writer's clean-up that this one is no leftover.
+    [[maybe_unused]] int locked = flock(fd, LOCK_EX | LOCK_NB);
     int failure = fchmod(fd, ModeFor(file)) == 0 ? WriteAll(fd, contents) : errno;
     if (failure == 0 && fsync(fd) != 0)
         failure = errno;
-    if (close(fd) != 0 && failure == 0)
-        failure = errno;
     if (failure == 0 && std::rename(temp.c_str(), file.c_str()) != 0)
         failure = errno;
+    close(fd);  // after fsync, closing has nothing left to report
     if (failure != 0) {
         unlink(temp.c_str());
         if (error)

@@ -27,7 +27,10 @@ DataFolderChoice ResolveDataFolder(std::optional<std::string> flag, std::string_
 bool EnsureFolder(const std::filesystem::path& folder, std::string* reason);
 
 // Replaces the file's contents so that a crash leaves either the old or the new contents:
-// a temporary file in the same folder is written, flushed to disk and renamed over the file.
+// a temporary file in the same folder (".<name>.XXXXXX", the name cut so that it never
+// exceeds the folder's name limit when the file's name fits) is written, flushed to disk and
+// renamed over the file. Temporaries of the same file that an interrupted write left behind
+// are removed first; one that a running write holds (it keeps a lock on it) is left alone.
 // A new file gets mode 0644; an existing file keeps its mode.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents,
                          std::string* error);

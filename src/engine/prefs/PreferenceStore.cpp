@@ -71,11 +71,12 @@ void MoveCompanionsAside(const std::filesystem::path& file, const std::filesyste
     }
 }
 
-// "quick_check" reads every page, so damage past the header is found now and not on some
-// later read.
-int QuickCheck(sqlite3* db, std::string* reason) {
+// The full check, not "quick_check": besides reading every page it compares the key index
+// with the table, and a file whose index misses rows passes the quick one while reads and
+// deletes silently miss keys. The store is a few pages, so the full check costs nothing.
+int IntegrityCheck(sqlite3* db, std::string* reason) {
     sqlite3_stmt* statement = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr);
+    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_step(statement);
     if (rc == SQLITE_ROW) {
@@ -89,6 +90,25 @@ int QuickCheck(sqlite3* db, std::string* reason) {
     }
     sqlite3_finalize(statement);
     return rc;
+}
+
+int StepAndReset(sqlite3_stmt* statement) {
+    int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return rc;
+}
+
+// SQLite's message, with the system's reason when the file system said no.
+std::string WriteError(sqlite3* db, int code) {
+    std::string reason = sqlite3_errmsg(db);
+    int primary = code & 0xff;
+    int error = sqlite3_system_errno(db);
+    if (error != 0 && (primary == SQLITE_IOERR || primary == SQLITE_FULL ||
+                       primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY)) {
+        reason += std::string(" (") + std::strerror(error) + ")";
+    }
+    return reason;
 }
 
 struct Column {
@@ -181,7 +201,7 @@ PreferenceStore::OpenOutcome PreferenceStore::Open(std::string* reason) {
 }
 
 PreferenceStore::OpenOutcome PreferenceStore::CheckAndPrepare(std::string* reason) {
-    int rc = QuickCheck(db_, reason);
+    int rc = IntegrityCheck(db_, reason);
     if (rc == SQLITE_OK) {
         rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
@@ -228,6 +248,7 @@ void PreferenceStore::RecoverFromDamage(const std::string& damage) {
 }
 
 void PreferenceStore::StartInMemory(std::string_view why) {
+    inMemoryBecause_ = std::string(why) + "; kept for this run only";
     Log::Error("preference store " + file_.string() + ": " + std::string(why) +
                "; preferences are kept for this run only");
     std::string ignored;
@@ -246,17 +267,23 @@ void PreferenceStore::Close() {
     db_ = nullptr;
 }
 
-bool PreferenceStore::Execute(sqlite3_stmt* statement, std::string_view what) {
-    if (!statement)
-        return false;  // no database at all: already reported
-    int rc = sqlite3_step(statement);
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
-    if (rc == SQLITE_DONE)
-        return true;
-    Log::Error("preference store " + file_.string() + ": cannot " + std::string(what) + ": " +
-               sqlite3_errmsg(db_));
-    return false;
+void PreferenceStore::Execute(sqlite3_stmt* statement, std::string_view what) {
+    std::string reason;
+    if (!statement) {
+        reason = inMemoryBecause_;  // no database at all: logged when that happened
+    } else if (int rc = StepAndReset(statement); rc != SQLITE_DONE) {
+        reason = WriteError(db_, rc);
+        Log::Error(FailureLine(what, reason));
+    } else {
+        reason = inMemoryBecause_;  // done, but only in memory: lost when the run ends
+    }
+    if (!reason.empty() && firstWriteFailure_.empty())
+        firstWriteFailure_ = FailureLine(what, reason);
+}
+
+std::string PreferenceStore::FailureLine(std::string_view what, std::string_view reason) const {
+    return "preference store " + file_.string() + ": cannot " + std::string(what) + ": " +
+           std::string(reason);
 }
 
 std::optional<long long> PreferenceStore::Lookup(std::string_view key) const {
@@ -280,17 +307,16 @@ bool PreferenceStore::HasKey(std::string_view key) const {
 }
 
 void PreferenceStore::SetInt(std::string_view key, int value) {
-    if (!upsert_)
-        return;
-    BindKey(upsert_, key);
-    sqlite3_bind_int64(upsert_, 2, value);
+    if (upsert_) {
+        BindKey(upsert_, key);
+        sqlite3_bind_int64(upsert_, 2, value);
+    }
     Execute(upsert_, "set " + Quoted(key));
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
-    if (!deleteOne_)
-        return;
-    BindKey(deleteOne_, key);
+    if (deleteOne_)
+        BindKey(deleteOne_, key);
     Execute(deleteOne_, "delete " + Quoted(key));
 }
 

@@ -47,12 +47,16 @@ void Resources::SetRoot(std::filesystem::path resourcesDir) {
     Root() = std::move(resourcesDir);
 }
 
+std::filesystem::path Resources::FileOf(std::string_view resourcePath) {
+    return Root() / (std::string(resourcePath) + ".json");
+}
+
 std::optional<nlohmann::json> Resources::LoadJson(std::string_view resourcePath) {
     if (std::string problem = ProblemWithPath(resourcePath); !problem.empty()) {
         Log::Error("resource path \"" + std::string(resourcePath) + "\" " + problem);
         return std::nullopt;
     }
-    std::filesystem::path file = Root() / (std::string(resourcePath) + ".json");
+    std::filesystem::path file = FileOf(resourcePath);
     std::error_code ec;
     if (!std::filesystem::exists(file, ec) && !ec)
         return std::nullopt;

@@ -18,6 +18,8 @@ public:
     // an error and how to say it. An unreadable file, text that is not JSON, or a path that
     // could leave the root (absolute, "..", NUL) gives nullopt and one error line.
     static std::optional<nlohmann::json> LoadJson(std::string_view resourcePath);
+    // The file a resource path names, for messages and for readers of their own.
+    static std::filesystem::path FileOf(std::string_view resourcePath);
 };
 
 }  // namespace engine

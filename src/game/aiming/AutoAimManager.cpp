@@ -121,9 +121,15 @@ void AutoAimManager::ThrowAt(int index, CharacterBehavior& shooter, CharacterBeh
         arrow.SetPowerUpArrow(bow.currentPowerUpType);
     }
     projectile.SetActive(true);
+    if (!_autoThrowManager->SetUpAutoAim(arrow, target.transform(), trajectoryDot)) {
+        // No arc reaches this target: the projectile goes back to the pool and the archer
+        // shoots as one without a target does, power-up and camera entry included.
+        projectile.SetActive(false);
+        ForceLaunch(index, shooter, ForceWithoutTarget());
+        return;
+    }
     shooter.ChangeDummyTargetRotation(static_cast<float>(index));
     bow.arrow->SetActive(false);
-    _autoThrowManager->SetUpAutoAim(arrow, target.transform(), trajectoryDot);
     arrow.LaunchArrow();
     // A loaded power-up is spent by this one throw.
     bow.ResetBowArrowMesh();

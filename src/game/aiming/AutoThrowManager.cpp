@@ -15,6 +15,15 @@ float Sign(float value) {
     return value >= 0.0f ? 1.0f : -1.0f;
 }
 
+// An arc is a finite velocity over a flight of finite, positive time. Launch point and target
+// level where the apex parameter is 0 give no flight time and an infinite speed; an apex
+// below the launch point, no gravity or a point at infinity give no number at all.
+bool IsArc(const AutoThrowManager::LaunchData& launchData) {
+    const engine::Vector3& velocity = launchData.initialVelocity;
+    return std::isfinite(velocity.x) && std::isfinite(velocity.y) && std::isfinite(velocity.z) &&
+           std::isfinite(launchData.timeToTarget) && launchData.timeToTarget > 0.0f;
+}
+
 }  // namespace
 
 AutoThrowManager::LaunchData::LaunchData(const engine::Vector3& initialVelocity, float timeToTarget)
@@ -24,7 +33,7 @@ void AutoThrowManager::Start() {
     gravity = -glm::length(engine::Physics::gravity());
 }
 
-void AutoThrowManager::SetUpAutoAim(NormalArrow& _normalArrow, engine::Transform& _targetTransform,
+bool AutoThrowManager::SetUpAutoAim(NormalArrow& _normalArrow, engine::Transform& _targetTransform,
                                     engine::Ref<engine::Transform> _heightTransform) {
     arrowRb = _normalArrow.arrowRb;
     targetTransform = _targetTransform;
@@ -33,18 +42,20 @@ void AutoThrowManager::SetUpAutoAim(NormalArrow& _normalArrow, engine::Transform
     const float arrowY = arrowTransform->position().y;
     const float targetY = targetTransform->position().y;
     height = (targetY < arrowY ? arrowY : targetY) + kApexClearance;
-    Launch();
+    return Launch();
 }
 
-void AutoThrowManager::Launch() {
+bool AutoThrowManager::Launch() {
     engine::Physics::SetGravity({0.0f, gravity, 0.0f});
     arrowRb->SetUseGravity(true);
     arrowRb->SetKinematic(false);
     const LaunchData launchData = CalculateLaunchData();
-    // An unreachable target gives no number; the projectile then keeps the velocity it has.
-    if (!std::isnan(launchData.initialVelocity.x)) {
-        arrowRb->SetVelocity(launchData.initialVelocity);
+    // No arc reaches the target: the body keeps the velocity it has and the caller is told.
+    if (!IsArc(launchData)) {
+        return false;
     }
+    arrowRb->SetVelocity(launchData.initialVelocity);
+    return true;
 }
 
 // `height` is the apex's rise above the launch point as the throw set it up: a world height

@@ -40,12 +40,14 @@ public:
 
     void Start() override;
 
-    // Virtual so that tests can watch which projectile is thrown at which target.
-    virtual void SetUpAutoAim(NormalArrow& _normalArrow, engine::Transform& _targetTransform,
+    // Gives the projectile the velocity of an arc onto the target; false when no arc reaches
+    // it, and the projectile's velocity is left as it was. Virtual so that tests can watch
+    // which projectile is thrown at which target.
+    virtual bool SetUpAutoAim(NormalArrow& _normalArrow, engine::Transform& _targetTransform,
                               engine::Ref<engine::Transform> _heightTransform);
 
 private:
-    void Launch();
+    bool Launch();
     LaunchData CalculateLaunchData() const;
 };
 

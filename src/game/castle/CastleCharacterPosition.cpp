@@ -30,7 +30,8 @@ void CastleCharacterPosition::Awake() {
 }
 
 void CastleCharacterPosition::GenerateAtStart(int, const engine::Prefab& _character) {
-    if (!isFilled) {
+    // An archer seated by a purchase before the level start keeps the slot: one archer a slot.
+    if (!isFilled || characterBehavior) {
         return;
     }
     MakeArcher(_character);
@@ -80,6 +81,11 @@ void CastleCharacterPosition::ReplaceArcher(const engine::Prefab& _character) {
 void CastleCharacterPosition::HealArcher() {
     if (!characterBehavior) {
         characterBehavior = GetComponentInChildren<CharacterBehavior>();
+    }
+    // Before the level start has made the slot's archer there is nobody to heal; the Gear
+    // counter gives the step to the archer made then.
+    if (!characterBehavior) {
+        return;
     }
     DamageAble& health = *characterBehavior->damageAble;
     if (health.isDeath) {

@@ -23,6 +23,7 @@ public:
     void Awake() override;
 
     // `_index` is the current model index; the slot does not need it.
+    // Makes the archer of a filled slot that holds none yet.
     void GenerateAtStart(int _index, const engine::Prefab& _character);
     void ActiveCharacter(int _index, const engine::Prefab& _character);
     // Without a change `_character` may be null.

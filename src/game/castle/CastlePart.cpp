@@ -1,6 +1,7 @@
 #include "game/castle/CastlePart.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "engine/core/GameObject.h"
 #include "game/castle/CastleCharacterPosition.h"
@@ -35,7 +36,9 @@ void CastlePart::CheckIncreasePossible() {
     const auto filled = std::count_if(
         positions.begin(), positions.end(),
         [](const engine::Ref<CastleCharacterPosition>& slot) { return slot->isFilled; });
-    if (filled == totalCharacters) {
+    // Against the slots themselves: the castle rebuilds from the store before its parts wake
+    // and count them.
+    if (filled == static_cast<std::ptrdiff_t>(positions.size())) {
         isNotIncrease = true;
     }
 }

@@ -65,31 +65,37 @@ void PlayerCastleManager::SetCastleUpgradeAtStart() {
 
 void PlayerCastleManager::SetArmyUpgradeAtStart() {
     const int bought = engine::Prefs::GetInt(upgradeSo->armyUpgrade);
-    int marked = 0;
-    for (const engine::Ref<CastlePart>& part : castleParts) {
-        for (const engine::Ref<CastleCharacterPosition>& slot : part->positions) {
-            if (marked < bought && !slot->isFilled) {
-                slot->isFilled = true;
-                ++marked;
-            }
+    // The stored purchases are replayed as the Army upgrade made them, without archers: the
+    // same slots, and a part they fill is marked full. A castle rebuilt after a restart then
+    // answers the next purchases as the one that made them would have.
+    for (int marked = 0; marked < bought; ++marked) {
+        const FreeSlot free = NextFreeSlot();
+        if (free.slot == nullptr) {
+            break;
         }
+        free.slot->isFilled = true;
+        free.part->CheckIncreasePossible();
     }
-    // A stored army that fills every slot leaves nothing to buy: without this the Army button
-    // would take coins for an archer that has no place.
-    if (!HasEmptySlot()) {
-        isPlayerNoIncrement = true;
-    }
+    // Nothing left to seat means nothing to buy: the Army button takes no coins then.
+    isPlayerNoIncrement = !CanSeatArcher();
 }
 
-bool PlayerCastleManager::HasEmptySlot() const {
+PlayerCastleManager::FreeSlot PlayerCastleManager::NextFreeSlot() const {
     for (const engine::Ref<CastlePart>& part : castleParts) {
+        if (part->isNotIncrease) {
+            continue;
+        }
         for (const engine::Ref<CastleCharacterPosition>& slot : part->positions) {
             if (!slot->isFilled) {
-                return true;
+                return {part.Get(), slot.Get()};
             }
         }
     }
-    return false;
+    return {};
+}
+
+bool PlayerCastleManager::CanSeatArcher() const {
+    return NextFreeSlot().slot != nullptr;
 }
 
 void PlayerCastleManager::GenerateCharacters() {
@@ -103,11 +109,17 @@ void PlayerCastleManager::AddCharacters() {
             if (!slot->isFilled) {
                 continue;
             }
+            // A purchase made since the level loaded may have seated an archer already; it
+            // keeps its place and its health, which that purchase and the steps after it set.
+            const bool seated = static_cast<bool>(slot->characterBehavior);
             const int model = characterInfo->GetCurrentCharacterIndex();
             slot->GenerateAtStart(model, *characterInfo->characters[model].characterObject);
             characterBehaviors.push_back(slot->characterBehavior);
-            // Every Gear step since the last change of model is one more point at level start.
-            slot->characterBehavior->damageAble->healthInfo += characterInfo->currentUpgradeLevel;
+            if (!seated) {
+                // Every Gear step since the last change of model is one more point at start.
+                slot->characterBehavior->damageAble->healthInfo +=
+                    characterInfo->currentUpgradeLevel;
+            }
         }
     }
 }
@@ -188,31 +200,18 @@ void PlayerCastleManager::ResetLayerMask() {
 }
 
 void PlayerCastleManager::IncreaseArmy() {
-    const int partCount = static_cast<int>(castleParts.size());
-    int full = 0;
-    for (const engine::Ref<CastlePart>& part : castleParts) {
-        if (part->isNotIncrease) {
-            ++full;
-            continue;
+    const FreeSlot free = NextFreeSlot();
+    if (free.slot != nullptr) {
+        const int model = characterInfo->GetCurrentCharacterIndex();
+        free.slot->ActiveCharacter(model, *characterInfo->characters[model].characterObject);
+        if (!Contains(characterBehaviors, free.slot->characterBehavior)) {
+            characterBehaviors.push_back(free.slot->characterBehavior);
         }
-        for (const engine::Ref<CastleCharacterPosition>& slot : part->positions) {
-            if (slot->isFilled) {
-                continue;
-            }
-            const int model = characterInfo->GetCurrentCharacterIndex();
-            slot->ActiveCharacter(model, *characterInfo->characters[model].characterObject);
-            if (!Contains(characterBehaviors, slot->characterBehavior)) {
-                characterBehaviors.push_back(slot->characterBehavior);
-            }
-            part->CheckIncreasePossible();
-            full += part->isNotIncrease ? 1 : 0;
-            if (full == partCount) {
-                ReportArmyFull();
-            }
-            return;
-        }
+        free.part->CheckIncreasePossible();
     }
-    if (full == partCount) {
+    // Reported as soon as no archer could be seated, so the Army button never takes coins for
+    // one: a part whose slots were filled without being marked full counts as full here too.
+    if (!CanSeatArcher()) {
         ReportArmyFull();
     }
 }
@@ -270,7 +269,8 @@ void PlayerCastleManager::UpgradeCastleResponse(bool showParticle) {
         .SetEase(engine::Ease::InElastic);
     castleParts.push_back(availableCastleParts.front());
     availableCastleParts.erase(availableCastleParts.begin());
-    isPlayerNoIncrement = false;
+    // A new part normally brings empty slots; one that comes full brings no room.
+    isPlayerNoIncrement = !CanSeatArcher();
     if (UpdatePlayerAmountStatus.HasSubscribers()) {
         UpdatePlayerAmountStatus.Invoke();
     }

@@ -14,6 +14,7 @@
 
 namespace game {
 
+class CastleCharacterPosition;
 class CastlePart;
 class CharacterSo;
 class PlayerPowerUpManager;
@@ -61,9 +62,17 @@ public:
     void UpgradeCastleResponse(bool showParticle);
     void SetCastleUpgradeAtStart();
     void SetArmyUpgradeAtStart();
-    bool HasEmptySlot() const;
+    // Whether an Army upgrade would seat an archer: some part not marked full has an empty slot.
+    bool CanSeatArcher() const;
 
 private:
+    // The slot the next archer goes to, with its part; both null when there is none.
+    struct FreeSlot {
+        CastlePart* part = nullptr;
+        CastleCharacterPosition* slot = nullptr;
+    };
+
+    FreeSlot NextFreeSlot() const;
     void ReportArmyFull();
     void ChangeEveryModel();
     void HealEveryArcher();

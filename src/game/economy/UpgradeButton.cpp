@@ -93,8 +93,10 @@ void UpgradeButton::ActiveButton() {
     if (upgradeType != UpgradeType::Army) {
         return;
     }
-    // The storey that runs this has just made room, so the castle's refusal is not consulted.
-    if (!IsAtTopLevel() && coinSo->totalNumberOfCoin >= NextPrice()) {
+    // The storey that runs this has just set the castle's refusal afresh: cleared when it
+    // brought an empty slot, as a new storey does unless its slots come filled.
+    const bool castleRefuses = PlayerCastleManager::Instance->isPlayerNoIncrement;
+    if (!castleRefuses && !IsAtTopLevel() && coinSo->totalNumberOfCoin >= NextPrice()) {
         ActivateButton();
     } else {
         DeActivateButton();

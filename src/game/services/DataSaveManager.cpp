@@ -4,10 +4,11 @@
 #include <cstdlib>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/resources/JsonFields.h"
+#include "engine/resources/JsonReader.h"
 #include "engine/resources/LoadHooks.h"
 #include "engine/resources/Resources.h"
 #include "game/services/CustomDebug.h"
@@ -32,21 +33,35 @@ std::optional<std::string> KeyFromEnvironment() {
     return std::string(value);
 }
 
-// A file that is not JSON, or lacks a string `securityKey` while no key comes from the
-// environment, has already been reported by the engine helpers; it counts as no settings.
-std::optional<DataSavingSettings> ReadSettings() {
-    const std::optional<nlohmann::json> json = engine::Resources::LoadJson(kSettingsPath);
-    if (!json) {
-        return std::nullopt;
-    }
+// The save files' key and, when there is none, one line naming the settings file and why.
+struct KeySource {
+    std::optional<DataSavingSettings> settings;
+    std::string problem;
+    bool fileMissing = false;
+};
+
+// A key in the environment is enough: the settings file is not read then and may be missing.
+KeySource ReadSettings() {
     if (std::optional<std::string> deployed = KeyFromEnvironment()) {
-        return DataSavingSettings{std::move(*deployed)};
+        return {DataSavingSettings{std::move(*deployed)}, "", false};
     }
-    std::optional<std::string> key = engine::ReadString(*json, "securityKey", kSettingsFile);
-    if (!key) {
-        return std::nullopt;
+    const std::filesystem::path file = engine::Resources::FileOf(kSettingsPath);
+    const std::string noKey =
+        ", and " + std::string(kKeyVariable) + " is not set: the save files have no key";
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) {
+        return {std::nullopt, file.string() + ": missing" + noKey, true};
     }
-    return DataSavingSettings{std::move(*key)};
+    std::vector<std::string> problems;
+    engine::JsonReader reader(file.string(), problems);
+    std::string key;
+    if (reader.LoadFile(file)) {
+        key = reader.String(reader.Root(), "securityKey", true);
+    }
+    if (!reader.ok()) {
+        return {std::nullopt, problems.front() + noKey, false};
+    }
+    return {DataSavingSettings{std::move(key)}, "", false};
 }
 
 // Empty when the name stays inside the folder, else what is wrong with it.
@@ -74,6 +89,7 @@ std::string ProblemWithFileName(const std::string& fileName) {
 }  // namespace
 
 std::optional<DataSavingSettings> DataSaveManager::_dataSavingSettings;
+std::string DataSaveManager::_settingsProblem;
 std::filesystem::path DataSaveManager::_persistentDataPath;
 
 void DataSaveManager::RegisterLoadHook() {
@@ -85,10 +101,23 @@ void DataSaveManager::SetPersistentDataPath(std::filesystem::path folder) {
 }
 
 void DataSaveManager::LoadDataSaveSettings() {
-    _dataSavingSettings = ReadSettings();
+    KeySource source = ReadSettings();
+    _dataSavingSettings = std::move(source.settings);
+    _settingsProblem = std::move(source.problem);
     if (!_dataSavingSettings) {
+        if (!source.fileMissing) {
+            engine::Log::Error(_settingsProblem);
+        }
         engine::Log::Error(kSettingsNotFound);
     }
+}
+
+std::optional<std::string> DataSaveManager::SettingsProblem() {
+    KeySource source = ReadSettings();
+    if (source.settings) {
+        return std::nullopt;
+    }
+    return source.problem;
 }
 
 void DataSaveManager::SaveData(const std::string& data, const std::string& fileName,
@@ -147,8 +176,10 @@ bool DataSaveManager::CheckFile(const std::filesystem::path& path) {
 
 const std::string& DataSaveManager::SecurityKey() {
     if (!_dataSavingSettings) {
-        throw DataSaveError("no save settings: \"" + std::string(kSettingsFile) +
-                            "\" did not load");
+        throw DataSaveError(!_settingsProblem.empty()
+                                ? _settingsProblem
+                                : "no save settings: \"" + std::string(kSettingsFile) +
+                                      "\" was never loaded");
     }
     return _dataSavingSettings->securityKey;
 }

@@ -6,7 +6,8 @@
 // The key comes from the settings asset "Data Save Setting/Data Save Settings" (field
 // `securityKey`), read once by a run-once-at-load hook (RegisterLoadHook). A deployment sets
 // its own key with the environment variable QUELLMOOR_SECURITY_KEY: when it is set and not
-// empty it takes the field's place (the field may then be left out). The key is never logged.
+// empty it takes the field's place, and the file is not needed at all. The key is never
+// logged.
 //
 // Every failure throws DataSaveError with one line naming the file or the setting. A file
 // name must not be empty nor hold "/", "\\", "..", a NUL or another control character, so
@@ -33,6 +34,10 @@ public:
     // The deciphered text of the file; nullopt when there is no such file.
     static std::optional<std::string> GetData(const std::string& fileName, SaveFileType fileType);
 
+    // Why the save files would have no key, as one line naming the settings file; nothing
+    // when QUELLMOOR_SECURITY_KEY is set or the file gives a key. Reads the file now.
+    static std::optional<std::string> SettingsProblem();
+
     // Adds LoadDataSaveSettings to the engine's run-once-at-load hooks.
     static void RegisterLoadHook();
     // The folder the files live in; the app sets it at start-up. Until then every call fails.
@@ -43,10 +48,11 @@ private:
     static std::filesystem::path CreateDataPath(const std::string& fileName, SaveFileType fileType);
     static std::string GetFileType(SaveFileType saveFileType);
     static bool CheckFile(const std::filesystem::path& path);
-    // Throws when the settings did not load.
+    // Throws, naming the settings file and why, when there is no key.
     static const std::string& SecurityKey();
 
     static std::optional<DataSavingSettings> _dataSavingSettings;
+    static std::string _settingsProblem;  // why there are no settings
     static std::filesystem::path _persistentDataPath;
 };
 

@@ -1,10 +1,12 @@
 // The automatic volley: which shooter throws at which enemy archer, the force shots of those
-// left without a target, and the ballistic solution, checked in the physics world too.
+// left without a target or without an arc to theirs, and the ballistic solution, checked in the
+// physics world too, with the geometries that have no arc.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -44,11 +46,11 @@ public:
         std::size_t touchedParts = 0;  // length of the preview's list while the volley flies
     };
 
-    void SetUpAutoAim(NormalArrow& _normalArrow, engine::Transform& _targetTransform,
+    bool SetUpAutoAim(NormalArrow& _normalArrow, engine::Transform& _targetTransform,
                       engine::Ref<engine::Transform> _heightTransform) override {
         throws.push_back({_normalArrow, _targetTransform, _normalArrow.transform().position(),
                           game::GameReferenceManager::Instance->trajectoryManager->castles.size()});
-        AutoThrowManager::SetUpAutoAim(_normalArrow, _targetTransform, _heightTransform);
+        return AutoThrowManager::SetUpAutoAim(_normalArrow, _targetTransform, _heightTransform);
     }
 
     std::vector<Throw> throws;
@@ -223,6 +225,31 @@ TEST_F(AutoAimTest, BombCarrierThrowsItsBombAndIsPlainAfterwards) {
     EXPECT_FALSE(bow.bombMesh->activeSelf());
 }
 
+TEST_F(AutoAimTest, ShooterWithNoArcToItsTargetShootsAsOneWithoutATarget) {
+    Arrange(EnemyCastle({2}), 2);
+    // Sunk below the field: no apex over its own bow comes down onto the target.
+    CharacterBehavior& sunk = *castle().characterBehaviors[0];
+    sunk.transform().SetPosition(sunk.transform().position() - engine::Vector3(0.0f, 8.0f, 0.0f));
+    registry().inputSystemManager->lastShootForce = 25.0f;
+    Touch(0);
+    Release();
+    ASSERT_EQ(thrower->throws.size(), 2u) << "each shooter was offered its target";
+    game::BowWeaponManager& sunkBow = *sunk.bowWeaponManager;
+    ASSERT_TRUE(sunkBow.normalArrow) << "a force launch of its own bow";
+    EXPECT_FLOAT_EQ(sunkBow.normalArrow->launchForce, 25.0f);
+    EXPECT_EQ(GroupEntry(0), &sunkBow.normalArrow->transform());
+    EXPECT_TRUE(IsListed(*sunkBow.normalArrow));
+    const WatchedThrows::Throw& thrown = thrower->throws[1];
+    EXPECT_FALSE(castle().characterBehaviors[1]->bowWeaponManager->normalArrow);
+    EXPECT_EQ(GroupEntry(1), &thrown.arrow->transform());
+    EXPECT_GT(thrown.arrow->arrowRb->velocity().y, 0.0f) << "the other one is on its arc";
+    for (NormalArrow* arrow : {sunkBow.normalArrow.Get(), thrown.arrow.Get()}) {
+        const engine::Vector3 velocity = arrow->arrowRb->velocity();
+        EXPECT_TRUE(std::isfinite(velocity.x) && std::isfinite(velocity.y) &&
+                    std::isfinite(velocity.z));
+    }
+}
+
 struct ForceCase {
     const char* name;
     int shooters;
@@ -348,6 +375,63 @@ TEST_F(AutoAimSolverTest, UnreachableSolutionKeepsTheVelocity) {
     EXPECT_EQ(body.velocity(), before);
     EXPECT_TRUE(body.useGravity() && !body.isKinematic());
 }
+
+struct DegenerateCase {
+    const char* name;
+    engine::Vector3 sceneGravity;  // what the scene holds when the solver starts
+    engine::Vector3 from;
+    engine::Vector3 to;
+};
+
+void PrintTo(const DegenerateCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AutoAimDegenerateTest : public AutoAimSolverTest,
+                              public ::testing::WithParamInterface<DegenerateCase> {};
+
+// Geometries with no arc: the solution's flight time is zero, infinite or not a number. The
+// body keeps the velocity it had and the caller is told, so that it can shoot otherwise.
+TEST_P(AutoAimDegenerateTest, NoArcLeavesTheBodyAsItWas) {
+    const DegenerateCase& c = GetParam();
+    engine::Physics::SetGravity(c.sceneGravity);
+    thrower = &host.CreateObject("AutoThrow").AddComponent<game::AutoThrowManager>();
+    Step();
+    NormalArrow& arrow = ArrowAt(c.from);
+    engine::Rigidbody& body = *arrow.arrowRb;
+    body.SetKinematic(false);
+    const engine::Vector3 before{3.0f, 1.0f, 0.0f};
+    body.SetVelocity(before);
+    EXPECT_FALSE(thrower->SetUpAutoAim(arrow, PointAt(c.to), {}));
+    EXPECT_EQ(body.velocity(), before);
+}
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    AutoAimThrows, AutoAimDegenerateTest,
+    ::testing::Values(
+        // Both at the height where the apex parameter is 0: no flight time, infinite speed.
+        DegenerateCase{"LevelWhereTheApexIsZero",
+                       {0.0f, -9.81f, 0.0f},
+                       {0.0f, -0.1f, 0.0f},
+                       {10.0f, -0.1f, 0.0f}},
+        DegenerateCase{"LevelWhereTheApexIsZeroAcrossTheField",
+                       {0.0f, -9.81f, 0.0f},
+                       {0.0f, -0.1f, 0.0f},
+                       {-2.0f, -0.1f, 6.0f}},
+        DegenerateCase{"RisingOntoWhereTheApexIsZero",
+                       {0.0f, -9.81f, 0.0f},
+                       {0.0f, -1.0f, 0.0f},
+                       {10.0f, -0.1f, 0.0f}},
+        DegenerateCase{"BothBelowWhereTheApexIsZero",
+                       {0.0f, -9.81f, 0.0f},
+                       {0.0f, -5.0f, 0.0f},
+                       {10.0f, -3.0f, 0.0f}},
+        DegenerateCase{"NoGravity", {0.0f, 0.0f, 0.0f}, {0.0f, 3.0f, 0.0f}, {10.0f, 2.0f, 0.0f}},
+        DegenerateCase{
+            "TargetAtInfinity", {0.0f, -9.81f, 0.0f}, {0.0f, 3.0f, 0.0f}, {kInfinity, 2.0f, 0.0f}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct FlightCase {
     const char* name;

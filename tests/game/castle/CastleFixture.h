@@ -120,6 +120,28 @@ protected:
         }
         return filled;
     }
+    // The archers standing below the castle's slots, in slot order. An empty slot holding one,
+    // or a filled slot holding more than one, fails the test.
+    std::vector<game::CharacterBehavior*> SeatedArchers() {
+        std::vector<game::CharacterBehavior*> seated;
+        for (const auto& castlePart : castle().castleParts) {
+            for (const auto& position : castlePart->positions) {
+                std::vector<game::CharacterBehavior*> found;
+                position->gameObject().GetComponentsInChildren(found, true);
+                EXPECT_LE(found.size(), position->isFilled ? 1u : 0u)
+                    << "archers in slot " << position->gameObject().name;
+                seated.insert(seated.end(), found.begin(), found.end());
+            }
+        }
+        return seated;
+    }
+    std::vector<game::CharacterBehavior*> ListedArchers() {
+        std::vector<game::CharacterBehavior*> listed;
+        for (const auto& archer : castle().characterBehaviors) {
+            listed.push_back(archer.Get());
+        }
+        return listed;
+    }
     int ActiveCount(const engine::Prefab& effect) {
         std::vector<game::UniversalPoolAble*> found;
         host.FindObjectsOfType(found);

@@ -1,8 +1,12 @@
 // The player's castle: the Army walk and when it reports that the army cannot grow, Gear steps
-// and the change of model, Castle upgrades, the rebuild from the store at start-up, the
-// trajectory start point, and a reload.
+// and the change of model, Castle upgrades, the rebuild from the store at start-up, purchases
+// made before a level's archers are made, the trajectory start point, and a reload.
 
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "game/castle/CastleFixture.h"
 
@@ -54,13 +58,14 @@ TEST_P(ArmyTest, FillsTheFirstEmptySlotAndReportsWhenEveryPartIsMarkedFull) {
 INSTANTIATE_TEST_SUITE_P(
     Walks, ArmyTest,
     ::testing::Values(
-        // The first part is full but not marked: filling the last slot reports nothing.
-        ArmyCase{"FreshInstall", false, false, 0, 4, 4, true, false, 0},
+        // The first part is full but not marked: filling the last free slot still reports,
+        // as no archer could be seated any more.
+        ArmyCase{"FreshInstall", false, false, 0, 4, 4, true, true, 1},
         ArmyCase{"FirstPartMarkedFull", true, false, 0, 4, 4, true, true, 1},
         ArmyCase{"EveryPartMarkedFull", true, true, 0, 1, 0, true, true, 1},
-        // Every slot filled through the store: nothing left to fill and nothing marked, but
-        // the castle knows at start that the army cannot grow.
-        ArmyCase{"RestartWithEverySlotStored", false, false, 4, 1, 0, false, true, 0}),
+        // Every slot filled through the store: the part it filled is marked full as the
+        // purchases marked it, and an upgrade seats nobody and says so.
+        ArmyCase{"RestartWithEverySlotStored", false, false, 4, 1, 0, true, true, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerCastleTest, NewArcherGrowsIntoPlaceWithTemplateHealth) {
@@ -89,7 +94,8 @@ TEST_F(PlayerCastleTest, StoredLevelsRebuildTheCastleAtStartUp) {
     EXPECT_EQ(FilledSlots(2), 2);
     EXPECT_TRUE(slot(2, 1).isFilled && !slot(2, 2).isFilled);
     EXPECT_TRUE(castle().characterBehaviors.empty()) << "no archer is made";
-    EXPECT_FALSE(part(1).isNotIncrease);
+    EXPECT_TRUE(part(1).isNotIncrease) << "filled from the store: marked as a purchase marks it";
+    EXPECT_FALSE(part(2).isNotIncrease);
     StepSeconds(0.25);
     EXPECT_NEAR(part(3).transform().localScale().y, 1.0f, 1e-5f);
 }
@@ -121,6 +127,18 @@ INSTANTIATE_TEST_SUITE_P(Levels, StoredArmyTest,
                          [](const auto& info) {
                              return "Bought" + std::to_string(info.param.bought);
                          });
+
+// A stored army replays the purchases without archers: it passes over a part the template
+// marks full, as the Army upgrade does, whatever empty slots that part has.
+TEST_F(PlayerCastleTest, StoredArmySkipsAPartMarkedFullAsThePurchasesDid) {
+    castleInfo.castleParts[1].isNotIncrease = true;
+    store.SetInt(upgradeSo.castleUpgrade, 1);
+    store.SetInt(upgradeSo.armyUpgrade, 2);
+    Load();
+    EXPECT_EQ(FilledSlots(1), 0);
+    EXPECT_EQ(FilledSlots(2), 2);
+    EXPECT_FALSE(castle().isPlayerNoIncrement);
+}
 
 TEST_F(PlayerCastleTest, CastleUpgradeBuildsTheNextPartWithItsEffectAndReportsTheLast) {
     Load();
@@ -187,6 +205,71 @@ TEST_F(PlayerCastleTest, EveryThirdGearStepChangesTheModel) {
     EXPECT_FALSE(old);
     EXPECT_FALSE(slot(1, 0).characterBehavior) << "empty slots make nothing";
 }
+
+enum class Purchase { Army, Gear };
+
+struct EarlyPurchaseCase {
+    const char* name;
+    int gearSteps;  // stored Gear steps since the last change of model
+    std::vector<Purchase> purchases;
+    const char* model;        // every archer's model afterwards
+    std::vector<int> health;  // of the listed archers, in slot order
+};
+
+void PrintTo(const EarlyPurchaseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EarlyPurchaseTest : public PlayerCastleTest,
+                          public ::testing::WithParamInterface<EarlyPurchaseCase> {};
+
+// The upgrade panel is usable as soon as a level loads, 0.1 s before the filled slots get their
+// archers. What a purchase then does must end as the same purchase made after that moment.
+TEST_P(EarlyPurchaseTest, PurchaseBeforeTheArchersAreMadeSeatsOneArcherInEachFilledSlot) {
+    const EarlyPurchaseCase& c = GetParam();
+    store.SetInt(characterSo.currentCharUpgrade, c.gearSteps);
+    Load();
+    StartLevel();
+    castle().DestroyCharacters();
+    Reload();  // the next level: the last one's archers are gone
+    castle().GenerateCharacters();
+    for (Purchase purchase : c.purchases) {
+        if (purchase == Purchase::Army) {
+            castle().IncreaseArmy();
+        } else {
+            castle().UpgradeGearResponse();
+        }
+    }
+    StepSeconds(0.12);
+    const std::vector<game::CharacterBehavior*> seated = SeatedArchers();
+    EXPECT_EQ(ListedArchers(), seated) << "every archer listed once, in slot order";
+    std::vector<int> health;
+    for (game::CharacterBehavior* archer : seated) {
+        health.push_back(archer->damageAble->healthInfo);
+        EXPECT_EQ(archer->gameObject().name, c.model);
+    }
+    EXPECT_EQ(health, c.health);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, EarlyPurchaseTest,
+    ::testing::Values(
+        // The step reaches the archers through the counter when they are made.
+        EarlyPurchaseCase{"GearStep", 0, {Purchase::Gear}, "model0 (player)", {4, 4, 4, 4}},
+        EarlyPurchaseCase{"ChangeOfModel", 2, {Purchase::Gear}, "model1 (player)", {5, 5, 5, 5}},
+        // A new archer has the template's health; the Gear bonus reaches it next level.
+        EarlyPurchaseCase{"Army", 1, {Purchase::Army}, "model0 (player)", {4, 4, 4, 4, 3}},
+        EarlyPurchaseCase{"ArmyThenGearStep",
+                          0,
+                          {Purchase::Army, Purchase::Gear},
+                          "model0 (player)",
+                          {4, 4, 4, 4, 4}},
+        EarlyPurchaseCase{"ArmyThenChangeOfModel",
+                          2,
+                          {Purchase::Army, Purchase::Gear},
+                          "model1 (player)",
+                          {5, 5, 5, 5, 5}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerCastleTest, TrajectoryStartsAboveTheMiddleOfTheParts) {
     Load();

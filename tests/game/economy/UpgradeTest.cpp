@@ -1,12 +1,14 @@
 // The upgrade buttons against the real wallet, coin manager, HUD counter and player's castle:
 // their looks at the edges of the wallet, purchases and what the castle answers, the top
-// level, the last free slot and the last storey, switching off, and a reload.
+// level, the last free slot and the last storey, switching off, a reload, and the same
+// purchases with and without an app restart between them.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -315,6 +317,24 @@ TEST_F(UpgradeTest, FillingTheLastFreeSlotDisablesArmyUntilAStoreyIsAdded) {
     EXPECT_TRUE(castle().castleParts.at(2)->positions.at(0)->isFilled);
 }
 
+// A storey whose slots all come filled from the template brings no room: Army stays off.
+TEST_F(UpgradeTest, StoreyWithoutAFreeSlotLeavesArmyDisabled) {
+    castleInfo.castleParts[0].isNotIncrease = true;
+    castleInfo.availableCastleParts = {castle_doubles::FourSlotPart(6.0f, true),
+                                       castle_doubles::FourSlotPart(8.0f, false)};
+    LoadWithCoins(1000);
+    Buy(UpgradeType::Army, 4);
+    ASSERT_FALSE(IsActive(UpgradeType::Army));
+    Buy(UpgradeType::Castle);
+    EXPECT_TRUE(castle().isPlayerNoIncrement);
+    ExpectLook(UpgradeType::Army, false);
+    Buy(UpgradeType::Army);
+    EXPECT_EQ(wallet.totalNumberOfCoin, 1000 - 4 * kArmyPrice - kCastlePrice);
+    EXPECT_EQ(store.GetInt(upgradeSo.armyUpgrade), 4);
+    Buy(UpgradeType::Castle);  // this one has room
+    ExpectLook(UpgradeType::Army, true);
+}
+
 struct LastStoreyCase {
     const char* name;
     int coins;
@@ -368,6 +388,79 @@ TEST_F(UpgradeTest, ReloadShowsTheStoredLevelsAndTheReducedWallet) {
     EXPECT_EQ(store.GetInt(upgradeSo.armyUpgrade), 2);
     EXPECT_EQ(CoinCounter(), "300");
 }
+
+struct RestartCase {
+    const char* name;
+    bool firstPartMarkedFull;  // as the shipped castle authors it
+    int restartBefore;         // index of the purchase the app restarts before; -1 for none
+};
+
+void PrintTo(const RestartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UpgradeRestartTest : public UpgradeTest, public ::testing::WithParamInterface<RestartCase> {
+protected:
+    // The app ends and starts again on the same store: the castle that survived every reload
+    // goes too, and the new one rebuilds itself from the stored levels.
+    void RestartApp() {
+        castle().DestroyCharacters();
+        engine::Destroy(castle().gameObject());
+        Step();
+        engine::SceneManager::LoadScene("upgrades");
+        Step();  // the old scene goes and the new one is built at the end of this frame
+        Step();  // its first frame
+        StartLevel();
+    }
+};
+
+// Army until the second part is full, a storey, Army until it is full too, then one click more.
+// Wherever the app restarts in between, the same purchases end in the same state, and the last
+// click takes no coins: no slot is left for its archer.
+TEST_P(UpgradeRestartTest, SamePurchasesEndTheSameWithOrWithoutARestart) {
+    const RestartCase& c = GetParam();
+    castleInfo.castleParts[0].isNotIncrease = c.firstPartMarkedFull;
+    upgradeSo.upgradeInfos[0] = Table(UpgradeType::Army, std::vector<int>(12, kArmyPrice));
+    LoadWithCoins(1000);
+    std::vector<UpgradeType> purchases(4, UpgradeType::Army);
+    purchases.push_back(UpgradeType::Castle);
+    purchases.insert(purchases.end(), 5, UpgradeType::Army);
+    for (std::size_t i = 0; i < purchases.size(); ++i) {
+        if (static_cast<int>(i) == c.restartBefore) {
+            RestartApp();
+        }
+        Buy(purchases[i]);
+    }
+    const int spent = 8 * kArmyPrice + kCastlePrice;
+    EXPECT_EQ(wallet.totalNumberOfCoin, 1000 - spent);
+    EXPECT_EQ(store.GetInt(wallet.coinSaveName), 1000 - spent);
+    EXPECT_EQ(store.GetInt(upgradeSo.armyUpgrade), 8);
+    EXPECT_EQ(store.GetInt(upgradeSo.castleUpgrade), 1);
+    EXPECT_EQ(store.GetInt(upgradeSo.gearUpgrade), 0);
+    EXPECT_EQ(LevelLine(UpgradeType::Army), "LEVEL 8");
+    const std::vector<game::CharacterBehavior*> seated = SeatedArchers();
+    EXPECT_EQ(seated.size(), 12u);
+    EXPECT_EQ(ListedArchers(), seated);
+    EXPECT_TRUE(part(1).isNotIncrease && part(2).isNotIncrease);
+    EXPECT_TRUE(castle().isPlayerNoIncrement);
+    ExpectLook(UpgradeType::Army, false);
+    ExpectLook(UpgradeType::Castle, true);
+    Buy(UpgradeType::Castle);
+    ExpectLook(UpgradeType::Army, true);
+    Buy(UpgradeType::Army);
+    EXPECT_TRUE(slot(3, 0).isFilled && slot(3, 0).characterBehavior);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Restarts, UpgradeRestartTest,
+    ::testing::Values(RestartCase{"NoRestart", true, -1},
+                      RestartCase{"AfterTheSecondPartIsFilled", true, 4},
+                      RestartCase{"AfterTheNewStorey", true, 5},
+                      RestartCase{"BeforeTheLastClick", true, 9},
+                      // Full from the template but not marked: the same, restart or not.
+                      RestartCase{"UnmarkedFirstPart", false, -1},
+                      RestartCase{"UnmarkedFirstPartAfterTheSecondIsFilled", false, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UpgradeTest, SwitchedOffButtonStopsListeningAndStaysDeafWhenBackOn) {
     LoadWithCoins(500);

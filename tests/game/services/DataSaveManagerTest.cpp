@@ -221,6 +221,36 @@ TEST_F(DataSaveManagerTest, EnvironmentKeyNeedsNoKeyInTheSettings) {
     EXPECT_EQ(DataSaveManager::GetData("slot", SaveFileType::DatFile), "coins 200");
 }
 
+TEST_F(DataSaveManagerTest, EnvironmentKeyNeedsNoSettingsFile) {
+    setenv(kKeyVariable, "deployment key", 1);
+    ASSERT_FALSE(fs::exists(settingsFile()));
+    LoadSettings();
+    EXPECT_TRUE(sink_.lines.empty()) << sink_.lines.front().second;
+    EXPECT_EQ(DataSaveManager::SettingsProblem(), std::nullopt);
+    DataSaveManager::SaveData("coins 200", "slot", SaveFileType::DatFile);
+    EXPECT_EQ(DataDecryptor::Decrypt(ReadFile(data() / "slot.dat"), "deployment key"), "coins 200");
+}
+
+TEST_F(DataSaveManagerTest, WithoutKeyOrSettingsFileBothAreNamedInOneLine) {
+    const std::string line = settingsFile().string() + ": missing, and " + kKeyVariable +
+                             " is not set: the save files have no key";
+    EXPECT_EQ(DataSaveManager::SettingsProblem(), line);
+    LoadSettings();
+    try {
+        DataSaveManager::SaveData("text", "slot", SaveFileType::DatFile);
+        ADD_FAILURE() << "saved";
+    } catch (const DataSaveError& error) {
+        EXPECT_EQ(error.what(), line);
+    }
+    WriteFile(settingsFile(), R"({"securityKey": 7})");
+    const std::optional<std::string> wrongKind = DataSaveManager::SettingsProblem();
+    ASSERT_TRUE(wrongKind);
+    EXPECT_TRUE(wrongKind->starts_with(settingsFile().string() + ": field \"securityKey\""))
+        << *wrongKind;
+    WriteFile(settingsFile(), R"({"securityKey": "k"})");
+    EXPECT_EQ(DataSaveManager::SettingsProblem(), std::nullopt);
+}
+
 TEST_F(DataSaveManagerTest, KeyIsNeverLogged) {
     const std::string key = "k3y-that-must-stay-hidden";
     WriteFile(settingsFile(), R"({"securityKey": ")" + key + R"("})");
