@@ -10,6 +10,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneHost.h"
+#include "engine/render/DebugLines.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/RenderSettings.h"
@@ -24,6 +25,7 @@ constexpr engine::Color kNoMaterialColor{0.8f, 0.8f, 0.8f, 1.0f};
 
 // The joints and limbs of skinned bodies are small on screen, so they never need more.
 constexpr DetailLevel kBodyDetail = DetailLevel::Coarse;
+constexpr float kDebugLineHalfWidthPixels = 1.5f;
 
 engine::Color MaterialColor(const engine::Renderer& renderer) {
     const auto& material = renderer.sharedMaterial();
@@ -104,6 +106,7 @@ void SceneRenderer::Draw(const engine::SceneHost& host, int width, int height) {
     DrawSolid();
     DrawBackdrop();
     DrawSeeThrough();
+    DrawDebugLines();
 }
 
 void SceneRenderer::Gather(const engine::SceneHost& host, const engine::Camera& camera,
@@ -117,6 +120,16 @@ void SceneRenderer::Gather(const engine::SceneHost& host, const engine::Camera& 
         DrawRenderer(*renderer, camera);
     }
     batch_.Upload(meshes_);
+    GatherDebugLines(camera.gameObject().transform().position());
+}
+
+void SceneRenderer::GatherDebugLines(const engine::Vector3& cameraPosition) {
+    debugLines_.Clear();
+    for (const engine::DebugLine& line : engine::DebugLines::Visible()) {
+        debugLines_.AddLine(line.from, line.to, line.color,
+                            sizer_.WorldLength(line.from, kDebugLineHalfWidthPixels),
+                            cameraPosition);
+    }
 }
 
 void SceneRenderer::DrawSolid() {
@@ -151,6 +164,19 @@ void SceneRenderer::DrawSeeThrough() {
     }
     trails_.Draw(viewProjection_);
     glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::DrawDebugLines() {
+    if (debugLines_.empty()) {
+        return;
+    }
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_CLAMP);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    debugLines_.Draw(viewProjection_);
+    glDisable(GL_DEPTH_CLAMP);
+    glEnable(GL_DEPTH_TEST);
 }
 
 void SceneRenderer::DrawShape(engine::PrimitiveMesh mesh, const glm::mat4& model,

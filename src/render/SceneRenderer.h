@@ -10,7 +10,8 @@
 // The order serves Mesa's software renderer, which pays for every fragment it shades and for
 // every change of state: solid meshes first with back faces culled, then the ground and the
 // sky in one draw, which skip whatever is already covered; blended things last, over a
-// finished background, and only when there are any. Meshes wholly outside
+// finished background, and only when there are any. Debug lines come last of all, over
+// everything and never clipped by the near plane (drag aids lie on it). Meshes wholly outside
 // the view are left out before they reach the GPU, and round ones are drawn as coarsely as
 // their size on screen allows.
 
@@ -48,6 +49,8 @@ private:
     void DrawSolid();
     void DrawBackdrop() const;
     void DrawSeeThrough();
+    void GatherDebugLines(const engine::Vector3& cameraPosition);
+    void DrawDebugLines();
     void DrawShape(engine::PrimitiveMesh mesh, const glm::mat4& model, const engine::Color& color,
                    Shading shading, DetailLevel finest = DetailLevel::Full);
     void DrawRenderer(const engine::Renderer& renderer, const engine::Camera& camera);
@@ -59,6 +62,7 @@ private:
     MeshBatch batch_;
     BackdropPass backdrop_;
     TrailBatch trails_;
+    TrailBatch debugLines_;
     glm::mat4 viewProjection_{1.0f};
     ViewFrustum frustum_{glm::mat4(1.0f)};
     ScreenSizer sizer_{glm::mat4(1.0f), 1};

@@ -19,4 +19,8 @@ float ScreenSizer::PixelRadius(const glm::vec3& centre, float radius) const {
     return radius * pixelsPerUnit_ / w;
 }
 
+float ScreenSizer::WorldLength(const glm::vec3& point, float pixels) const {
+    return pixels * glm::dot(depthRow_, glm::vec4(point, 1.0f)) / pixelsPerUnit_;
+}
+
 }  // namespace render

@@ -12,6 +12,8 @@ public:
 
     // The sphere's radius on screen; infinite when the sphere reaches the camera's plane.
     float PixelRadius(const glm::vec3& centre, float radius) const;
+    // The world length that covers `pixels` on screen at a point in front of the camera.
+    float WorldLength(const glm::vec3& point, float pixels) const;
 
 private:
     glm::vec4 depthRow_;   // the clip-space w of a point

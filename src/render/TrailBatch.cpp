@@ -58,26 +58,36 @@ void TrailBatch::Add(const engine::TrailRenderer& trail, const engine::Vector3& 
     const std::size_t count = trail.positionCount();
     const float halfWidth = trail.width * 0.5f;
     for (std::size_t i = 0; i + 1 < count; ++i) {
-        const engine::Vector3 a = trail.GetPosition(i);
-        const engine::Vector3 b = trail.GetPosition(i + 1);
-        const engine::Vector3 along = b - a;
-        const engine::Vector3 across = glm::cross(along, cameraPosition - a);
-        const float length = glm::length(across);
-        if (length < 1e-6f) {
-            continue;
-        }
-        const engine::Vector3 side = across * (halfWidth / length);
         // Oldest point transparent, newest at the trail's own alpha.
         const float alphaA = trail.color.a * static_cast<float>(i) / static_cast<float>(count - 1);
         const float alphaB =
             trail.color.a * static_cast<float>(i + 1) / static_cast<float>(count - 1);
-        Push(a - side, trail.color, alphaA);
-        Push(a + side, trail.color, alphaA);
-        Push(b + side, trail.color, alphaB);
-        Push(a - side, trail.color, alphaA);
-        Push(b + side, trail.color, alphaB);
-        Push(b - side, trail.color, alphaB);
+        AddQuad(trail.GetPosition(i), trail.GetPosition(i + 1), trail.color, alphaA, alphaB,
+                halfWidth, cameraPosition);
     }
+}
+
+void TrailBatch::AddLine(const engine::Vector3& from, const engine::Vector3& to,
+                         const engine::Color& color, float halfWidth,
+                         const engine::Vector3& cameraPosition) {
+    AddQuad(from, to, color, color.a, color.a, halfWidth, cameraPosition);
+}
+
+void TrailBatch::AddQuad(const engine::Vector3& a, const engine::Vector3& b,
+                         const engine::Color& color, float alphaA, float alphaB, float halfWidth,
+                         const engine::Vector3& cameraPosition) {
+    const engine::Vector3 across = glm::cross(b - a, cameraPosition - a);
+    const float length = glm::length(across);
+    if (length < 1e-6f) {
+        return;
+    }
+    const engine::Vector3 side = across * (halfWidth / length);
+    Push(a - side, color, alphaA);
+    Push(a + side, color, alphaA);
+    Push(b + side, color, alphaB);
+    Push(a - side, color, alphaA);
+    Push(b + side, color, alphaB);
+    Push(b - side, color, alphaB);
 }
 
 void TrailBatch::Draw(const glm::mat4& viewProjection) {

@@ -1,5 +1,5 @@
 #pragma once
-// The ribbons of every trail in one vertex buffer: each segment between two recent positions
+// The ribbons of every trail (or of debug lines) in one vertex buffer: each segment between two recent positions
 // becomes a quad turned towards the camera, fading out towards the oldest point.
 //
 // The vertex list and the buffer are kept and only grow, so a frame allocates nothing once
@@ -28,6 +28,9 @@ public:
     void Clear() { vertices_.clear(); }
     bool empty() const { return vertices_.empty(); }
     void Add(const engine::TrailRenderer& trail, const engine::Vector3& cameraPosition);
+    // One segment of even colour, as a ribbon of the given half width turned to the camera.
+    void AddLine(const engine::Vector3& from, const engine::Vector3& to, const engine::Color& color,
+                 float halfWidth, const engine::Vector3& cameraPosition);
     void Draw(const glm::mat4& viewProjection);
 
 private:
@@ -36,6 +39,8 @@ private:
         float color[4];
     };
 
+    void AddQuad(const engine::Vector3& a, const engine::Vector3& b, const engine::Color& color,
+                 float alphaA, float alphaB, float halfWidth, const engine::Vector3& cameraPosition);
     void Push(const engine::Vector3& position, const engine::Color& color, float alpha);
 
     ShaderProgram program_;

@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/DebugLines.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -275,6 +276,29 @@ TEST_F(SceneDrawingTest, SeeThroughSpriteBlendsWithTheSkyBehindIt) {
         << Describe(pixel) << " over " << Describe(behind);
     EXPECT_NEAR(pixel[1], behind[1] / 2, 3) << Describe(pixel) << " over " << Describe(behind);
     EXPECT_NEAR(pixel[2], behind[2] / 2, 3) << Describe(pixel) << " over " << Describe(behind);
+}
+
+}  // namespace
+
+namespace {
+
+// A debug line on the camera's near plane, where the drag aid lies, crossing the view from left
+// to right in front of a box: it shows over the box, and it is gone in the next frame.
+TEST_F(SceneDrawingTest, DebugLineShowsOverTheSceneOnTheNearPlaneForItsFrame) {
+    AddBox(host, kAhead, {3.0f, 3.0f, 1.0f}, kGreen);
+    const engine::Camera& camera = *host.FindObjectOfType<engine::Camera>();
+    const float near = camera.nearClipPlane;
+    const engine::Vector3 left = camera.ScreenToWorldPoint({kWidth * 0.1f, kHeight * 0.5f, near});
+    const engine::Vector3 right = camera.ScreenToWorldPoint({kWidth * 0.9f, kHeight * 0.5f, near});
+    Step();
+    engine::DebugLines::DrawLine(left, right, kMagenta);
+    const render::Pixels frame = Draw(host);
+    EXPECT_TRUE(Near(Centre(frame), kMagenta, 8)) << Describe(Centre(frame));
+    EXPECT_TRUE(Near(frame.At(kWidth / 2, kHeight / 2 + 10), kGreen, 40))
+        << "a thin line: " << Describe(frame.At(kWidth / 2, kHeight / 2 + 10));
+    Step();
+    const render::Pixels next = Draw(host);
+    EXPECT_FALSE(Near(Centre(next), kMagenta, 8)) << Describe(Centre(next));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 list(APPEND ENGINE_SOURCES
   render/AimConstraint.cpp
+  render/DebugLines.cpp
   render/Animator.cpp
   render/Material.cpp
   render/RenderEnvironment.cpp

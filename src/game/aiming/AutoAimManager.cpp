@@ -34,9 +34,7 @@ bool Contains(const List& list, const Item& item) {
 }  // namespace
 
 void AutoAimManager::Awake() {
-    playerCharacters = &ownPlayerCharacters_;
     enemyCharacters.clear();
-    castleParts = &ownCastleParts_;
     targetTransforms.clear();
     _autoThrowManager = GetComponent<AutoThrowManager>();
 }
@@ -48,25 +46,36 @@ void AutoAimManager::Start() {
            [this] { SetUpPlayerCharacters(); });
 }
 
-void AutoAimManager::SetUpPlayerCharacters() {
-    playerCharacters = &_gameReferenceManager->playerCastleManager->characterBehaviors;
+AutoAimManager::Archers& AutoAimManager::playerCharacters() {
+    return _playerCharactersOwner ? _playerCharactersOwner->characterBehaviors
+                                  : ownPlayerCharacters_;
 }
 
+AutoAimManager::CastleParts& AutoAimManager::castleParts() {
+    return _castlePartsOwner ? _castlePartsOwner->castles : ownCastleParts_;
+}
+
+void AutoAimManager::SetUpPlayerCharacters() {
+    _playerCharactersOwner = _gameReferenceManager->playerCastleManager;
+}
+
+// The touched parts' archers first; only when they are fewer than the shooters, the rest of the
+// enemy castle's, part by part, each archer once. A part listed twice lists its archers twice.
 void AutoAimManager::SetUpCastleTargets() {
-    castleParts = &_gameReferenceManager->trajectoryManager->castles;
-    AddLivingTargets();
-    if (enemyCharacters.size() < playerCharacters->size()) {
+    _castlePartsOwner = _gameReferenceManager->trajectoryManager;
+    AddLivingTargets(false);
+    if (enemyCharacters.size() < playerCharacters().size()) {
         AddEnemyCastleParts();
-        AddLivingTargets();
+        AddLivingTargets(true);
     }
     AutoThrow();
+    _castlePartsOwner.Reset();
 }
 
-// Part by part, archer by archer; an archer already chosen keeps its place.
-void AutoAimManager::AddLivingTargets() {
-    for (const engine::Ref<CastlePart>& part : *castleParts) {
+void AutoAimManager::AddLivingTargets(bool skipChosen) {
+    for (const engine::Ref<CastlePart>& part : castleParts()) {
         for (const engine::Ref<CharacterBehavior>& archer : part->characterBehaviors) {
-            if (IsAlive(archer) && !Contains(enemyCharacters, archer)) {
+            if (IsAlive(archer) && !(skipChosen && Contains(enemyCharacters, archer))) {
                 enemyCharacters.push_back(archer);
             }
         }
@@ -74,18 +83,19 @@ void AutoAimManager::AddLivingTargets() {
 }
 
 void AutoAimManager::AddEnemyCastleParts() {
+    CastleParts& touched = castleParts();
     for (const engine::Ref<CastlePart>& part :
          _gameReferenceManager->enemyCastleManager->castleParts) {
-        if (!Contains(*castleParts, part)) {
-            castleParts->push_back(part);
+        if (!Contains(touched, part)) {
+            touched.push_back(part);
         }
     }
 }
 
 void AutoAimManager::AutoThrow() {
     shooters_.clear();
-    std::copy_if(playerCharacters->begin(), playerCharacters->end(), std::back_inserter(shooters_),
-                 IsAlive);
+    const Archers& archers = playerCharacters();
+    std::copy_if(archers.begin(), archers.end(), std::back_inserter(shooters_), IsAlive);
     const int shooterCount = static_cast<int>(shooters_.size());
     const int targetCount = static_cast<int>(enemyCharacters.size());
     emptyGroup_.assign(shooters_.size(), engine::CameraTarget{});
@@ -148,7 +158,7 @@ float AutoAimManager::ForceWithoutTarget() const {
 }
 
 void AutoAimManager::ClearTargets() {
-    castleParts->clear();
+    castleParts().clear();
     enemyCharacters.clear();
 }
 

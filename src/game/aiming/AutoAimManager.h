@@ -16,6 +16,8 @@ namespace game {
 
 class AutoThrowManager;
 class GameReferenceManager;
+class PlayerCastleManager;
+class TrajectoryManager;
 
 class AutoAimManager : public engine::Component {
 public:
@@ -24,12 +26,13 @@ public:
 
     static constexpr float kPlayerCharactersDelaySeconds = 1.0f;
 
-    // The player castle's own archer list once it is taken, so it follows deaths and additions.
-    Archers* playerCharacters = nullptr;
+    // The player castle's own archer list once it is taken, so it follows deaths and additions;
+    // an empty list of its own before.
+    Archers& playerCharacters();
     Archers enemyCharacters;  // targets of the current volley, in pairing order
     // The preview's own list of touched parts while a volley is chosen; parts added here are
-    // added there.
-    CastleParts* castleParts = nullptr;
+    // added there. An empty list of its own outside a volley.
+    CastleParts& castleParts();
     std::vector<engine::Ref<engine::Transform>> targetTransforms;  // nothing fills or reads it
     engine::Ref<engine::Transform> trajectoryDot;  // handed to the solver as its height reference
 
@@ -40,7 +43,8 @@ public:
 
 private:
     void SetUpPlayerCharacters();
-    void AddLivingTargets();
+    // The living archers of the listed parts; with `skipChosen`, only those not chosen yet.
+    void AddLivingTargets(bool skipChosen);
     void AddEnemyCastleParts();
     void AutoThrow();
     void ThrowAt(int index, CharacterBehavior& shooter, CharacterBehavior& target);
@@ -50,6 +54,10 @@ private:
 
     engine::Ref<AutoThrowManager> _autoThrowManager;
     engine::Ref<GameReferenceManager> _gameReferenceManager;
+    // Whose lists the two lists above are: held by reference, so a list whose owner is gone
+    // reads as the stand-in instead.
+    engine::Ref<PlayerCastleManager> _playerCharactersOwner;
+    engine::Ref<TrajectoryManager> _castlePartsOwner;
     // Stand-ins until the real lists are taken, and the volley's working lists, kept so that a
     // volley allocates nothing once they have grown.
     Archers ownPlayerCharacters_;

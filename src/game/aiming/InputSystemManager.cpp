@@ -1,7 +1,6 @@
 #include "game/aiming/InputSystemManager.h"
 
 #include <cmath>
-#include <string>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -14,7 +13,7 @@
 #include "game/match/LevelManager.h"
 #include "game/presentation/CameraManager.h"
 #include "game/presentation/UiManager.h"
-#include "game/services/CustomDebug.h"
+#include "engine/render/DebugLines.h"
 
 namespace game {
 namespace {
@@ -22,6 +21,7 @@ namespace {
 constexpr float kSamePointSquared = 1e-10f;
 constexpr float kAimingMethodDelay = 0.1f;  // the dots collect castle parts meanwhile
 constexpr int kPrimaryButton = 0;
+constexpr engine::Color kDragLineColor{1.0f, 0.2f, 0.2f, 1.0f};
 
 }  // namespace
 
@@ -69,6 +69,16 @@ engine::Vector2 InputSystemManager::ConvertToWorldPoint(engine::Vector3 screen) 
     return {world.x, world.y};
 }
 
+// On the near plane, where both ends were taken, so the line lies under the pointer.
+void InputSystemManager::DrawDragSegment() const {
+    const engine::Camera& camera = *_gameReferenceManager->mainCamera;
+    engine::Vector3 start = _startScreenPoint;
+    engine::Vector3 end = engine::Input::mousePosition();
+    start.z = end.z = camera.nearClipPlane;
+    engine::DebugLines::DrawLine(camera.ScreenToWorldPoint(start), camera.ScreenToWorldPoint(end),
+                                 kDragLineColor);
+}
+
 void InputSystemManager::OnDrag() {
     // Both ends through this frame's camera: a camera still settling after a turn change
     // would otherwise add its own movement to the drag.
@@ -85,9 +95,7 @@ void InputSystemManager::OnDrag() {
     currentShootAngle = angle;
     GameReferenceManager& registry = *_gameReferenceManager;
     if (isDebugDrawLine) {
-        Custom_Debug_Log::Scripts::CustomDebug::Log(
-            "drag from (" + std::to_string(_startPoint.x) + ", " + std::to_string(_startPoint.y) +
-            ") to (" + std::to_string(_endPoint.x) + ", " + std::to_string(_endPoint.y) + ")");
+        DrawDragSegment();
     }
     if (angle > maximumAngle) {
         registry.uiManager->UpdateAngleText(maximumAngle);

@@ -18,7 +18,7 @@ class InputSystemManager : public engine::Component {
 public:
     float initialPushValue = 0.0f;  // force per world unit of drag
     bool isDragging = false;
-    bool isDebugDrawLine = false;  // logs each drag segment; no effect on play
+    bool isDebugDrawLine = false;  // draws each drag segment as a debug line; no effect on play
     bool isMouseInput = false;     // the pointer is read only while set
     float currentShootAngle = 0.0f;
     float maximumAngle = 0.0f;
@@ -36,6 +36,7 @@ public:
 private:
     engine::Vector2 ConvertToWorldPoint(engine::Vector3 screenPoint) const;
     void OnDrag();
+    void DrawDragSegment() const;
     void OnDragEnd();
     void SetAimingMethod();
     void NormalShoot();

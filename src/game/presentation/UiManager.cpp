@@ -20,7 +20,6 @@
 #include "game/match/LevelManager.h"
 #include "game/match/LevelTimeCalculator.h"
 #include "game/presentation/CameraManager.h"
-#include "game/services/NotBuiltYet.h"
 #include "game/weapons/PowerUpManager.h"
 #include "game/weapons/PowerUpsButtonManager.h"
 

@@ -1,7 +1,6 @@
 #pragma once
-// Writes the HUD and opens and closes the game's views. The match flow's members are here;
-// the shot readouts, power-up bar, chest pop-up and buttons join with the presentation
-// subsystem.
+// Writes the HUD and opens and closes the game's views: the level title, army counts and bars,
+// coin counter, shot readouts, power-up bar, chest pop-up, result screens and their buttons.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

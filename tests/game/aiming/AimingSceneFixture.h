@@ -128,16 +128,20 @@ protected:
         host.FindObjectsOfType(buttons);
         for (engine::Button* button : buttons) {
             if (button->gameObject().name == buttonName) {
-                const auto& rect = *button->GetComponent<engine::RectTransform>();
-                const auto& canvas = *button->GetComponentInParent<engine::Canvas>();
-                const engine::Rect screen = canvas.CanvasToScreen(rect.worldRect());
-                const Vector2 centre = screen.min() + screen.size() * 0.5f;
+                const Vector2 centre = ScreenCentre(*button->GetComponent<engine::RectTransform>());
                 Press(centre);
                 Release(centre);
                 return;
             }
         }
         ADD_FAILURE() << "no active button " << buttonName;
+    }
+
+    // The centre of a UI rectangle in screen pixels.
+    static Vector2 ScreenCentre(const engine::RectTransform& rect) {
+        const auto& canvas = *rect.GetComponentInParent<engine::Canvas>();
+        const engine::Rect screen = canvas.CanvasToScreen(rect.worldRect());
+        return screen.min() + screen.size() * 0.5f;
     }
 
     testing_support::ShippedAssets shipped;

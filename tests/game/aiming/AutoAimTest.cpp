@@ -135,16 +135,24 @@ protected:
 
 TEST_F(AutoAimTest, TakesThePlayerCastlesOwnListASecondAfterItsFirstFrame) {
     Arrange(EnemyCastle({2}), 4);
-    EXPECT_EQ(aim->playerCharacters, &castle().characterBehaviors) << "the list, not a copy";
+    EXPECT_EQ(&aim->playerCharacters(), &castle().characterBehaviors) << "the list, not a copy";
     // A new object of its own still has an empty stand-in until its second has passed.
     engine::GameObject& object = host.CreateObject("LateAutoAim");
     object.AddComponent<WatchedThrows>();
     AutoAimManager& late = object.AddComponent<AutoAimManager>();
     StepSeconds(AutoAimManager::kPlayerCharactersDelaySeconds - 0.1);
-    EXPECT_TRUE(late.playerCharacters->empty());
-    EXPECT_NE(late.playerCharacters, &castle().characterBehaviors);
+    EXPECT_TRUE(late.playerCharacters().empty());
+    EXPECT_NE(&late.playerCharacters(), &castle().characterBehaviors);
     StepSeconds(0.2);
-    EXPECT_EQ(late.playerCharacters, &castle().characterBehaviors);
+    EXPECT_EQ(&late.playerCharacters(), &castle().characterBehaviors);
+}
+
+TEST_F(AutoAimTest, ListOfAPlayerCastleThatIsGoneReadsAsEmpty) {
+    Arrange(EnemyCastle({2}), 4);
+    ASSERT_EQ(aim->playerCharacters().size(), 4u);
+    host.Destroy(castle().gameObject());
+    Step();
+    EXPECT_TRUE(aim->playerCharacters().empty()) << "the stand-in, not a list that is gone";
 }
 
 TEST_F(AutoAimTest, TwoShootersTakeTheFirstTwoTargetsInTheOrderThePartsWereTouched) {
@@ -172,6 +180,18 @@ TEST_F(AutoAimTest, TooFewTouchedTargetsAddTheOtherEnemyPartsInTheCastlesOrder) 
         << "the touched archer, then part 0 and part 2; the last target gets no arrow";
     EXPECT_EQ(thrower->throws[0].touchedParts, 3u) << "each enemy part listed once";
     EXPECT_TRUE(touched().empty());
+}
+
+// Only the second walk, over the parts added for want of targets, skips archers already chosen.
+TEST_F(AutoAimTest, PartTouchedTwiceListsItsArchersTwice) {
+    Arrange(EnemyCastle({2}), 4);
+    Touch(0);
+    Touch(0);
+    Release();
+    ASSERT_EQ(thrower->throws.size(), 4u) << "four targets for four shooters";
+    const std::vector<engine::Transform*> pair{&enemyArcher(0, 0).transform(),
+                                               &enemyArcher(0, 1).transform()};
+    EXPECT_EQ(ThrownAt(), (std::vector<engine::Transform*>{pair[0], pair[1], pair[0], pair[1]}));
 }
 
 TEST_F(AutoAimTest, EachThrowLeavesItsOwnBowAndFillsItsCameraEntry) {
@@ -527,7 +547,7 @@ TEST_F(AutoAimSceneTest, RegistryReachesTheAimerWithItsSolverAndTheTrajectoryDot
         EXPECT_EQ(aim.trajectoryDot.Get(), &registry.trajectoryDot->transform());
     }
     Step(static_cast<int>(AutoAimManager::kPlayerCharactersDelaySeconds / kFrame) + 2);
-    EXPECT_EQ(aim.playerCharacters, &game::PlayerCastleManager::Instance->characterBehaviors);
+    EXPECT_EQ(&aim.playerCharacters(), &game::PlayerCastleManager::Instance->characterBehaviors);
 }
 
 }  // namespace

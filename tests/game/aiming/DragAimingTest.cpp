@@ -11,6 +11,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/DebugLines.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/aiming/AimingSceneFixture.h"
 #include "game/castle/CastlePart.h"
@@ -179,6 +183,65 @@ TEST_F(DragAimingTest, PreviewTouchingTheEnemyCastleGoesThroughAutoAimAndHitsIts
         hurt = before - health();
     }
     EXPECT_GT(hurt, 0) << "the arrows reached their targets";
+}
+
+// The power-up bar hides while the preview shows, so the coin counter, made to catch the
+// pointer, stands in for any element a drag may end over.
+TEST_F(DragAimingTest, ReleaseOverTheInterfaceKeepsTheDragGoing) {
+    std::vector<engine::Image*> images;
+    host.FindObjectsOfType(images);
+    const auto counter = std::find_if(images.begin(), images.end(), [](engine::Image* image) {
+        return image->gameObject().name == "Coins";
+    });
+    ASSERT_NE(counter, images.end());
+    (*counter)->raycastTarget = true;
+    const Vector2 overUi = ScreenCentre(*(*counter)->GetComponent<engine::RectTransform>());
+    const Vector2 start{900.0f, 420.0f};
+    const Vector2 end = PullEnd(start, 30.0f, trajectory().maxForce * 0.5f);
+    Press(start);
+    MoveTo(start, end);
+    MoveTo(end, overUi, 2);
+    ASSERT_TRUE(engine::Input::IsPointerOverUI());
+    Release(overUi);
+    AwaitShot();
+    EXPECT_TRUE(aiming().isDragging) << "the release was not seen";
+    EXPECT_EQ(aiming().playTurn, PlayTurn::PlayerTurn);
+    EXPECT_EQ(Thrown(), 0u);
+
+    // A press over the interface starts nothing new; back on the field, the release fires.
+    Press(overUi);
+    MoveTo(overUi, end, 2);
+    Release(end);
+    AwaitShot();
+    EXPECT_FALSE(aiming().isDragging);
+    EXPECT_EQ(Thrown(), registry().playerCastleManager->characterBehaviors.size());
+    EXPECT_NEAR(aiming().lastShootInfo.shootAngle, 30.0f, 1.0f) << "aimed from the first press";
+}
+
+TEST_F(DragAimingTest, DebugDrawLineShowsTheDragSegmentUnderThePointerForOneFrame) {
+    const Vector2 start{900.0f, 420.0f};
+    const Vector2 end = PullEnd(start, 30.0f, trajectory().maxForce * 0.5f);
+    Press(start);
+    MoveTo(start, end);
+    EXPECT_TRUE(engine::DebugLines::Visible().empty()) << "off unless asked for";
+
+    aiming().isDebugDrawLine = true;
+    MoveTo(end, end, 1);
+    const auto lines = engine::DebugLines::Visible();
+    ASSERT_EQ(lines.size(), 1u);
+    const engine::Camera& camera = *registry().mainCamera;
+    const engine::Vector3 from = camera.WorldToScreenPoint(lines[0].from);
+    const engine::Vector3 to = camera.WorldToScreenPoint(lines[0].to);
+    EXPECT_NEAR(from.x, start.x, 0.5f);
+    EXPECT_NEAR(from.y, start.y, 0.5f);
+    EXPECT_NEAR(to.x, end.x, 0.5f);
+    EXPECT_NEAR(to.y, end.y, 0.5f);
+
+    Release(end);
+    EXPECT_TRUE(engine::DebugLines::Visible().empty()) << "gone once the drag ended";
+    AwaitShot();
+    EXPECT_EQ(Thrown(), registry().playerCastleManager->characterBehaviors.size())
+        << "no effect on play";
 }
 
 }  // namespace

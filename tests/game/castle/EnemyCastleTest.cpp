@@ -101,6 +101,30 @@ TEST_F(EnemyCastleTest, OwnVolleyTakesItsPartsOutOfReach) {
     EXPECT_EQ(storey.castleModel->GetChild(0).gameObject().layer(), 0);
 }
 
+// A death takes an archer out of the list at once, so a listed dead archer is a state only the
+// walks' own guard covers: it must neither show an arrow nor be made hittable again.
+TEST_F(EnemyCastleTest, ListedDeadArcherShowsNoArrowAndStaysUnhittable) {
+    enemyLayout = castle_doubles::TwoArcherLayout();
+    Load();
+    StartLevel();
+    game::CharacterBehavior& dead = *enemy().characterBehaviors[0];
+    game::CharacterBehavior& living = *enemy().characterBehaviors[1];
+    dead.damageAble->isDeath = true;
+    dead.gameObject().SetLayer(engine::Layers::NameToLayer("Default"));
+    ASSERT_EQ(enemy().characterBehaviors.size(), 2u) << "still listed";
+
+    enemy().SpawnArrows();
+    EXPECT_TRUE(living.bowWeaponManager->arrow->activeSelf());
+    EXPECT_FALSE(dead.bowWeaponManager->arrow->activeSelf()) << "the dead show no arrow";
+    EXPECT_EQ(living.gameObject().layer(), engine::Layers::NameToLayer("DeActive"));
+    EXPECT_EQ(dead.gameObject().layer(), engine::Layers::NameToLayer("Default"));
+
+    enemy().ActiveCharacterCollision();
+    EXPECT_EQ(living.gameObject().layer(), engine::Layers::NameToLayer("Character"));
+    EXPECT_EQ(dead.gameObject().layer(), engine::Layers::NameToLayer("Default"))
+        << "the dead are not made hittable";
+}
+
 TEST_F(EnemyCastleTest, VolleySkipsTheDeadAimsAndOpensThePlayerToHits) {
     enemyLayout = castle_doubles::TwoArcherLayout();
     Load();

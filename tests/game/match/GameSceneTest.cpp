@@ -2,18 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Prefs.h"
 #include "game/GameAssets.h"
 #include "game/GameScene.h"
+#include "game/castle/CastlePart.h"
 #include "game/castle/EnemyCastleManager.h"
 #include "game/castle/PlayerCastleManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/GameReferenceManager.h"
 #include "game/match/LevelManager.h"
+#include "game/services/UniversalPoolAble.h"
 #include "game/weapons/DamageAble.h"
 #include "support/SceneFixture.h"
 #include "support/ShippedGame.h"
@@ -98,10 +103,80 @@ TEST_F(GameSceneTest, UpgradesGrowTheCastleAndOutliveAReload) {
 
 TEST_F(GameSceneTest, CastleUpgradeShowsItsEffectFromThePool) {
     game::PlayerCastleManager& castle = *game::PlayerCastleManager::Instance;
+    const std::string effectName =
+        game::GameReferenceManager::Instance->castleBuff->gameObject().name;
+    const auto shownEffects = [&] {
+        std::vector<engine::Transform*> shown;
+        std::vector<game::UniversalPoolAble*> pooled;
+        host.FindObjectsOfType(pooled);
+        for (game::UniversalPoolAble* member : pooled) {
+            if (member->gameObject().name == effectName && member->gameObject().activeSelf()) {
+                shown.push_back(&member->transform());
+            }
+        }
+        return shown;
+    };
+    ASSERT_TRUE(shownEffects().empty());
     const std::size_t parts = castle.castleParts.size();
+
+    castle.UpgradeCastleResponse(false);  // the rebuild at a level's start shows nothing
+    Step();
+    EXPECT_TRUE(shownEffects().empty());
+
     castle.UpgradeCastleResponse(true);
+    Step();
+    const std::vector<engine::Transform*> shown = shownEffects();
+    ASSERT_EQ(shown.size(), 1u) << "one effect, taken from the pool";
+    const engine::Vector3 partAt = castle.castleParts.back()->transform().position();
+    EXPECT_NEAR(glm::length(shown[0]->position() - partAt), 0.0f, 1e-4f) << "on the new part";
     Step(15);
-    EXPECT_EQ(castle.castleParts.size(), parts + 1);
+    EXPECT_EQ(castle.castleParts.size(), parts + 2);
+}
+
+// Random mode on a scene load: the level driver draws twice, and builds the second draw.
+class RandomLevelSceneTest : public testing_support::SceneFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NE(shipped.assets, nullptr);
+        engine::Random::InitState(3);
+        store.SetInt(levels().quellmoor_randomLevel, 1);
+    }
+    game::LevelInformationSo& levels() { return shipped.assets->levelInformationSo; }
+    int EnemyArchers() {
+        return static_cast<int>(
+            game::GameReferenceManager::Instance->enemyCastleManager->characterBehaviors.size());
+    }
+
+    testing_support::ShippedAssets shipped;
+    engine::PreferenceStore& store = shipped.store;
+};
+
+// With two layouts of different armies every draw that can avoid the index before it takes
+// the other one: one draw would build the layout not played before, two draws build it again.
+TEST_F(RandomLevelSceneTest, LoadBuildsTheSecondOfTwoDraws) {
+    levels().levelReferences.resize(2);
+    const auto& layouts = shipped.assets->layouts;
+    ASSERT_NE(layouts[0].ArcherCount(), layouts[1].ArcherCount());
+    levels().currentRandomIndex = 0;
+    ASSERT_TRUE(shipped.LoadGameScene(host));
+    Step();
+    EXPECT_EQ(levels().currentLevel, 0);
+    EXPECT_EQ(levels().currentRandomIndex, 0);
+    EXPECT_EQ(EnemyArchers(), layouts[0].ArcherCount());
+}
+
+TEST_F(RandomLevelSceneTest, RestartDrawsAnew) {
+    ASSERT_TRUE(shipped.LoadGameScene(host));
+    Step();
+    std::set<int> built{levels().currentLevel};
+    for (int restart = 0; restart < 6; ++restart) {
+        game::GameManager::Instance->GameOver();  // Restart: the level is not advanced
+        Step(2);
+        EXPECT_EQ(EnemyArchers(), shipped.assets->layouts[levels().currentLevel].ArcherCount());
+        built.insert(levels().currentLevel);
+    }
+    EXPECT_GE(built.size(), 2u) << "each restart drew a layout of its own";
+    EXPECT_EQ(store.GetInt(levels().quellmoor_levelCount), 0);
 }
 
 }  // namespace

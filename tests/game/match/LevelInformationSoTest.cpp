@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -113,6 +114,37 @@ TEST_F(LevelInformationSoTest, InRandomModeTheStoredIndexIsNotRead) {
     const int drawn = levels.GetCurrentLevel();
     EXPECT_TRUE(drawn >= 0 && drawn < 3) << drawn;
     EXPECT_FALSE(log.Has("stored preference")) << "nothing to correct";
+}
+
+TEST_F(LevelInformationSoTest, RandomModeStartsFromADrawAtOrAboveTheMinimumIndex) {
+    levels.levelReferences.resize(5);
+    levels.minimumRandomIndex = 3;
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        engine::Random::InitState(seed);
+        store.DeleteAll();
+        levels.isChooseRandomLevel = false;
+        levels.currentLevel = 4;  // the last layout was won
+        levels.IncreaseLevel();
+        ASSERT_TRUE(levels.isChooseRandomLevel);
+        EXPECT_GE(levels.currentRandomIndex, 3) << "seed " << seed;
+        EXPECT_LT(levels.currentRandomIndex, 5) << "seed " << seed;
+    }
+}
+
+// With two layouts every draw that can avoid the index before it takes the other one, so the
+// number of draws shows in the layout built.
+TEST_F(LevelInformationSoTest, SceneLoadDrawsTwiceAndTheSecondAvoidsTheFirst) {
+    levels.levelReferences.resize(2);
+    store.SetInt("quellmoor_randomLevel", 1);
+    for (int previous : {0, 1}) {
+        levels.currentRandomIndex = previous;
+        const int first = levels.GetCurrentLevel();
+        const int second = levels.GetCurrentLevel();
+        EXPECT_NE(first, previous);
+        EXPECT_NE(second, first);
+        EXPECT_EQ(levels.currentLevel, second);
+        EXPECT_EQ(levels.currentRandomIndex, second);
+    }
 }
 
 }  // namespace

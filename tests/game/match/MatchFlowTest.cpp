@@ -195,7 +195,16 @@ std::string ReadAll(const std::filesystem::path& file) {
     return text.str();
 }
 
-TEST_F(MatchFlowTest, PlayedLevelReportsItsStartAndItsResultWithTheClockSeconds) {
+struct ReportCase {
+    const char* name;
+    int players;  // the armies when the result is decided
+    int enemies;
+    const char* result;
+};
+
+class LevelReportTest : public MatchFixture, public ::testing::WithParamInterface<ReportCase> {};
+
+TEST_P(LevelReportTest, PlayedLevelReportsItsStartAndItsResultWithTheClockSeconds) {
     game::AnalyticsService::InstallJsonLinesServices(folder.path());
     game::GameManager& gameManager = *game::GameManager::Instance;
     driver().levelTimeCalculator->GameStartResponse();
@@ -203,7 +212,7 @@ TEST_F(MatchFlowTest, PlayedLevelReportsItsStartAndItsResultWithTheClockSeconds)
     EXPECT_EQ(Count(calls, "player.SpawnArrows"), 1) << "the player gets the first volley";
     engine::Time::SetTimeScale(0.3f);
     StepSeconds(2.5);
-    SetArmies(1, 0);
+    SetArmies(GetParam().players, GetParam().enemies);
     ASSERT_TRUE(driver().IsGameOver());
     game::AnalyticsService::UninstallServices();
 
@@ -214,9 +223,17 @@ TEST_F(MatchFlowTest, PlayedLevelReportsItsStartAndItsResultWithTheClockSeconds)
     ASSERT_NE(finish, std::string::npos) << events;
     EXPECT_LT(start, finish);
     EXPECT_NE(events.find(R"("level_name":"0_Level")"), std::string::npos) << events;
-    EXPECT_NE(events.find(R"("result":"win")", finish), std::string::npos) << events;
+    EXPECT_NE(events.find(std::string(R"("result":")") + GetParam().result + '"', finish),
+              std::string::npos)
+        << events;
     EXPECT_NE(events.find(R"("time":2)", finish), std::string::npos) << "real seconds: " << events;
+    EXPECT_EQ(gameManager.isPlayerWin, std::string(GetParam().result) == "win");
 }
+
+INSTANTIATE_TEST_SUITE_P(Results, LevelReportTest,
+                         ::testing::Values(ReportCase{"Win", 1, 0, "win"},
+                                           ReportCase{"Loss", 0, 2, "lose"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct MatchCase {
     const char* name;

@@ -175,15 +175,21 @@ INSTANTIATE_TEST_SUITE_P(Chest, ChestDrawTest,
 
 // The chest draws from the game's seeded random source: the same seed, the same award.
 TEST_F(ChestTest, SeededDrawDecidesTheAward) {
-    for (std::uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
-        engine::Random::InitState(seed);
-        const bool bombs = engine::Random::value() > 0.5f;
-        engine::Random::InitState(seed);
+    // The first draw of each seed, known from the game's generator: 1 gives 0.134, 2 gives 0.904,
+    // 3 gives 0.559 and 11 gives 0.166.
+    const struct {
+        std::uint64_t seed;
+        PowerUpType type;
+    } draws[] = {{1u, PowerUpType::Hammer},
+                 {2u, PowerUpType::Bomb},
+                 {3u, PowerUpType::Bomb},
+                 {11u, PowerUpType::Hammer}};
+    for (const auto& draw : draws) {
+        engine::Random::InitState(draw.seed);
         ChestBoxManager& chest = Chest({15.0f, 3.5f, 0.0f});
         chest.OnTriggerEnter(ColliderOf(Arrow({0.0f, 20.0f, 0.0f}, {1.0f, 20.0f, 0.0f}, false)));
         ASSERT_FALSE(powerUps->awards.empty());
-        EXPECT_EQ(powerUps->awards.back().type, bombs ? PowerUpType::Bomb : PowerUpType::Hammer)
-            << "seed " << seed;
+        EXPECT_EQ(powerUps->awards.back().type, draw.type) << "seed " << draw.seed;
     }
 }
 
