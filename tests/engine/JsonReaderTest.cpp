@@ -64,6 +64,13 @@ INSTANTIATE_TEST_SUITE_P(
              R"(levels.json: field "position": expected [x, y, z] of three numbers: missing)",
              R"(levels.json: field "size": expected [x, y] of two numbers: missing)",
              R"(levels.json: field "entries": expected an array of at least 1 entries, got an array)"}},
+        // Beyond a float's range they became infinities that passed every later check.
+        ReadCase{
+            "VectorsBeyondAFloat",
+            R"({"count": 1, "speed": 1, "name": "n", "position": [1e39, 0, 0],
+                     "size": [1, -1e300], "entries": [{"on": true, "tint": "#FFFFFF"}]})",
+            {R"(levels.json: field "position": expected [x, y, z] of three numbers, got an array)",
+             R"(levels.json: field "size": expected [x, y] of two numbers, got an array)"}},
         ReadCase{"EntryThatIsNotAnObjectIsNamedOnce",
                  R"({"count": 1, "speed": 1, "name": "n", "position": [0, 0, 0], "size": [1, 1],
                      "entries": [7]})",

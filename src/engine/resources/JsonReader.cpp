@@ -5,9 +5,22 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace engine {
+namespace {
+
+// A number that a float holds: finite, and not so large that it would turn into an infinity.
+bool IsFloat(const nlohmann::json& value) {
+    if (!value.is_number()) {
+        return false;
+    }
+    const double number = value.get<double>();
+    return std::isfinite(number) && std::abs(number) <= std::numeric_limits<float>::max();
+}
+
+}  // namespace
 
 JsonReader::JsonReader(std::string fileLabel, std::vector<std::string>& problems)
     : fileLabel_(std::move(fileLabel)), problems_(&problems) {}
@@ -188,8 +201,8 @@ std::string JsonReader::AsString(const Node& node, bool allowEmpty) {
 
 Vector3 JsonReader::AsVec3(const Node& node, Vector3 fallback) {
     const nlohmann::json* v = node.value;
-    if (node.present() && v->is_array() && v->size() == 3 && (*v)[0].is_number() &&
-        (*v)[1].is_number() && (*v)[2].is_number()) {
+    if (node.present() && v->is_array() && v->size() == 3 && IsFloat((*v)[0]) && IsFloat((*v)[1]) &&
+        IsFloat((*v)[2])) {
         return {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
     }
     Problem(node, "[x, y, z] of three numbers");
@@ -198,8 +211,7 @@ Vector3 JsonReader::AsVec3(const Node& node, Vector3 fallback) {
 
 Vector2 JsonReader::AsVec2(const Node& node, Vector2 fallback) {
     const nlohmann::json* v = node.value;
-    if (node.present() && v->is_array() && v->size() == 2 && (*v)[0].is_number() &&
-        (*v)[1].is_number()) {
+    if (node.present() && v->is_array() && v->size() == 2 && IsFloat((*v)[0]) && IsFloat((*v)[1])) {
         return {(*v)[0].get<float>(), (*v)[1].get<float>()};
     }
     Problem(node, "[x, y] of two numbers");

@@ -57,10 +57,9 @@ LayoutBalloon LayoutBalloon::Read(engine::JsonReader& reader, const Node& node, 
     balloon.type = ReadBalloonType(reader, node, "type");
     balloon.position = ReadFieldPosition(reader, node);
     const Node platform = reader.Field(node, "platform");
+    // A balloon always carries a platform, whether or not it names one.
     if (platformCount == 0) {
-        if (platform.present()) {
-            reader.Problem(platform, "the index of a platform, but the layout has none");
-        }
+        reader.Problem(platform, "the index of a platform, but the layout has none");
         return balloon;
     }
     balloon.platform = reader.AsInt(platform, 0, platformCount - 1);

@@ -1,6 +1,7 @@
 #include "game/presentation/UiLayoutReader.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -22,6 +23,9 @@ constexpr std::array<std::pair<std::string_view, engine::TextAlignment>, 9> kAli
 }};
 
 constexpr float kLargestCanvas = 10000.0f;
+// Elements are read, built and destroyed by recursion, so the nesting is bounded; the shipped
+// layout uses three levels.
+constexpr int kDeepestElement = 16;
 
 }  // namespace
 
@@ -40,12 +44,12 @@ UiLayoutDesc UiLayoutReader::Read() {
     layout.activeSprite = reader_.String(sprites, "active");
     layout.deactivateSprite = reader_.String(sprites, "deactivate");
     for (const Node& element : reader_.Elements(reader_.Field(root, "elements"), 1)) {
-        layout.elements.push_back(ReadElement(element));
+        layout.elements.push_back(ReadElement(element, 1));
     }
     return layout;
 }
 
-UiElementDesc UiLayoutReader::ReadElement(const Node& node) {
+UiElementDesc UiLayoutReader::ReadElement(const Node& node, int level) {
     UiElementDesc element;
     const Node name = reader_.Field(node, "name");
     element.name = reader_.AsString(name);
@@ -73,8 +77,13 @@ UiElementDesc UiLayoutReader::ReadElement(const Node& node) {
     }
     ReadBinding(node, element);
     if (auto children = reader_.OptionalField(node, "children")) {
+        if (level == kDeepestElement && !children->value->empty()) {
+            reader_.Problem(*children, "elements nested at most " +
+                                           std::to_string(kDeepestElement) + " levels deep");
+            return element;
+        }
         for (const Node& child : reader_.Elements(*children)) {
-            element.children.push_back(ReadElement(child));
+            element.children.push_back(ReadElement(child, level + 1));
         }
     }
     return element;

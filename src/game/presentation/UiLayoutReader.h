@@ -20,7 +20,8 @@ public:
 private:
     using Node = engine::JsonReader::Node;
 
-    UiElementDesc ReadElement(const Node& node);
+    // `level` counts from 1 for the layout's top elements.
+    UiElementDesc ReadElement(const Node& node, int level);
     void ReadRect(const Node& node, UiElementDesc& element);
     UiImageDesc ReadImage(const Node& node);
     UiTextDesc ReadText(const Node& node);

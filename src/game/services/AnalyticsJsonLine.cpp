@@ -12,8 +12,10 @@ namespace {
 
 nlohmann::ordered_json ParametersObject(const AnalyticsParameters& parameters) {
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : parameters.entries()) {
-        std::visit([&object, &key](const auto& v) { object[key] = v; }, value);
+    for (const auto& entry : parameters.entries()) {
+        // A named reference, not a structured binding: clang cannot capture those.
+        const std::string& key = entry.first;
+        std::visit([&object, &key](const auto& v) { object[key] = v; }, entry.second);
     }
     return object;
 }

@@ -196,6 +196,15 @@ INSTANTIATE_TEST_SUITE_P(
                    Edit("levels/02-twin-towers.json", [](json& j) { j.erase("platforms"); }),
                    "levels/02-twin-towers.json: field \"balloons[0].platform\": expected the "
                    "index of a platform, but the layout has none, got 0"},
+        // Accepted once, and building the level then threw out of the game.
+        BrokenCase{"BalloonWithoutPlatformsOrIndex",
+                   Edit("levels/02-twin-towers.json",
+                        [](json& j) {
+                            j.erase("platforms");
+                            j["balloons"][0].erase("platform");
+                        }),
+                   "levels/02-twin-towers.json: field \"balloons[0].platform\": expected the "
+                   "index of a platform, but the layout has none: missing"},
         BrokenCase{
             "BlueBalloon",
             Edit("levels/02-twin-towers.json", [](json& j) { j["balloons"][0]["type"] = "blue"; }),

@@ -140,4 +140,49 @@ INSTANTIATE_TEST_SUITE_P(
             R"(game-ui.json: field "elements": expected an array of at least 1 entries, got an array)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Each level of children is read, built and destroyed by recursion; a file nested many
+// thousands deep used to overflow the stack of `check` and of start-up.
+std::string NestedElements(int levels) {
+    std::string elements;
+    for (int level = 0; level < levels; ++level) {
+        elements += R"({"name": "E)" + std::to_string(level) + R"(", "children": [)";
+    }
+    for (int level = 0; level < levels; ++level) {
+        elements += "]}";
+    }
+    return "[" + elements + "]";
+}
+
+std::vector<std::string> ProblemsOfElements(const std::string& elements) {
+    const std::string text = R"({"canvas": {"referenceResolution": [1280, 720],
+        "matchWidthOrHeight": 0.5}, "sprites": {
+        "bomb": "b", "hammer": "h", "active": "a", "deactivate": "d"}, "elements": )" +
+                             elements + "}";
+    std::vector<std::string> problems;
+    engine::JsonReader reader("game-ui.json", problems);
+    EXPECT_TRUE(reader.Parse(text));
+    UiLayoutReader(reader).Read();
+    return problems;
+}
+
+TEST(UiLayoutNestingTest, SixteenLevelsOfElementsAreRead) {
+    const std::vector<std::string> problems = ProblemsOfElements(NestedElements(16));
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+TEST(UiLayoutNestingTest, DeeperNestingIsOneProblemAtTheSeventeenthLevel) {
+    for (int levels : {50000, 17}) {
+        const std::vector<std::string> problems = ProblemsOfElements(NestedElements(levels));
+        std::string path = "elements[0]";
+        for (int level = 1; level < 16; ++level) {
+            path += ".children[0]";
+        }
+        ASSERT_EQ(problems.size(), 1u) << levels << " levels";
+        EXPECT_EQ(problems[0], "game-ui.json: field \"" + path +
+                                   ".children\": expected elements nested at most 16 levels "
+                                   "deep, got an array")
+            << levels << " levels";
+    }
+}
+
 }  // namespace
