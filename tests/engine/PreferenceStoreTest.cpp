@@ -232,6 +232,16 @@ void WriteGarbage(const std::filesystem::path& file, size_t size) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
+// A sound store holding "volume" with one byte of its file header changed.
+void StoreWithHeaderByte(const std::filesystem::path& file, size_t offset, char value) {
+    RunSql(file,
+           "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+           "INSERT INTO prefs VALUES('volume', 1)");
+    std::string bytes = ReadBytes(file);
+    bytes[offset] = value;
+    WriteBytes(file, bytes);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Damage, DamagedPreferenceStoreTest,
     testing::Values(
@@ -291,7 +301,13 @@ INSTANTIATE_TEST_SUITE_P(
                        bytes[at + 5] = 'f';
                        WriteBytes(file, bytes);
                        ASSERT_EQ(Pragma(file, "quick_check"), "ok");
-                   }}),
+                   }},
+        // A header of a later file format: SQLite opens the first only for reading and
+        // refuses the second, so every write of the run would fail.
+        DamageCase{"WriteVersionOfALaterFormat",
+                   [](const auto& file) { StoreWithHeaderByte(file, 18, 9); }},
+        DamageCase{"SchemaFormatOfALaterFormat",
+                   [](const auto& file) { StoreWithHeaderByte(file, 47, 5); }}),
     [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
 
 TEST_F(PreferenceStoreTest, UnopenableFileIsReportedAndTheStoreRunsInMemory) {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <climits>
 #include <cstring>
+#include <fstream>
 #include <ctime>
 #include <system_error>
 #include <utility>
@@ -74,6 +75,30 @@ void MoveCompanionsAside(const std::filesystem::path& file, const std::filesyste
 // The full check, not "quick_check": besides reading every page it compares the key index
 // with the table, and a file whose index misses rows passes the quick one while reads and
 // deletes silently miss keys. The store is a few pages, so the full check costs nothing.
+// What in the file's header says this SQLite cannot both read and write it, or empty. Such a
+// file opens read-only or not at all, and every write of the run would be lost; it is moved
+// aside like any other file the game cannot use. Short or foreign files are left to SQLite.
+std::string LaterFormatIn(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[100] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header) ||
+        std::memcmp(header, "SQLite format 3", 16) != 0) {
+        return {};
+    }
+    const int writeVersion = header[18];
+    const int readVersion = header[19];
+    const unsigned schemaFormat = (unsigned{header[44]} << 24) | (unsigned{header[45]} << 16) |
+                                  (unsigned{header[46]} << 8) | unsigned{header[47]};
+    if (writeVersion > 2 || readVersion > 2) {
+        return "file format version " + std::to_string(writeVersion) + "/" +
+               std::to_string(readVersion) + " is newer than this SQLite writes";
+    }
+    if (schemaFormat > 4) {
+        return "schema format " + std::to_string(schemaFormat) + " is newer than this SQLite reads";
+    }
+    return {};
+}
+
 int IntegrityCheck(sqlite3* db, std::string* reason) {
     sqlite3_stmt* statement = nullptr;
     int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr);
@@ -206,6 +231,10 @@ PreferenceStore::~PreferenceStore() {
 }
 
 PreferenceStore::OpenOutcome PreferenceStore::Open(std::string* reason) {
+    if (std::string later = LaterFormatIn(file_); !later.empty()) {
+        *reason = later;
+        return OpenOutcome::Damaged;
+    }
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     int rc = sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
