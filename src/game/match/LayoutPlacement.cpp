@@ -1,0 +1,102 @@
+#include "game/match/LayoutPlacement.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/match/LayoutBounds.h"
+#include "game/match/LevelLayout.h"
+
+namespace game {
+namespace {
+
+std::string Point(const engine::Vector3& point) {
+    std::ostringstream text;
+    text << "(" << point.x << ", " << point.y << ", " << point.z << ") in the field";
+    return text.str();
+}
+
+}  // namespace
+
+LayoutPlacement::LayoutPlacement(engine::JsonReader& reader, const LevelLayout& layout,
+                                 const LayoutBounds& bounds)
+    : reader_(reader), layout_(layout), bounds_(bounds), turn_(engine::math::Euler(layout.rotation)) {}
+
+engine::Vector3 LayoutPlacement::InField(const engine::Vector3& local) const {
+    return layout_.position + turn_ * local;
+}
+
+void LayoutPlacement::CheckPoint(const Node& position, const engine::Vector3& local,
+                                 const BoundsBox& area, const char* what) {
+    const engine::Vector3 point = InField(local);
+    if (!area.Contains(point)) {
+        reader_.Problem(position, std::string(what) + " within " + area.Describe(), Point(point));
+    }
+}
+
+// The nodes are walked again beside the layout that was read from them: the same lists, in
+// the same order, since the layout read without problems.
+void LayoutPlacement::Check() {
+    const Node root = reader_.Root();
+    const Node castle = reader_.Field(root, "enemyCastle");
+    const engine::Vector3 base = layout_.enemyCastle.position;
+    CheckPoint(reader_.Field(castle, "position"), base, bounds_.fieldArea, "a castle");
+    const std::vector<Node> parts = reader_.Elements(reader_.Field(castle, "parts"));
+    for (std::size_t i = 0; i < parts.size() && i < layout_.enemyCastle.parts.size(); ++i) {
+        CheckPart(parts[i], layout_.enemyCastle.parts[i], base);
+    }
+    CheckPlatforms(root);
+    std::vector<engine::Vector3> balloons, chests;
+    for (const LayoutBalloon& balloon : layout_.balloons) {
+        balloons.push_back(balloon.position);
+    }
+    for (const LayoutChest& chest : layout_.chests) {
+        chests.push_back(chest.position);
+    }
+    CheckProps(root, "balloons", balloons, "a balloon");
+    CheckProps(root, "chests", chests, "a chest");
+}
+
+void LayoutPlacement::CheckPart(const Node& node, const LayoutCastlePart& part,
+                                const engine::Vector3& base) {
+    const engine::Vector3 partBase = base + part.position;
+    CheckPoint(reader_.Field(node, "position"), partBase, bounds_.fieldArea, "a castle part");
+    const std::vector<Node> slots = reader_.Elements(reader_.Field(node, "slots"));
+    for (std::size_t i = 0; i < slots.size() && i < part.slots.size(); ++i) {
+        const LayoutSlot& slot = part.slots[i];
+        const Node position = reader_.Field(slots[i], "position");
+        if (slot.archerModel) {
+            CheckPoint(position, partBase + slot.position, bounds_.archerArea, "an archer");
+        } else {
+            CheckPoint(position, partBase + slot.position, bounds_.fieldArea, "a slot");
+        }
+    }
+}
+
+void LayoutPlacement::CheckPlatforms(const Node& root) {
+    const std::optional<Node> list = reader_.OptionalField(root, "platforms");
+    if (!list) {
+        return;
+    }
+    const std::vector<Node> platforms = reader_.Elements(*list);
+    for (std::size_t i = 0; i < platforms.size() && i < layout_.platforms.size(); ++i) {
+        const LayoutBalloonPlatform& platform = layout_.platforms[i];
+        CheckPoint(reader_.Field(platforms[i], "position"), platform.position, bounds_.fieldArea,
+                   "a platform");
+        CheckPart(reader_.Field(platforms[i], "part"), platform.part, platform.position);
+    }
+}
+
+void LayoutPlacement::CheckProps(const Node& root, const char* list,
+                                 const std::vector<engine::Vector3>& positions, const char* what) {
+    const std::optional<Node> node = reader_.OptionalField(root, list);
+    if (!node) {
+        return;
+    }
+    const std::vector<Node> props = reader_.Elements(*node);
+    for (std::size_t i = 0; i < props.size() && i < positions.size(); ++i) {
+        CheckPoint(reader_.Field(props[i], "position"), positions[i], bounds_.fieldArea, what);
+    }
+}
+
+}  // namespace game
