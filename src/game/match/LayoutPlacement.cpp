@@ -10,6 +10,9 @@
 namespace game {
 namespace {
 
+// Metres above its slot: an archer whose middle is inside a wall cannot be hit.
+constexpr float kBodyMiddle = 0.8f;
+
 std::string Point(const engine::Vector3& point) {
     std::ostringstream text;
     text << "(" << point.x << ", " << point.y << ", " << point.z << ") in the field";
@@ -20,7 +23,35 @@ std::string Point(const engine::Vector3& point) {
 
 LayoutPlacement::LayoutPlacement(engine::JsonReader& reader, const LevelLayout& layout,
                                  const LayoutBounds& bounds)
-    : reader_(reader), layout_(layout), bounds_(bounds), turn_(engine::math::Euler(layout.rotation)) {}
+    : reader_(reader),
+      layout_(layout),
+      bounds_(bounds),
+      turn_(engine::math::Euler(layout.rotation)) {
+    const auto addWall = [this](const LayoutCastlePart& part, const engine::Vector3& base,
+                                std::string path) {
+        const engine::Vector3 half = part.size * 0.5f;
+        walls_.push_back({base + part.position + engine::Vector3(0.0f, half.y, 0.0f), half,
+                          std::move(path)});
+    };
+    for (std::size_t i = 0; i < layout.enemyCastle.parts.size(); ++i) {
+        addWall(layout.enemyCastle.parts[i], layout.enemyCastle.position,
+                "enemyCastle.parts[" + std::to_string(i) + "]");
+    }
+    for (std::size_t i = 0; i < layout.platforms.size(); ++i) {
+        addWall(layout.platforms[i].part, layout.platforms[i].position,
+                "platforms[" + std::to_string(i) + "].part");
+    }
+}
+
+const LayoutPlacement::Wall* LayoutPlacement::WallAround(const engine::Vector3& local) const {
+    for (const Wall& wall : walls_) {
+        const engine::Vector3 offset = glm::abs(local - wall.centre);
+        if (offset.x < wall.half.x && offset.y < wall.half.y && offset.z < wall.half.z) {
+            return &wall;
+        }
+    }
+    return nullptr;
+}
 
 engine::Vector3 LayoutPlacement::InField(const engine::Vector3& local) const {
     return layout_.position + turn_ * local;
@@ -66,7 +97,12 @@ void LayoutPlacement::CheckPart(const Node& node, const LayoutCastlePart& part,
         const LayoutSlot& slot = part.slots[i];
         const Node position = reader_.Field(slots[i], "position");
         if (slot.archerModel) {
-            CheckPoint(position, partBase + slot.position, bounds_.archerArea, "an archer");
+            const engine::Vector3 feet = partBase + slot.position;
+            CheckPoint(position, feet, bounds_.archerArea, "an archer");
+            if (const Wall* wall = WallAround(feet + engine::Vector3(0.0f, kBodyMiddle, 0.0f))) {
+                reader_.Problem(position, "an archer standing clear of the castle parts",
+                                "one inside " + wall->path);
+            }
         } else {
             CheckPoint(position, partBase + slot.position, bounds_.fieldArea, "a slot");
         }

@@ -1,9 +1,11 @@
 #pragma once
 // Checks where everything of a layout that read without problems stands in the field, after
-// the layout's own position and turn: each archer in the bounds' archer area, the castle, its
-// parts and empty slots, the platforms, balloons and chests in the field area. One problem line
-// for each, naming the authored position's field.
+// the layout's own position and turn: each archer in the bounds' archer area and not inside a
+// castle part (no shot would reach it), the castle, its parts and empty slots, the platforms,
+// balloons and chests in the field area. One problem line for each, naming the authored
+// position's field.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -26,6 +28,14 @@ public:
 private:
     using Node = engine::JsonReader::Node;
 
+    // A castle part's wall in the layout's frame.
+    struct Wall {
+        engine::Vector3 centre;
+        engine::Vector3 half;
+        std::string path;  // "enemyCastle.parts[1]"
+    };
+    const Wall* WallAround(const engine::Vector3& local) const;
+
     void CheckPart(const Node& node, const LayoutCastlePart& part, const engine::Vector3& base);
     void CheckPlatforms(const Node& root);
     void CheckProps(const Node& root, const char* list,
@@ -39,6 +49,7 @@ private:
     const LevelLayout& layout_;
     const LayoutBounds& bounds_;
     engine::Quaternion turn_;
+    std::vector<Wall> walls_;
 };
 
 }  // namespace game

@@ -253,6 +253,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "levels/04-long-wall.json: field \"enemyCastle.parts[0].slots[3].position\": "
                    "expected an archer within x 15 to 36, y 0 to 9, z -0.25 to 0.25, got (29, "
                    "1.5, 1) in the field"},
+        BrokenCase{"ArcherInsideTheKeep",
+                   Edit("levels/03-high-keep.json",
+                        [](json& j) {
+                            j["enemyCastle"]["parts"][0]["slots"][1]["position"] = {0.5, 2, 0};
+                        }),
+                   "levels/03-high-keep.json: field \"enemyCastle.parts[0].slots[1].position\": "
+                   "expected an archer standing clear of the castle parts, got one inside "
+                   "enemyCastle.parts[1]"},
         BrokenCase{"MisspeltArcher",
                    Edit("levels/04-long-wall.json",
                         [](json& j) {
