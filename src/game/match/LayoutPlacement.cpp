@@ -10,8 +10,12 @@
 namespace game {
 namespace {
 
-// Metres above its slot: an archer whose middle is inside a wall cannot be hit.
+// Metres above its slot: an archer whose middle is inside a wall cannot be hit, nor one
+// whose body a wall nearer the player covers (the automatic volley throws at the archers on
+// low arcs). The shortest archer stands 1.6 m.
 constexpr float kBodyMiddle = 0.8f;
+constexpr float kBodyHeight = 1.6f;
+constexpr float kLedge = 0.05f;  // a wall this little above the feet hides nothing
 
 std::string Point(const engine::Vector3& point) {
     std::ostringstream text;
@@ -28,18 +32,18 @@ LayoutPlacement::LayoutPlacement(engine::JsonReader& reader, const LevelLayout& 
       bounds_(bounds),
       turn_(engine::math::Euler(layout.rotation)) {
     const auto addWall = [this](const LayoutCastlePart& part, const engine::Vector3& base,
-                                std::string path) {
+                                std::string path, bool hangs) {
         const engine::Vector3 half = part.size * 0.5f;
         walls_.push_back({base + part.position + engine::Vector3(0.0f, half.y, 0.0f), half,
-                          std::move(path)});
+                          std::move(path), hangs});
     };
     for (std::size_t i = 0; i < layout.enemyCastle.parts.size(); ++i) {
         addWall(layout.enemyCastle.parts[i], layout.enemyCastle.position,
-                "enemyCastle.parts[" + std::to_string(i) + "]");
+                "enemyCastle.parts[" + std::to_string(i) + "]", false);
     }
     for (std::size_t i = 0; i < layout.platforms.size(); ++i) {
         addWall(layout.platforms[i].part, layout.platforms[i].position,
-                "platforms[" + std::to_string(i) + "].part");
+                "platforms[" + std::to_string(i) + "].part", true);
     }
 }
 
@@ -47,6 +51,21 @@ const LayoutPlacement::Wall* LayoutPlacement::WallAround(const engine::Vector3& 
     for (const Wall& wall : walls_) {
         const engine::Vector3 offset = glm::abs(local - wall.centre);
         if (offset.x < wall.half.x && offset.y < wall.half.y && offset.z < wall.half.z) {
+            return &wall;
+        }
+    }
+    return nullptr;
+}
+
+const LayoutPlacement::Wall* LayoutPlacement::WallInFront(const engine::Vector3& feet) const {
+    for (const Wall& wall : walls_) {
+        if (wall.hangs) {
+            continue;  // the volleys fly over or under a platform
+        }
+        const bool nearerThePlayer = wall.centre.x + wall.half.x <= feet.x;
+        const bool coversTheBody = wall.centre.y + wall.half.y > feet.y + kLedge &&
+                                   wall.centre.y - wall.half.y < feet.y + kBodyHeight;
+        if (nearerThePlayer && coversTheBody) {
             return &wall;
         }
     }
@@ -102,6 +121,10 @@ void LayoutPlacement::CheckPart(const Node& node, const LayoutCastlePart& part,
             if (const Wall* wall = WallAround(feet + engine::Vector3(0.0f, kBodyMiddle, 0.0f))) {
                 reader_.Problem(position, "an archer standing clear of the castle parts",
                                 "one inside " + wall->path);
+            } else if (const Wall* cover = WallInFront(feet)) {
+                reader_.Problem(position,
+                                "an archer no castle part nearer the player rises in front of",
+                                "one behind " + cover->path);
             }
         } else {
             CheckPoint(position, partBase + slot.position, bounds_.fieldArea, "a slot");

@@ -1,8 +1,8 @@
 #pragma once
 // Checks where everything of a layout that read without problems stands in the field, after
-// the layout's own position and turn: each archer in the bounds' archer area and not inside a
-// castle part (no shot would reach it), the castle, its parts and empty slots, the platforms,
-// balloons and chests in the field area. One problem line for each, naming the authored
+// the layout's own position and turn: each archer in the bounds' archer area, not inside a
+// castle part and not behind one that covers it from the player (no volley would reach it),
+// the castle, its parts and empty slots, the platforms, balloons and chests in the field area. One problem line for each, naming the authored
 // position's field.
 
 #include <string>
@@ -33,8 +33,11 @@ private:
         engine::Vector3 centre;
         engine::Vector3 half;
         std::string path;  // "enemyCastle.parts[1]"
+        bool hangs;        // from a balloon
     };
     const Wall* WallAround(const engine::Vector3& local) const;
+    // A wall between the player and an archer standing at `feet` that covers its body.
+    const Wall* WallInFront(const engine::Vector3& feet) const;
 
     void CheckPart(const Node& node, const LayoutCastlePart& part, const engine::Vector3& base);
     void CheckPlatforms(const Node& root);

@@ -261,6 +261,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "levels/03-high-keep.json: field \"enemyCastle.parts[0].slots[1].position\": "
                    "expected an archer standing clear of the castle parts, got one inside "
                    "enemyCastle.parts[1]"},
+        BrokenCase{"ArcherBehindATallerStep",
+                   Edit("levels/06-stair-steps.json",
+                        [](json& j) {
+                            json& middle = j["enemyCastle"]["parts"][1];
+                            middle["size"][1] = 3.5;
+                            for (json& slot : middle["slots"]) {
+                                slot["position"][1] = 3.5;
+                            }
+                        }),
+                   "levels/06-stair-steps.json: field \"enemyCastle.parts[2].slots[0].position\": "
+                   "expected an archer no castle part nearer the player rises in front of, got "
+                   "one behind enemyCastle.parts[1]"},
         BrokenCase{"MisspeltArcher",
                    Edit("levels/04-long-wall.json",
                         [](json& j) {
