@@ -79,9 +79,13 @@ TEST(PlayableLayoutsTest, EveryShippedLayoutEndsWithAResult) {
 // One archer of the strongest model on a part, its feet at `x`, `y` of the field.
 json Lonely(const std::string& name, double x, double y, double partHeight) {
     const json slot{{"position", {0, y, 0}}, {"archer", 3}};
-    const json part{{"type", "block"}, {"position", {0, 0, 0}}, {"size", {1, partHeight, 2}},
+    const json part{{"type", "block"},
+                    {"position", {0, 0, 0}},
+                    {"size", {1, partHeight, 2}},
                     {"slots", {slot}}};
-    return {{"name", name}, {"position", {0, 0, 0}}, {"rotation", {0, 0, 0}},
+    return {{"name", name},
+            {"position", {0, 0, 0}},
+            {"rotation", {0, 0, 0}},
             {"enemyCastle", {{"position", {x, 0, 0}}, {"parts", {part}}}}};
 }
 
@@ -143,9 +147,7 @@ private:
     double Min(const char* box, int axis) const { return bounds_[box]["min"][axis].get<double>(); }
     double Max(const char* box, int axis) const { return bounds_[box]["max"][axis].get<double>(); }
 
-    json Archer() {
-        return Count(0, 3) == 0 ? json(nullptr) : json(Count(0, 3));
-    }
+    json Archer() { return Count(0, 3) == 0 ? json(nullptr) : json(Count(0, 3)); }
 
     // Slots spread along the top of a part.
     json Slots(double width, double height, int most) {
@@ -164,8 +166,8 @@ private:
         double left = -count * 2.5;
         double height = std::max(0.5, Min("partSize", 1));
         for (int i = 0; i < count; ++i) {
-            const double width = Uniform(std::max(2.0, Min("partSize", 0)),
-                                         std::min(5.0, Max("partSize", 0)));
+            const double width =
+                Uniform(std::max(2.0, Min("partSize", 0)), std::min(5.0, Max("partSize", 0)));
             // No part hides the archers behind it from the player.
             height = Uniform(height, std::min(height + 2.0, Max("partSize", 1)));
             parts.push_back(
@@ -185,14 +187,15 @@ private:
         balloons.push_back({{"type", type},
                             {"position", {x, y + 3.6, 0}},
                             {"platform", static_cast<int>(platforms.size())}});
-        platforms.push_back(
-            {{"position", {x, y, 0}},
-             {"size", {2.4, 0.3, 1.6}},
-             {"explosionRadius", Uniform(1.0, 3.0)},
-             {"balloonType", type},
-             {"part",
-              {{"type", "block"}, {"position", {0, 0, 0}}, {"size", {2, 0.5, 1.4}},
-               {"slots", Slots(2.0, 0.5, 2)}}}});
+        platforms.push_back({{"position", {x, y, 0}},
+                             {"size", {2.4, 0.3, 1.6}},
+                             {"explosionRadius", Uniform(1.0, 3.0)},
+                             {"balloonType", type},
+                             {"part",
+                              {{"type", "block"},
+                               {"position", {0, 0, 0}},
+                               {"size", {2, 0.5, 1.4}},
+                               {"slots", Slots(2.0, 0.5, 2)}}}});
     }
 
     // At least one archer, and no more than the bounds allow.

@@ -92,12 +92,13 @@ TEST(JsonReaderTest, FieldsNoReaderAskedForAreNamedOnceEach) {
     reader.ReportUnknownFields();  // a second pass adds nothing
     const std::string known =
         R"((known here: "count", "label", "entries", "notAnObject", "skipped"))";
-    EXPECT_EQ(problems,
-              (std::vector<std::string>{
-                  R"(levels.json: field "notAnObject": expected an object, got 5)",
-                  R"(levels.json: field "cuont": not a field the game reads )" + known,
-                  R"(levels.json: field "entries[1].of": not a field the game reads (known here: "on"))",
-                  R"(levels.json: field "tag": not a field the game reads )" + known}));
+    EXPECT_EQ(
+        problems,
+        (std::vector<std::string>{
+            R"(levels.json: field "notAnObject": expected an object, got 5)",
+            R"(levels.json: field "cuont": not a field the game reads )" + known,
+            R"(levels.json: field "entries[1].of": not a field the game reads (known here: "on"))",
+            R"(levels.json: field "tag": not a field the game reads )" + known}));
     EXPECT_FALSE(reader.ok());
 }
 

@@ -184,7 +184,6 @@ std::optional<JsonReader::Node> JsonReader::OptionalField(const Node& object,
     return Node{&*found, Join(object.path, name)};
 }
 
-
 std::vector<JsonReader::Node> JsonReader::Elements(const Node& array, std::size_t minimumCount,
                                                    std::size_t maximumCount) {
     std::vector<Node> elements;

@@ -7,8 +7,8 @@
 // which fields were asked for, so a field the game never reads (a misspelt "archre") can be
 // named too.
 
-#include <filesystem>
 #include <cstddef>
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <optional>

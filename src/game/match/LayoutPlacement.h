@@ -2,8 +2,8 @@
 // Checks where everything of a layout that read without problems stands in the field, after
 // the layout's own position and turn: each archer in the bounds' archer area, not inside a
 // castle part and not behind one that covers it from the player (no volley would reach it),
-// the castle, its parts and empty slots, the platforms, balloons and chests in the field area. One problem line for each, naming the authored
-// position's field.
+// the castle, its parts and empty slots, the platforms, balloons and chests in the field
+// area. One problem line for each, naming the authored position's field.
 
 #include <string>
 #include <vector>

@@ -58,9 +58,9 @@ std::string NeededBy(const UiNeededPart& need) {
 }
 
 bool Runs(const UiElementDesc& element, std::string_view action) {
-    return element.button && std::find(element.button->actions.begin(),
-                                       element.button->actions.end(),
-                                       action) != element.button->actions.end();
+    return element.button &&
+           std::find(element.button->actions.begin(), element.button->actions.end(), action) !=
+               element.button->actions.end();
 }
 
 }  // namespace
@@ -212,8 +212,9 @@ void UiLayoutNeeds::CheckSwitchedOn(const Placed& placed, const std::string& wha
     if (placed.switchedOffAt.empty() || !reported_.insert(placed.switchedOffAt).second) {
         return;
     }
-    reader_.Problem("field \"" + placed.switchedOffAt + ".active\": expected true, since it holds " +
-                    what + " and the game never switches it on, got false");
+    reader_.Problem("field \"" + placed.switchedOffAt +
+                    ".active\": expected true, since it holds " + what +
+                    " and the game never switches it on, got false");
 }
 
 void UiLayoutNeeds::Missing(std::string_view field, std::string_view expected) {

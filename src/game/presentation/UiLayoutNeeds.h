@@ -33,7 +33,7 @@ private:
     struct Placed {
         const UiElementDesc* element = nullptr;
         std::string path;
-        std::string switchedOffAt;  // the element at or above it that nothing switches on
+        std::string switchedOffAt;   // the element at or above it that nothing switches on
         std::string hiddenByViewAt;  // the view at or above it that hides itself
         float hidesAfter = 0.0f;     // that view's seconds
     };

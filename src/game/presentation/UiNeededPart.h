@@ -12,7 +12,7 @@ enum class UiPart { Text, Image, Button };
 struct UiNeededPart {
     std::string element;
     UiPart part;
-    std::string_view neededBy;  // "the power-up bar", for the problem line
+    std::string_view neededBy;         // "the power-up bar", for the problem line
     bool switchedOnByTheGame = false;  // may be authored switched off
 };
 

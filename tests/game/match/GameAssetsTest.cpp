@@ -232,27 +232,27 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Unplayable, BrokenAssetsTest,
     ::testing::Values(
-        BrokenCase{"ArcherAMillionMetresUp",
-                   Edit("levels/04-long-wall.json",
-                        [](json& j) {
-                            j["enemyCastle"]["parts"][0]["slots"][1]["position"][1] = 1e6;
-                        }),
-                   "levels/04-long-wall.json: field \"enemyCastle.parts[0].slots[1].position\": "
-                   "expected an archer within x 15 to 36, y 0 to 9, z -0.25 to 0.25, got (25, "
-                   "1e+06, 0) in the field"},
+        BrokenCase{
+            "ArcherAMillionMetresUp",
+            Edit("levels/04-long-wall.json",
+                 [](json& j) { j["enemyCastle"]["parts"][0]["slots"][1]["position"][1] = 1e6; }),
+            "levels/04-long-wall.json: field \"enemyCastle.parts[0].slots[1].position\": "
+            "expected an archer within x 15 to 36, y 0 to 9, z -0.25 to 0.25, got (25, "
+            "1e+06, 0) in the field"},
         BrokenCase{"LongWallTurnedNineDegreesAboutY",
                    Edit("levels/04-long-wall.json",
-                        [](json& j) { j["rotation"] = {0, 9, 0}; }),
+                        [](json& j) {
+                            j["rotation"] = {0, 9, 0};
+                        }),
                    "levels/04-long-wall.json: field \"rotation\": expected Euler degrees of x 0 "
                    "to 0, y 0 to 0, z -10 to 10, got [0, 9, 0]"},
-        BrokenCase{"ArcherOffThePlaneOfTheShots",
-                   Edit("levels/04-long-wall.json",
-                        [](json& j) {
-                            j["enemyCastle"]["parts"][0]["slots"][3]["position"][2] = 1;
-                        }),
-                   "levels/04-long-wall.json: field \"enemyCastle.parts[0].slots[3].position\": "
-                   "expected an archer within x 15 to 36, y 0 to 9, z -0.25 to 0.25, got (29, "
-                   "1.5, 1) in the field"},
+        BrokenCase{
+            "ArcherOffThePlaneOfTheShots",
+            Edit("levels/04-long-wall.json",
+                 [](json& j) { j["enemyCastle"]["parts"][0]["slots"][3]["position"][2] = 1; }),
+            "levels/04-long-wall.json: field \"enemyCastle.parts[0].slots[3].position\": "
+            "expected an archer within x 15 to 36, y 0 to 9, z -0.25 to 0.25, got (29, "
+            "1.5, 1) in the field"},
         BrokenCase{"ArcherInsideTheKeep",
                    Edit("levels/03-high-keep.json",
                         [](json& j) {
@@ -295,34 +295,41 @@ INSTANTIATE_TEST_SUITE_P(
                         }),
                    "levels/04-long-wall.json: field \"enemyCastle.parts\": expected an array of "
                    "1 to 6 entries, got 7 entries"},
-        BrokenCase{"ArmyLargerThanTheBounds",
-                   Edit("config/levels.json", [](json& j) { j["layoutBounds"]["mostArchers"] = 6; }),
-                   "levels/10-grand-fortress.json: field \"enemyCastle\": expected at most 6 "
-                   "archers in the castle and on the platforms, got 7"},
+        BrokenCase{
+            "ArmyLargerThanTheBounds",
+            Edit("config/levels.json", [](json& j) { j["layoutBounds"]["mostArchers"] = 6; }),
+            "levels/10-grand-fortress.json: field \"enemyCastle\": expected at most 6 "
+            "archers in the castle and on the platforms, got 7"},
         BrokenCase{"ChestFarBehindTheEnemy",
                    Edit("levels/02-twin-towers.json",
-                        [](json& j) { j["chests"][0]["position"] = {60, 3.5, 0}; }),
+                        [](json& j) {
+                            j["chests"][0]["position"] = {60, 3.5, 0};
+                        }),
                    "levels/02-twin-towers.json: field \"chests[0].position\": expected a chest "
                    "within x 8 to 40, y 0 to 14, z -0.25 to 0.25, got (60, 3.5, 0) in the field"},
         BrokenCase{"PlatformDeckAcrossTheField",
                    Edit("levels/02-twin-towers.json",
-                        [](json& j) { j["platforms"][0]["size"] = {40, 0.3, 1.6}; }),
+                        [](json& j) {
+                            j["platforms"][0]["size"] = {40, 0.3, 1.6};
+                        }),
                    "levels/02-twin-towers.json: field \"platforms[0].size\": expected a size of "
                    "x 1 to 6, y 0.1 to 1, z 1 to 3, got an array"},
         BrokenCase{"BoundsUpsideDown",
                    Edit("config/levels.json",
-                        [](json& j) { j["layoutBounds"]["archerArea"]["max"] = {10, 9, 0.25}; }),
+                        [](json& j) {
+                            j["layoutBounds"]["archerArea"]["max"] = {10, 9, 0.25};
+                        }),
                    "config/levels.json: field \"layoutBounds.archerArea.max\": expected [x, y, "
                    "z] none of them below \"min\", got an array"},
         BrokenCase{"BoundsMissing",
                    Edit("config/levels.json", [](json& j) { j.erase("layoutBounds"); }),
                    "config/levels.json: field \"layoutBounds\": expected an object: missing"},
-        BrokenCase{"MisspeltConfigField",
-                   Edit("config/match.json",
-                        [](json& j) { j["inputTurnManager"]["maxThrowForse"] = 90; }),
-                   "config/match.json: field \"inputTurnManager.maxThrowForse\": not a field the "
-                   "game reads (known here: \"resetBowValue\", \"bowTurnWait\", "
-                   "\"minThrowForce\", \"maxThrowForce\", \"minAngle\", \"maxAngle\")"},
+        BrokenCase{
+            "MisspeltConfigField",
+            Edit("config/match.json", [](json& j) { j["inputTurnManager"]["maxThrowForse"] = 90; }),
+            "config/match.json: field \"inputTurnManager.maxThrowForse\": not a field the "
+            "game reads (known here: \"resetBowValue\", \"bowTurnWait\", "
+            "\"minThrowForce\", \"maxThrowForce\", \"minAngle\", \"maxAngle\")"},
         BrokenCase{"MisspeltUiBinding",
                    Edit("ui/game-ui.json",
                         [](json& j) {
@@ -339,8 +346,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "ui/game-ui.json: field \"bind\": expected an element bound to "
                    "\"levelCountText\", one with a text: missing"},
         BrokenCase{"PhysicsLayerWithAStrayField",
-                   Edit("config/physics.json",
-                        [](json& j) { j["layers"][1]["colour"] = "red"; }),
+                   Edit("config/physics.json", [](json& j) { j["layers"][1]["colour"] = "red"; }),
                    "config/physics.json: field \"layers[1].colour\": not a field the game reads "
                    "(known here: \"number\", \"name\")"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -20,13 +20,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIView.h"
+#include "game/economy/CoinSo.h"
+#include "game/economy/UpgradePanelBuilder.h"
+#include "game/economy/UpgradeSo.h"
 #include "game/match/GameReferenceManager.h"
 #include "game/presentation/UiBindings.h"
 #include "game/presentation/UiLayoutBuilder.h"
 #include "game/presentation/UiLayoutReader.h"
-#include "game/economy/CoinSo.h"
-#include "game/economy/UpgradePanelBuilder.h"
-#include "game/economy/UpgradeSo.h"
 #include "game/presentation/UiManager.h"
 #include "game/presentation/ViewAutoHide.h"
 #include "game/weapons/PowerUpBarBuilder.h"
@@ -250,10 +250,10 @@ TEST(UiLayoutNeedsTest, EachBindingTakenAwayIsOneLineNamingTheField) {
         BoundTo(removed, name).element->erase("bind");
         const std::vector<std::string> problems = ProblemsOf(removed);
         ASSERT_FALSE(problems.empty());
-        EXPECT_EQ(problems[0].rfind(
-                      "game-ui.json: field \"bind\": expected an element bound to \"" + name + "\"",
-                      0),
-                  0u)
+        EXPECT_EQ(
+            problems[0].rfind(
+                "game-ui.json: field \"bind\": expected an element bound to \"" + name + "\"", 0),
+            0u)
             << problems[0];
         // Unbound, the switched-off holder of the last shot's line hides that line for good.
         EXPECT_EQ(problems.size(), binding.switchedOnByTheGame ? 2u : 1u) << problems.back();
@@ -282,9 +282,10 @@ TEST(UiLayoutNeedsTest, EachBindingTakenAwayIsOneLineNamingTheField) {
             EXPECT_TRUE(ProblemsOf(switchedOff).empty());
         } else {
             // It may name something inside that the game needs as well.
-            EXPECT_EQ(OnlyProblem(switchedOff).rfind(
-                          "game-ui.json: field \"" + bound.path + ".active\": expected true", 0),
-                      0u);
+            EXPECT_EQ(
+                OnlyProblem(switchedOff)
+                    .rfind("game-ui.json: field \"" + bound.path + ".active\": expected true", 0),
+                0u);
         }
     }
 }
@@ -317,17 +318,18 @@ TEST(UiLayoutNeedsTest, EachButtonActionTakenAwaySwitchedOffOrHiddenIsOneLine) {
                 actions.erase(std::find(actions.begin(), actions.end(), json(name)));
             }
         }
-        EXPECT_EQ(OnlyProblem(removed), "game-ui.json: field \"button.actions\": expected a "
-                                        "button with the action \"" +
-                                            name + "\": missing");
+        EXPECT_EQ(OnlyProblem(removed),
+                  "game-ui.json: field \"button.actions\": expected a "
+                  "button with the action \"" +
+                      name + "\": missing");
 
         json switchedOff = ShippedUi();
-        const Placed button =
-            Find(switchedOff, [&name](const json& e) { return Runs(e, name); });
+        const Placed button = Find(switchedOff, [&name](const json& e) { return Runs(e, name); });
         (*button.element)["active"] = false;
-        EXPECT_EQ(OnlyProblem(switchedOff).rfind(
-                      "game-ui.json: field \"" + button.path + ".active\": expected true", 0),
-                  0u);
+        EXPECT_EQ(
+            OnlyProblem(switchedOff)
+                .rfind("game-ui.json: field \"" + button.path + ".active\": expected true", 0),
+            0u);
 
         // The nearest view above the button hides itself after a moment.
         json hidden = ShippedUi();
@@ -340,10 +342,11 @@ TEST(UiLayoutNeedsTest, EachButtonActionTakenAwaySwitchedOffOrHiddenIsOneLine) {
         }
         ASSERT_NE(view.element, nullptr);
         (*view.element)["view"]["hideAfter"] = 2;
-        EXPECT_EQ(OnlyProblem(hidden),
-                  "game-ui.json: field \"" + view.path +
-                      ".view.hideAfter\": expected 0, since the view holds the button that runs \"" +
-                      ((*button.element)["button"]["actions"][0].get<std::string>()) + "\", got 2");
+        EXPECT_EQ(
+            OnlyProblem(hidden),
+            "game-ui.json: field \"" + view.path +
+                ".view.hideAfter\": expected 0, since the view holds the button that runs \"" +
+                ((*button.element)["button"]["actions"][0].get<std::string>()) + "\", got 2");
     }
 }
 
@@ -380,9 +383,10 @@ TEST(UiLayoutNeedsTest, EachPartTheBuildersFindByNameIsRequired) {
         if (need.switchedOnByTheGame) {
             EXPECT_TRUE(ProblemsOf(switchedOff).empty());
         } else {
-            EXPECT_EQ(OnlyProblem(switchedOff).rfind(
-                          "game-ui.json: field \"" + element.path + ".active\": expected true", 0),
-                      0u);
+            EXPECT_EQ(
+                OnlyProblem(switchedOff)
+                    .rfind("game-ui.json: field \"" + element.path + ".active\": expected true", 0),
+                0u);
         }
     }
 }
@@ -429,9 +433,9 @@ bool ReachableButtonRuns(const UiLayoutDesc& desc, const game::UiLayout& layout,
         for (const game::UiElementDesc& child : element.children) {
             open.push_back(&child);
         }
-        if (!element.button || std::find(element.button->actions.begin(),
-                                         element.button->actions.end(),
-                                         action) == element.button->actions.end()) {
+        if (!element.button ||
+            std::find(element.button->actions.begin(), element.button->actions.end(), action) ==
+                element.button->actions.end()) {
             continue;
         }
         const engine::GameObject* object = layout.Find(element.name);
@@ -476,8 +480,7 @@ TEST(UiLayoutNeedsTest, WhateverTheReaderAcceptsGivesTheGameAllItNeeds) {
         game::CoinSo coinSo;
         EXPECT_TRUE(game::UpgradePanelBuilder::WirePanel(find, upgradeSo, coinSo));
         for (const game::UiAction& action : game::UiBindings::Actions()) {
-            EXPECT_TRUE(ReachableButtonRuns(desc, layout, std::string(action.name)))
-                << action.name;
+            EXPECT_TRUE(ReachableButtonRuns(desc, layout, std::string(action.name))) << action.name;
         }
         EXPECT_EQ(registry.upgradeView->state(), engine::UIViewState::Visible);
         EXPECT_EQ(registry.winView->state(), engine::UIViewState::NotVisible);
