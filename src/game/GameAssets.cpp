@@ -81,6 +81,7 @@ bool GameAssets::LoadLevels(const fs::path& assetsFolder, std::vector<std::strin
     levels.quellmoor_level = KeyName(reader, root, "quellmoor_level", keys);
     levels.quellmoor_randomLevel = KeyName(reader, root, "quellmoor_randomLevel", keys);
     levels.quellmoor_levelCount = KeyName(reader, root, "quellmoor_levelCount", keys);
+    const LayoutBounds bounds = LayoutBounds::Read(reader, reader.Field(root, "layoutBounds"));
 
     for (const Node& entry : reader.Elements(reader.Field(root, "levelReferences"), 1)) {
         const int number = reader.Int(entry, "levelNumber", 0);
@@ -95,7 +96,7 @@ bool GameAssets::LoadLevels(const fs::path& assetsFolder, std::vector<std::strin
         if (name.empty() || !layoutReader.LoadFile(layoutFile)) {
             continue;
         }
-        layouts.push_back(LevelLayout::Read(layoutReader, ArcherModelCount()));
+        layouts.push_back(LevelLayout::Read(layoutReader, ArcherModelCount(), bounds));
         // The props' looks come from weapons.json, loaded later but before any level is built.
         levelTemplates_.push_back(MakeLevelTemplate(layouts.back(), enemyCastle, fieldPropLooks));
         levels.levelReferences.push_back({number, levelTemplates_.back().get()});
@@ -105,6 +106,7 @@ bool GameAssets::LoadLevels(const fs::path& assetsFolder, std::vector<std::strin
     const int lastIndex = count > 0 ? count - 1 : std::numeric_limits<int>::max();
     levels.currentLevel = reader.Int(root, "currentLevel", 0, lastIndex);
     levels.minimumRandomIndex = reader.Int(root, "minimumRandomIndex", 0, lastIndex);
+    reader.ReportUnknownFields();
     return reader.ok();
 }
 
@@ -130,6 +132,7 @@ bool GameAssets::LoadMatch(const fs::path& assetsFolder, std::vector<std::string
     if (settings.maxAngle < settings.minAngle) {
         reader.Problem(maxAngle, "a number not below minAngle");
     }
+    reader.ReportUnknownFields();
     return reader.ok();
 }
 
@@ -143,6 +146,7 @@ bool GameAssets::LoadAiming(const fs::path& assetsFolder, std::vector<std::strin
     ReadInputSystemSettings(reader);
     trajectoryDotTemplate = TrajectoryDotTemplate::MakeDot(trajectorySettings.dotLook);
     previousDotTemplate = TrajectoryDotTemplate::MakePreviousDot(trajectorySettings.dotLook);
+    reader.ReportUnknownFields();
     return reader.ok();
 }
 
@@ -171,6 +175,7 @@ bool GameAssets::LoadEconomy(const fs::path& assetsFolder, std::vector<std::stri
     coinManagerSettings = economy.ReadCoinManagerSettings();
     floatingCoinTextTemplate = FloatingTextTemplate::Make(economy.ReadFloatingText());
     economy.ReadUpgradeSo(upgradeSo);
+    reader.ReportUnknownFields();
     return reader.ok();
 }
 
@@ -181,6 +186,7 @@ bool GameAssets::LoadCameras(const fs::path& assetsFolder, std::vector<std::stri
         return false;
     }
     cameraSettings = CameraConfigReader(reader).ReadCameraSettings();
+    reader.ReportUnknownFields();
     return reader.ok();
 }
 
@@ -191,6 +197,7 @@ bool GameAssets::LoadSky(const fs::path& assetsFolder, std::vector<std::string>&
         return false;
     }
     SkyConfigReader(reader).ReadBackgroundColorSo(backgroundColorSo);
+    reader.ReportUnknownFields();
     return reader.ok();
 }
 
@@ -227,6 +234,7 @@ bool GameAssets::LoadWeapons(const fs::path& assetsFolder, std::vector<std::stri
     normalBalloonTemplate = PoolEffectTemplate::Make(weapons.ReadEffect("normalBalloon", false));
     chestCollectTemplate = PoolEffectTemplate::Make(weapons.ReadEffect("chestCollect", false));
     fieldPropLooks = weapons.ReadFieldPropLooks();
+    reader.ReportUnknownFields();
     return reader.ok();
 }
 
@@ -278,6 +286,7 @@ bool GameAssets::LoadCastle(const fs::path& assetsFolder, std::vector<std::strin
     playerCastle = castle.ReadPlayerCastle(ArcherModelCount());
     enemyCastle.deActiveLayerMask = castle.ReadEnemyDeActiveLayerMask();
     MakeCastleTemplates();
+    reader.ReportUnknownFields();
     return reader.ok();
 }
 

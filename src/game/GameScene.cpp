@@ -142,7 +142,7 @@ private:
             return layout.Find(std::string(name));
         };
         PowerUpBarBuilder::WireBar(find, registry, assets_.powerUpSettings);
-        // A layout without the panel's parts still plays; the builder names each missing one.
+        // The layout reader has made sure that every part the two builders find is there.
         UpgradePanelBuilder::WirePanel(find, assets_.upgradeSo, assets_.coinSo);
     }
 

@@ -80,6 +80,49 @@ INSTANTIATE_TEST_SUITE_P(
                  {R"~(levels.json: field "(top level)": expected an object, got an array)~"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A field nobody asks for is most likely misspelt: it is named with the fields known there.
+TEST(JsonReaderTest, FieldsNoReaderAskedForAreNamedOnceEach) {
+    std::vector<std::string> problems;
+    JsonReader reader("levels.json", problems);
+    ASSERT_TRUE(reader.Parse(R"({"count": 1, "cuont": 2, "tag": {"colour": 1},
+        "entries": [{"on": true}, {"on": false, "of": 1}],
+        "notAnObject": 5, "skipped": {"anything": 1}})"));
+    const JsonReader::Node root = reader.Root();
+    reader.Int(root, "count");
+    reader.OptionalField(root, "label");  // asked for and absent: known all the same
+    for (const JsonReader::Node& entry : reader.Elements(reader.Field(root, "entries"))) {
+        reader.Bool(entry, "on");
+    }
+    reader.Field(reader.Field(root, "notAnObject"), "inner");  // reported as not an object
+    reader.Field(root, "skipped");                             // asked for, never looked into
+    reader.ReportUnknownFields();
+    reader.ReportUnknownFields();  // a second pass adds nothing
+    const std::string known =
+        R"((known here: "count", "label", "entries", "notAnObject", "skipped"))";
+    EXPECT_EQ(
+        problems,
+        (std::vector<std::string>{
+            R"(levels.json: field "notAnObject": expected an object, got 5)",
+            R"(levels.json: field "cuont": not a field the game reads )" + known,
+            R"(levels.json: field "entries[1].of": not a field the game reads (known here: "on"))",
+            R"(levels.json: field "tag": not a field the game reads )" + known}));
+    EXPECT_FALSE(reader.ok());
+}
+
+TEST(JsonReaderTest, ListsLongerThanTheirMostAreOneLineAndNotRead) {
+    std::vector<std::string> problems;
+    JsonReader reader("l.json", problems);
+    ASSERT_TRUE(reader.Parse(R"({"a": [1, 2, 3], "b": [1, 2, 3], "c": [1, 2]})"));
+    const JsonReader::Node root = reader.Root();
+    EXPECT_TRUE(reader.Elements(reader.Field(root, "a"), 1, 2).empty());
+    EXPECT_TRUE(reader.Elements(reader.Field(root, "b"), 0, 2).empty());
+    EXPECT_EQ(reader.Elements(reader.Field(root, "c"), 0, 2).size(), 2u);
+    EXPECT_EQ(problems,
+              (std::vector<std::string>{
+                  R"(l.json: field "a": expected an array of 1 to 2 entries, got 3 entries)",
+                  R"(l.json: field "b": expected an array of at most 2 entries, got 3 entries)"}));
+}
+
 TEST(JsonReaderTest, FilesThatCannotBeReadOrParsedAreNamed) {
     std::vector<std::string> problems;
     JsonReader missing("gone.json", problems);

@@ -45,10 +45,23 @@ int NumberOf(const std::vector<PhysicsSettings::Layer>& layers, const std::strin
     return found != layers.end() ? found->number : -1;
 }
 
+// False after reporting a field of `object` that is not among `known`.
+bool OnlyKnownFields(const nlohmann::json& object, const std::string& field,
+                     std::initializer_list<std::string_view> known, Problems& problems) {
+    if (const std::optional<std::string> unknown = FirstUnknownField(object, known)) {
+        const std::string path = field.empty() ? *unknown : field + "." + *unknown;
+        return problems.Report(path, UnknownFieldMessage(known));
+    }
+    return true;
+}
+
 bool ReadLayer(const nlohmann::json& entry, const std::string& field,
                std::vector<PhysicsSettings::Layer>& layers, Problems& problems) {
     if (!entry.is_object()) {
         return problems.Report(field, "expected object, got " + Got(entry));
+    }
+    if (!OnlyKnownFields(entry, field, {"number", "name"}, problems)) {
+        return false;
     }
     const nlohmann::json* number = Member(entry, "number");
     const nlohmann::json* name = Member(entry, "name");
@@ -117,6 +130,9 @@ std::optional<PhysicsSettings> PhysicsSettings::FromJson(const nlohmann::json& j
                                                          std::string_view fileForErrors) {
     Problems problems(fileForErrors);
     PhysicsSettings settings;
+    if (!OnlyKnownFields(json, "", {"gravity", "layers", "collisionMatrix"}, problems)) {
+        return std::nullopt;
+    }
     const nlohmann::json* layers = json.is_object() ? Member(json, "layers") : nullptr;
     if (layers == nullptr || !layers->is_array()) {
         problems.Report("layers", "expected array, got " + (layers ? Got(*layers) : "nothing"));
@@ -164,6 +180,9 @@ bool PhysicsSettings::ReadMatrix(const nlohmann::json& matrix, Problems& problem
         const nlohmann::json* touches = row.is_object() ? Member(row, "touches") : nullptr;
         if (layer == nullptr || touches == nullptr || !touches->is_array()) {
             return problems.Report(field, "expected {\"layer\": name, \"touches\": [names]}");
+        }
+        if (!OnlyKnownFields(row, field, {"layer", "touches"}, problems)) {
+            return false;
         }
         const int own = KnownLayer(*layer, field + ".layer", layers_, problems);
         if (own < 0) {

@@ -1,5 +1,6 @@
 #include "engine/resources/JsonFields.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "engine/log/Log.h"
@@ -59,6 +60,17 @@ std::optional<T> ReadField(const nlohmann::json& obj, std::string_view field, st
     return value->get<T>();
 }
 
+template <class Names>
+std::string UnknownFieldText(const Names& known) {
+    std::string message = "not a field the game reads (known here:";
+    bool first = true;
+    for (const auto& name : known) {
+        message += (first ? " \"" : ", \"") + std::string(name) + "\"";
+        first = false;
+    }
+    return message + ")";
+}
+
 }  // namespace
 
 std::optional<bool> ReadBool(const nlohmann::json& obj, std::string_view field,
@@ -82,6 +94,27 @@ std::optional<std::string> ReadString(const nlohmann::json& obj, std::string_vie
                                       std::string_view fileForErrors) {
     return ReadField<std::string>(obj, field, fileForErrors, "string",
                                   [](const nlohmann::json& v) { return v.is_string(); });
+}
+
+std::optional<std::string> FirstUnknownField(const nlohmann::json& obj,
+                                             std::initializer_list<std::string_view> known) {
+    if (!obj.is_object()) {
+        return std::nullopt;
+    }
+    for (const auto& [name, value] : obj.items()) {
+        if (std::find(known.begin(), known.end(), name) == known.end()) {
+            return name;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string UnknownFieldMessage(std::initializer_list<std::string_view> known) {
+    return UnknownFieldText(known);
+}
+
+std::string UnknownFieldMessage(const std::vector<std::string>& known) {
+    return UnknownFieldText(known);
 }
 
 std::string DescribeJsonType(const nlohmann::json& value) {

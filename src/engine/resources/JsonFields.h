@@ -1,8 +1,10 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -23,6 +25,14 @@ std::optional<float> ReadFloat(const nlohmann::json& obj, std::string_view field
                                std::string_view fileForErrors);
 std::optional<std::string> ReadString(const nlohmann::json& obj, std::string_view field,
                                       std::string_view fileForErrors);
+
+// The first field of `obj` whose name is not in `known`, nullopt when there is none or `obj`
+// is not an object: a misspelt name would otherwise be silently ignored.
+std::optional<std::string> FirstUnknownField(const nlohmann::json& obj,
+                                             std::initializer_list<std::string_view> known);
+// "not a field the game reads (known here: "a", "b")", for the line about such a field.
+std::string UnknownFieldMessage(std::initializer_list<std::string_view> known);
+std::string UnknownFieldMessage(const std::vector<std::string>& known);
 
 // "null", "bool", "integer", "number", "string", "array", "object" (or "binary").
 std::string DescribeJsonType(const nlohmann::json& value);

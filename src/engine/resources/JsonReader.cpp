@@ -1,7 +1,9 @@
 #include "engine/resources/JsonReader.h"
 
 #include "engine/log/RichTextTags.h"
+#include "engine/resources/JsonFields.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -18,6 +20,20 @@ bool IsFloat(const nlohmann::json& value) {
     }
     const double number = value.get<double>();
     return std::isfinite(number) && std::abs(number) <= std::numeric_limits<float>::max();
+}
+
+std::string ArrayOf(std::size_t minimumCount, std::size_t maximumCount) {
+    const bool bounded = maximumCount != std::numeric_limits<std::size_t>::max();
+    if (!bounded) {
+        return minimumCount == 0
+                   ? std::string("an array")
+                   : "an array of at least " + std::to_string(minimumCount) + " entries";
+    }
+    if (minimumCount == 0) {
+        return "an array of at most " + std::to_string(maximumCount) + " entries";
+    }
+    return "an array of " + std::to_string(minimumCount) + " to " + std::to_string(maximumCount) +
+           " entries";
 }
 
 }  // namespace
@@ -82,8 +98,12 @@ void JsonReader::Problem(std::string_view message) {
     ++problemCount_;
 }
 
+bool JsonReader::FirstReportOf(const Node& node) {
+    return !node.underBadParent && reportedPaths_.insert(node.path).second;
+}
+
 void JsonReader::Problem(const Node& node, std::string_view expected) {
-    if (node.underBadParent || !reportedPaths_.insert(node.path).second) {
+    if (!FirstReportOf(node)) {
         return;
     }
     std::string line =
@@ -91,6 +111,54 @@ void JsonReader::Problem(const Node& node, std::string_view expected) {
     line += node.present() ? ", got " + Describe(*node.value) : ": missing";
     problems_->push_back(std::move(line));
     ++problemCount_;
+}
+
+void JsonReader::Problem(const Node& node, std::string_view expected, std::string_view got) {
+    if (!FirstReportOf(node)) {
+        return;
+    }
+    problems_->push_back(fileLabel_ + ": field \"" + node.path + "\": expected " +
+                         std::string(expected) + ", got " + std::string(got));
+    ++problemCount_;
+}
+
+void JsonReader::NoteAsked(const Node& object, std::string_view name) {
+    std::vector<std::string>& asked = askedFields_[object.path];
+    if (std::find(asked.begin(), asked.end(), name) == asked.end()) {
+        asked.emplace_back(name);
+    }
+}
+
+void JsonReader::ReportUnknownFields() {
+    ReportUnknownFieldsIn(document_, "");
+}
+
+void JsonReader::ReportUnknownFieldsIn(const nlohmann::json& value, const std::string& path) {
+    if (value.is_array()) {
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            ReportUnknownFieldsIn(value[i], path + "[" + std::to_string(i) + "]");
+        }
+        return;
+    }
+    // An object no reader looked into was either reported as a whole or is not read at all.
+    const auto asked = value.is_object() ? askedFields_.find(path) : askedFields_.end();
+    if (asked == askedFields_.end()) {
+        return;
+    }
+    const std::vector<std::string>& known = asked->second;
+    for (const auto& [name, member] : value.items()) {
+        const std::string memberPath = Join(path, name);
+        if (std::find(known.begin(), known.end(), name) != known.end()) {
+            ReportUnknownFieldsIn(member, memberPath);
+            continue;
+        }
+        if (!FirstReportOf(Node{&member, memberPath})) {
+            continue;
+        }
+        problems_->push_back(fileLabel_ + ": field \"" + memberPath +
+                             "\": " + UnknownFieldMessage(known));
+        ++problemCount_;
+    }
 }
 
 JsonReader::Node JsonReader::Field(const Node& object, std::string_view name) {
@@ -104,6 +172,7 @@ JsonReader::Node JsonReader::Field(const Node& object, std::string_view name) {
         return field;
     }
     field.underBadParent = false;
+    NoteAsked(object, name);
     const auto found = object.value->find(name);
     if (found == object.value->end()) {
         return field;
@@ -117,6 +186,7 @@ std::optional<JsonReader::Node> JsonReader::OptionalField(const Node& object,
     if (!object.present() || !object.value->is_object()) {
         return std::nullopt;
     }
+    NoteAsked(object, name);
     const auto found = object.value->find(name);
     if (found == object.value->end() || found->is_null()) {
         return std::nullopt;
@@ -124,15 +194,20 @@ std::optional<JsonReader::Node> JsonReader::OptionalField(const Node& object,
     return Node{&*found, Join(object.path, name)};
 }
 
-std::vector<JsonReader::Node> JsonReader::Elements(const Node& array, std::size_t minimumCount) {
+std::vector<JsonReader::Node> JsonReader::Elements(const Node& array, std::size_t minimumCount,
+                                                   std::size_t maximumCount) {
     std::vector<Node> elements;
     if (array.underBadParent) {
         return elements;
     }
     if (!array.present() || !array.value->is_array() || array.value->size() < minimumCount) {
-        Problem(array, minimumCount == 0
-                           ? std::string("an array")
-                           : "an array of at least " + std::to_string(minimumCount) + " entries");
+        Problem(array, ArrayOf(minimumCount, maximumCount));
+        return elements;
+    }
+    if (array.value->size() > maximumCount) {
+        // Not read at all: a list of thousands is an authoring slip, not a level.
+        Problem(array, ArrayOf(minimumCount, maximumCount),
+                std::to_string(array.value->size()) + " entries");
         return elements;
     }
     for (std::size_t i = 0; i < array.value->size(); ++i) {

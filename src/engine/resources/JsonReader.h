@@ -3,10 +3,14 @@
 //   <file>: field "<path>": expected <what>, got <what it is>
 //   <file>: field "<path>": expected <what>: missing
 // where <path> names nested fields like "parts[2].slots[0].position". A bad field gives the
-// fallback value, so one pass over a file reports all of its problems.
+// fallback value, so one pass over a file reports all of its problems. The reader remembers
+// which fields were asked for, so a field the game never reads (a misspelt "archre") can be
+// named too.
 
+#include <cstddef>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -40,7 +44,8 @@ public:
     Node Field(const Node& object, std::string_view name);
     // The field when present (null counts as absent), with no problem when it is not.
     std::optional<Node> OptionalField(const Node& object, std::string_view name);
-    std::vector<Node> Elements(const Node& array, std::size_t minimumCount = 0);
+    std::vector<Node> Elements(const Node& array, std::size_t minimumCount = 0,
+                               std::size_t maximumCount = std::numeric_limits<std::size_t>::max());
 
     bool Bool(const Node& object, std::string_view name, bool fallback = false);
     int Int(const Node& object, std::string_view name,
@@ -67,7 +72,13 @@ public:
 
     // Adds a problem about a node in this file's format.
     void Problem(const Node& node, std::string_view expected);
+    // The same with what was found told in words, e.g. a position after the layout's turn.
+    void Problem(const Node& node, std::string_view expected, std::string_view got);
     void Problem(std::string_view message);
+
+    // One problem for every field of an object the readers looked into that none of them asked
+    // for. Call it once the whole file has been read.
+    void ReportUnknownFields();
 
     const std::string& fileLabel() const { return fileLabel_; }
     // True when this reader has recorded no problem.
@@ -76,11 +87,17 @@ public:
 private:
     static std::string Describe(const nlohmann::json& value);
     static std::string Join(const std::string& path, std::string_view name);
+    void NoteAsked(const Node& object, std::string_view name);
+    void ReportUnknownFieldsIn(const nlohmann::json& value, const std::string& path);
+    // False when that path was reported already or lies under a bad parent.
+    bool FirstReportOf(const Node& node);
 
     std::string fileLabel_;
     std::vector<std::string>* problems_;
     nlohmann::json document_;
     std::set<std::string> reportedPaths_;  // one line per bad field, however often it is read
+    // The field names asked of each object, by the object's path, in the order first asked.
+    std::map<std::string, std::vector<std::string>> askedFields_;
     int problemCount_ = 0;
 };
 

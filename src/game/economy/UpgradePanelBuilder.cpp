@@ -56,6 +56,21 @@ bool UpgradePanelBuilder::WirePanel(const Finder& find, UpgradeSo& upgradeSo, Co
     return complete;
 }
 
+std::vector<UiNeededPart> UpgradePanelBuilder::NeededParts() {
+    constexpr std::string_view kPanel = "the upgrade panel";
+    std::vector<UiNeededPart> parts;
+    for (UpgradeType upgradeType : kPanelOrder) {
+        const std::string type(UpgradeTypeName(upgradeType));
+        parts.push_back({type + "Upgrade", UiPart::Button, kPanel});
+        parts.push_back({type + "Upgrade", UiPart::Image, kPanel});
+        parts.push_back({type + "Icon", UiPart::Image, kPanel});
+        parts.push_back({type + "Name", UiPart::Text, kPanel});
+        parts.push_back({type + "Level", UiPart::Text, kPanel});
+        parts.push_back({type + "Price", UiPart::Text, kPanel});
+    }
+    return parts;
+}
+
 bool UpgradePanelBuilder::WireByName(const Finder& find, UpgradeType upgradeType,
                                      UpgradeSo& upgradeSo, CoinSo& coinSo) {
     const std::string type(UpgradeTypeName(upgradeType));

@@ -5,12 +5,15 @@
 // Wire makes one button from its parts. WirePanel finds the parts of all three by name, from
 // the upgrade's name ("Army", "Gear", "Castle") and a suffix: <Type>Upgrade (the button
 // object), <Type>Icon, <Type>Name, <Type>Level, <Type>Price; it logs one error line for each
-// part that is missing or lacks its component, and leaves that button unwired.
+// part that is missing or lacks its component, and leaves that button unwired. The UI layout
+// reader requires every part of NeededParts, so the shipped game never gets there.
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "game/economy/UpgradeType.h"
+#include "game/presentation/UiNeededPart.h"
 
 namespace engine {
 class GameObject;
@@ -42,6 +45,8 @@ public:
                                UpgradeSo& upgradeSo, CoinSo& coinSo);
     // All three buttons; false when any part was missing.
     static bool WirePanel(const Finder& find, UpgradeSo& upgradeSo, CoinSo& coinSo);
+    // The elements WirePanel finds by name and the part it takes from each.
+    static std::vector<UiNeededPart> NeededParts();
 
 private:
     static bool WireByName(const Finder& find, UpgradeType upgradeType, UpgradeSo& upgradeSo,

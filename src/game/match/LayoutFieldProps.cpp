@@ -1,6 +1,5 @@
 // Reading the platforms, balloons and chests of a level layout.
 
-#include <cmath>
 #include <string>
 
 #include "engine/resources/JsonReader.h"
@@ -10,9 +9,6 @@ namespace game {
 namespace {
 
 using Node = engine::JsonReader::Node;
-
-constexpr float kFieldHalfWidth = 200.0f;  // metres, as for the castle
-constexpr int kMostPowerUps = 99;          // per chest: more is an authoring slip
 
 BalloonType ReadBalloonType(engine::JsonReader& reader, const Node& node, const char* field) {
     const Node type = reader.Field(node, field);
@@ -26,36 +22,32 @@ BalloonType ReadBalloonType(engine::JsonReader& reader, const Node& node, const 
     return BalloonType::Red;
 }
 
-engine::Vector3 ReadFieldPosition(engine::JsonReader& reader, const Node& node) {
-    const Node position = reader.Field(node, "position");
-    const engine::Vector3 value = reader.AsVec3(position);
-    if (std::abs(value.x) > kFieldHalfWidth) {
-        reader.Problem(position, "an x within 200 m of the field's centre");
-    }
-    return value;
-}
-
 }  // namespace
 
+// Where each of them stands is checked with the whole layout (LayoutPlacement).
 LayoutBalloonPlatform LayoutBalloonPlatform::Read(engine::JsonReader& reader, const Node& node,
-                                                  int archerModels) {
+                                                  int archerModels, const LayoutBounds& bounds) {
     LayoutBalloonPlatform platform;
-    platform.position = ReadFieldPosition(reader, node);
+    platform.position = reader.Vec3(node, "position");
     const Node size = reader.Field(node, "size");
     platform.size = reader.AsVec3(size, engine::Vector3(1.0f));
     if (platform.size.x <= 0.0f || platform.size.y <= 0.0f || platform.size.z <= 0.0f) {
         reader.Problem(size, "three sizes above 0");
+    } else if (!bounds.deckSize.Contains(platform.size)) {
+        reader.Problem(size, "a size of " + bounds.deckSize.Describe());
     }
-    platform.explosionRadius = reader.Float(node, "explosionRadius", 0.1f, 100.0f, 1.0f);
+    platform.explosionRadius = reader.Float(node, "explosionRadius", bounds.leastExplosionRadius,
+                                            bounds.mostExplosionRadius, 1.0f);
     platform.balloonType = ReadBalloonType(reader, node, "balloonType");
-    platform.part = LayoutCastlePart::Read(reader, reader.Field(node, "part"), archerModels);
+    platform.part =
+        LayoutCastlePart::Read(reader, reader.Field(node, "part"), archerModels, bounds);
     return platform;
 }
 
 LayoutBalloon LayoutBalloon::Read(engine::JsonReader& reader, const Node& node, int platformCount) {
     LayoutBalloon balloon;
     balloon.type = ReadBalloonType(reader, node, "type");
-    balloon.position = ReadFieldPosition(reader, node);
+    balloon.position = reader.Vec3(node, "position");
     const Node platform = reader.Field(node, "platform");
     // A balloon always carries a platform, whether or not it names one.
     if (platformCount == 0) {
@@ -66,11 +58,12 @@ LayoutBalloon LayoutBalloon::Read(engine::JsonReader& reader, const Node& node, 
     return balloon;
 }
 
-LayoutChest LayoutChest::Read(engine::JsonReader& reader, const Node& node) {
+LayoutChest LayoutChest::Read(engine::JsonReader& reader, const Node& node,
+                              const LayoutBounds& bounds) {
     LayoutChest chest;
-    chest.position = ReadFieldPosition(reader, node);
-    chest.numberOfBombs = reader.Int(node, "numberOfBombs", 0, kMostPowerUps);
-    chest.numberOfHammer = reader.Int(node, "numberOfHammer", 0, kMostPowerUps);
+    chest.position = reader.Vec3(node, "position");
+    chest.numberOfBombs = reader.Int(node, "numberOfBombs", 0, bounds.mostPowerUps);
+    chest.numberOfHammer = reader.Int(node, "numberOfHammer", 0, bounds.mostPowerUps);
     return chest;
 }
 

@@ -10,6 +10,8 @@
 //
 // Positions are in the layout's frame; a platform's position is the middle of its deck's top,
 // and its part stands at the part's own position from there. The three lists may be left out.
+// Every field not named here is a problem, and so is anything outside the layout bounds
+// (LayoutBounds.h): a layout that reads without problems can be played to a result.
 
 #include <optional>
 #include <string>
@@ -17,6 +19,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/resources/JsonReader.h"
+#include "game/match/LayoutBounds.h"
 #include "game/weapons/BalloonType.h"
 
 namespace game {
@@ -34,9 +37,10 @@ struct LayoutCastlePart {
     std::vector<LayoutSlot> slots;
     bool isNotIncrease = false;  // counts as full for the Army upgrade from the start
 
-    // Archer models are checked against `archerModels`, the number of models.
+    // Archer models are checked against `archerModels`, the number of models; the size and
+    // the number of slots against `bounds`.
     static LayoutCastlePart Read(engine::JsonReader& reader, const engine::JsonReader::Node& node,
-                                 int archerModels);
+                                 int archerModels, const LayoutBounds& bounds = LayoutBounds());
 };
 
 struct LayoutCastle {
@@ -52,7 +56,8 @@ struct LayoutBalloonPlatform {
     LayoutCastlePart part;
 
     static LayoutBalloonPlatform Read(engine::JsonReader& reader,
-                                      const engine::JsonReader::Node& node, int archerModels);
+                                      const engine::JsonReader::Node& node, int archerModels,
+                                      const LayoutBounds& bounds = LayoutBounds());
 };
 
 struct LayoutBalloon {
@@ -69,7 +74,8 @@ struct LayoutChest {
     int numberOfBombs = 0;
     int numberOfHammer = 0;
 
-    static LayoutChest Read(engine::JsonReader& reader, const engine::JsonReader::Node& node);
+    static LayoutChest Read(engine::JsonReader& reader, const engine::JsonReader::Node& node,
+                            const LayoutBounds& bounds = LayoutBounds());
 };
 
 struct LevelLayout {
@@ -81,8 +87,10 @@ struct LevelLayout {
     std::vector<LayoutBalloon> balloons;
     std::vector<LayoutChest> chests;
 
-    // Reads and checks a layout; problems go to the reader's list, one line each.
-    static LevelLayout Read(engine::JsonReader& reader, int archerModels);
+    // Reads and checks a layout, the whole file: problems go to the reader's list, one line
+    // each. Without `bounds` only the checks every layout needs are made.
+    static LevelLayout Read(engine::JsonReader& reader, int archerModels,
+                            const LayoutBounds& bounds = LayoutBounds());
     // The enemy's whole army: the castle's archers and those on platforms.
     int ArcherCount() const;
 };

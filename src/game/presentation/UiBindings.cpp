@@ -53,11 +53,12 @@ const std::array kBindings{
     UiBinding{"lostView", UiBindKind::View, BindView<&Registry::lostView>},
     UiBinding{"chestPopView", UiBindKind::View, BindView<&Registry::chestPopView>},
     UiBinding{"powerUpView", UiBindKind::View, BindView<&Registry::powerUpView>},
-    UiBinding{"upgradeView", UiBindKind::View, BindView<&Registry::upgradeView>},
+    UiBinding{"upgradeView", UiBindKind::View, BindView<&Registry::upgradeView>, true},
     UiBinding{"pastShootInfoObject", UiBindKind::Object,
               [](GameObject& element, Registry& registry, UiManager&) {
                   registry.pastShootInfoObject = element;
-              }},
+              },
+              false, true},
     UiBinding{"popTextParent", UiBindKind::Transform,
               [](GameObject& element, Registry& registry, UiManager&) {
                   registry.popTextParent = element.transform();

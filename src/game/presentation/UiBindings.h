@@ -1,7 +1,7 @@
 #pragma once
 // What a UI element may be bound to and what a button may do: the registry's UI fields by
 // name, and the button operations of the UI manager. The layout reader checks names against
-// these tables; the layout builder applies them.
+// these tables and requires every entry of both; the layout builder applies them.
 
 #include <span>
 #include <string_view>
@@ -21,6 +21,8 @@ struct UiBinding {
     std::string_view name;
     UiBindKind kind;
     void (*apply)(engine::GameObject& element, GameReferenceManager& registry, UiManager& ui);
+    bool shownAtStart = false;         // a view the level starts from; the others start hidden
+    bool switchedOnByTheGame = false;  // may be authored switched off
 };
 
 struct UiAction {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "game/presentation/UiBindings.h"
+#include "game/presentation/UiLayoutNeeds.h"
 
 namespace game {
 namespace {
@@ -45,6 +46,11 @@ UiLayoutDesc UiLayoutReader::Read() {
     layout.deactivateSprite = reader_.String(sprites, "deactivate");
     for (const Node& element : reader_.Elements(reader_.Field(root, "elements"), 1)) {
         layout.elements.push_back(ReadElement(element, 1));
+    }
+    reader_.ReportUnknownFields();
+    // What is missing can be told only of a layout that reads well.
+    if (reader_.ok()) {
+        UiLayoutNeeds(reader_).Check(layout);
     }
     return layout;
 }

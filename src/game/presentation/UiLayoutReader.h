@@ -1,7 +1,9 @@
 #pragma once
 // Reads the UI layout file into a UiLayoutDesc, one problem line per bad field: unknown
-// bindings and button actions, a binding on an element without the part it needs, and element
-// names used twice (other builders find elements by name) are problems too.
+// fields, bindings and button actions, a binding on an element without the part it needs, and
+// element names used twice (other builders find elements by name) are problems too. A layout
+// that reads well is then checked for everything the game needs of it (UiLayoutNeeds), so the
+// game never meets an unbound element.
 
 #include <set>
 #include <string>

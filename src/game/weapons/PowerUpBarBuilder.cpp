@@ -40,6 +40,19 @@ bool PowerUpBarBuilder::WireBar(const Finder& find, GameReferenceManager& regist
     return registry.bombPowerUp && registry.hammerPowerUp;
 }
 
+std::vector<UiNeededPart> PowerUpBarBuilder::NeededParts() {
+    constexpr std::string_view kBar = "the power-up bar";
+    std::vector<UiNeededPart> parts;
+    for (PowerUpType powerUpType : {PowerUpType::Bomb, PowerUpType::Hammer}) {
+        const std::string type = TypeName(powerUpType);
+        // The button shows itself once a chest has granted its power-up.
+        parts.push_back({type + "PowerUp", UiPart::Button, kBar, true});
+        parts.push_back({type + "PowerUp", UiPart::Image, kBar, true});
+        parts.push_back({type + "Count", UiPart::Text, kBar});
+    }
+    return parts;
+}
+
 PowerUpsButtonManager* PowerUpBarBuilder::WireButton(const Finder& find, PowerUpType powerUpType,
                                                      const GameReferenceManager& registry,
                                                      int powerUpNumber) {

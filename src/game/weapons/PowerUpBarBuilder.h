@@ -5,11 +5,14 @@
 // the Button reaches the button manager's press. Each button starts with its authored count,
 // shown, and is usable only when that count is positive.
 //
-// A missing part logs one error line and leaves that button unwired; the HUD needs both.
+// A missing part logs one error line and leaves that button unwired; the HUD needs both, so
+// the UI layout reader requires every part of NeededParts.
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
+#include "game/presentation/UiNeededPart.h"
 #include "game/weapons/PowerUpType.h"
 
 namespace engine {
@@ -30,6 +33,8 @@ public:
     // Both buttons, with the registry's sprites; false when any part was missing.
     static bool WireBar(const Finder& find, GameReferenceManager& registry,
                         const PowerUpSettings& settings);
+    // The elements WireBar finds by name and the part it takes from each.
+    static std::vector<UiNeededPart> NeededParts();
 
 private:
     static PowerUpsButtonManager* WireButton(const Finder& find, PowerUpType powerUpType,

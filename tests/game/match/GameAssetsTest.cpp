@@ -236,4 +236,149 @@ INSTANTIATE_TEST_SUITE_P(
                    "missing"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Layouts that read well but could not be played to a result, and fields the game would
+// silently pass over: each is one line naming the file and the field.
+INSTANTIATE_TEST_SUITE_P(
+    Unplayable, BrokenAssetsTest,
+    ::testing::Values(
+        BrokenCase{
+            "ArcherAMillionMetresUp",
+            Edit("levels/04-long-wall.json",
+                 [](json& j) { j["enemyCastle"]["parts"][0]["slots"][1]["position"][1] = 1e6; }),
+            "levels/04-long-wall.json: field \"enemyCastle.parts[0].slots[1].position\": "
+            "expected an archer within x 15 to 36, y 0 to 9, z -0.25 to 0.25, got (25, "
+            "1e+06, 0) in the field"},
+        BrokenCase{"LongWallTurnedNineDegreesAboutY",
+                   Edit("levels/04-long-wall.json",
+                        [](json& j) {
+                            j["rotation"] = {0, 9, 0};
+                        }),
+                   "levels/04-long-wall.json: field \"rotation\": expected Euler degrees of x 0 "
+                   "to 0, y 0 to 0, z -10 to 10, got [0, 9, 0]"},
+        BrokenCase{
+            "ArcherOffThePlaneOfTheShots",
+            Edit("levels/04-long-wall.json",
+                 [](json& j) { j["enemyCastle"]["parts"][0]["slots"][3]["position"][2] = 1; }),
+            "levels/04-long-wall.json: field \"enemyCastle.parts[0].slots[3].position\": "
+            "expected an archer within x 15 to 36, y 0 to 9, z -0.25 to 0.25, got (29, "
+            "1.5, 1) in the field"},
+        BrokenCase{"ArcherInsideTheKeep",
+                   Edit("levels/03-high-keep.json",
+                        [](json& j) {
+                            j["enemyCastle"]["parts"][0]["slots"][1]["position"] = {0.5, 2, 0};
+                        }),
+                   "levels/03-high-keep.json: field \"enemyCastle.parts[0].slots[1].position\": "
+                   "expected an archer standing clear of the castle parts, got one inside "
+                   "enemyCastle.parts[1]"},
+        BrokenCase{"ArcherBehindATallerStep",
+                   Edit("levels/06-stair-steps.json",
+                        [](json& j) {
+                            json& middle = j["enemyCastle"]["parts"][1];
+                            middle["size"][1] = 3.5;
+                            for (json& slot : middle["slots"]) {
+                                slot["position"][1] = 3.5;
+                            }
+                        }),
+                   "levels/06-stair-steps.json: field \"enemyCastle.parts[2].slots[0].position\": "
+                   "expected an archer no castle part nearer the player rises in front of, got "
+                   "one behind enemyCastle.parts[1]"},
+        BrokenCase{"MisspeltArcher",
+                   Edit("levels/04-long-wall.json",
+                        [](json& j) {
+                            json& slot = j["enemyCastle"]["parts"][0]["slots"][2];
+                            slot["archre"] = slot["archer"];
+                            slot.erase("archer");
+                        }),
+                   "levels/04-long-wall.json: field \"enemyCastle.parts[0].slots[2].archre\": "
+                   "not a field the game reads (known here: \"position\", \"archer\", "
+                   "\"filled\")"},
+        // As with 60,000 of them, which take seconds only to parse.
+        BrokenCase{"MorePartsThanTheBoundsAllow",
+                   Edit("levels/04-long-wall.json",
+                        [](json& j) {
+                            json& parts = j["enemyCastle"]["parts"];
+                            parts = json::array({parts[0]});
+                            for (int i = 1; i < 7; ++i) {
+                                parts.push_back(parts[0]);
+                            }
+                        }),
+                   "levels/04-long-wall.json: field \"enemyCastle.parts\": expected an array of "
+                   "1 to 6 entries, got 7 entries"},
+        BrokenCase{
+            "ArmyLargerThanTheBounds",
+            Edit("config/levels.json", [](json& j) { j["layoutBounds"]["mostArchers"] = 6; }),
+            "levels/10-grand-fortress.json: field \"enemyCastle\": expected at most 6 "
+            "archers in the castle and on the platforms, got 7"},
+        BrokenCase{"ChestFarBehindTheEnemy",
+                   Edit("levels/02-twin-towers.json",
+                        [](json& j) {
+                            j["chests"][0]["position"] = {60, 3.5, 0};
+                        }),
+                   "levels/02-twin-towers.json: field \"chests[0].position\": expected a chest "
+                   "within x 8 to 40, y 0 to 14, z -0.25 to 0.25, got (60, 3.5, 0) in the field"},
+        BrokenCase{"PlatformDeckAcrossTheField",
+                   Edit("levels/02-twin-towers.json",
+                        [](json& j) {
+                            j["platforms"][0]["size"] = {40, 0.3, 1.6};
+                        }),
+                   "levels/02-twin-towers.json: field \"platforms[0].size\": expected a size of "
+                   "x 1 to 6, y 0.1 to 1, z 1 to 3, got an array"},
+        BrokenCase{"BoundsUpsideDown",
+                   Edit("config/levels.json",
+                        [](json& j) {
+                            j["layoutBounds"]["archerArea"]["max"] = {10, 9, 0.25};
+                        }),
+                   "config/levels.json: field \"layoutBounds.archerArea.max\": expected [x, y, "
+                   "z] none of them below \"min\", got an array"},
+        BrokenCase{"BoundsMissing",
+                   Edit("config/levels.json", [](json& j) { j.erase("layoutBounds"); }),
+                   "config/levels.json: field \"layoutBounds\": expected an object: missing"},
+        BrokenCase{
+            "MisspeltConfigField",
+            Edit("config/match.json", [](json& j) { j["inputTurnManager"]["maxThrowForse"] = 90; }),
+            "config/match.json: field \"inputTurnManager.maxThrowForse\": not a field the "
+            "game reads (known here: \"resetBowValue\", \"bowTurnWait\", "
+            "\"minThrowForce\", \"maxThrowForce\", \"minAngle\", \"maxAngle\")"},
+        BrokenCase{"MisspeltUiBinding",
+                   Edit("ui/game-ui.json",
+                        [](json& j) {
+                            json& title = j["elements"][0];
+                            title["bnid"] = title["bind"];
+                            title.erase("bind");
+                        }),
+                   "ui/game-ui.json: field \"elements[0].bnid\": not a field the game reads "
+                   "(known here: \"name\", \"anchor\", \"anchorMax\", \"pivot\", "
+                   "\"position\", \"size\", \"active\", \"image\", \"text\", "
+                   "\"button\", \"view\", \"bind\", \"children\")"},
+        BrokenCase{"UiBindingRemoved",
+                   Edit("ui/game-ui.json", [](json& j) { j["elements"][0].erase("bind"); }),
+                   "ui/game-ui.json: field \"bind\": expected an element bound to "
+                   "\"levelCountText\", one with a text: missing"},
+        BrokenCase{"PhysicsLayerWithAStrayField",
+                   Edit("config/physics.json", [](json& j) { j["layers"][1]["colour"] = "red"; }),
+                   "config/physics.json: field \"layers[1].colour\": not a field the game reads "
+                   "(known here: \"number\", \"name\")"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A turn the bounds allow is still checked where it takes the layout: tilted down, Meadow's
+// castle, its part and its archers sink below the ground, and each of them is named.
+TEST(GameAssetsTest, LayoutsAreCheckedWhereTheirTurnTakesThem) {
+    testing_support::TempFolder temp;
+    fs::copy(kShipped, temp.path(), fs::copy_options::recursive);
+    Edit("levels/01-meadow.json", [](json& j) { j["rotation"] = {0, 0, -10}; })(temp.path());
+    std::vector<std::string> problems;
+    EXPECT_EQ(game::GameAssets::Load(temp.path(), problems), nullptr);
+    const std::string file = (temp.path() / "levels/01-meadow.json").string();
+    ASSERT_EQ(problems.size(), 5u) << "the castle, its part and three archers";
+    EXPECT_EQ(problems[0], file +
+                               ": field \"enemyCastle.position\": expected a castle within x 8 to "
+                               "40, y 0 to 14, z -0.25 to 0.25, got (25.605, -4.51485, 0) in the "
+                               "field");
+    EXPECT_EQ(problems[4].rfind(file + ": field \"enemyCastle.parts[0].slots[2].position\": "
+                                       "expected an archer within",
+                                0),
+              0u)
+        << problems[4];
+}
+
 }  // namespace

@@ -1,10 +1,18 @@
 // The UI layout file: the shipped one binds every UI field of the game, and a damaged one is
-// reported field by field.
+// reported field by field. What the game needs of it is required: the shipped file with one
+// binding, action or named part taken away, renamed, of the wrong kind, switched off or hidden
+// is refused with one line naming the file and the field, and whatever change the reader lets
+// through still leaves the game every element it writes to and every button it needs pressed.
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
@@ -13,11 +21,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIView.h"
+#include "game/economy/CoinSo.h"
+#include "game/economy/UpgradePanelBuilder.h"
+#include "game/economy/UpgradeSo.h"
 #include "game/match/GameReferenceManager.h"
 #include "game/presentation/UiBindings.h"
 #include "game/presentation/UiLayoutBuilder.h"
 #include "game/presentation/UiLayoutReader.h"
 #include "game/presentation/UiManager.h"
+#include "game/presentation/ViewAutoHide.h"
+#include "game/weapons/PowerUpBarBuilder.h"
+#include "game/weapons/PowerUpSettings.h"
 
 namespace {
 
@@ -142,22 +156,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Each level of children is read, built and destroyed by recursion; a file nested many
 // thousands deep used to overflow the stack of `check` and of start-up.
-std::string NestedElements(int levels) {
-    std::string elements;
+// One element with `levels` levels of children below and including it.
+std::string NestedElement(int levels) {
+    std::string element;
     for (int level = 0; level < levels; ++level) {
-        elements += R"({"name": "E)" + std::to_string(level) + R"(", "children": [)";
+        element += R"({"name": "E)" + std::to_string(level) + R"(", "children": [)";
     }
     for (int level = 0; level < levels; ++level) {
-        elements += "]}";
+        element += "]}";
     }
-    return "[" + elements + "]";
+    return element;
 }
 
-std::vector<std::string> ProblemsOfElements(const std::string& elements) {
-    const std::string text = R"({"canvas": {"referenceResolution": [1280, 720],
-        "matchWidthOrHeight": 0.5}, "sprites": {
-        "bomb": "b", "hammer": "h", "active": "a", "deactivate": "d"}, "elements": )" +
-                             elements + "}";
+// The shipped file as JSON, to change one thing in it.
+using nlohmann::json;
+
+json ShippedUi() {
+    std::ifstream in(std::string(QUELLMOOR_SOURCE_ASSETS) + "/ui/game-ui.json");
+    return json::parse(in);
+}
+
+std::vector<std::string> ProblemsOf(const std::string& text) {
     std::vector<std::string> problems;
     engine::JsonReader reader("game-ui.json", problems);
     EXPECT_TRUE(reader.Parse(text));
@@ -165,14 +184,30 @@ std::vector<std::string> ProblemsOfElements(const std::string& elements) {
     return problems;
 }
 
+std::vector<std::string> ProblemsOf(const json& document) {
+    return ProblemsOf(document.dump());
+}
+
+// The shipped file with the element spliced in as its first, as text: a tree this deep is
+// not for a JSON writer that recurses.
+std::vector<std::string> ProblemsWithFirstElement(const std::string& element) {
+    std::ifstream in(std::string(QUELLMOOR_SOURCE_ASSETS) + "/ui/game-ui.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string list = R"("elements": [)";
+    const std::size_t at = text.find(list);
+    EXPECT_NE(at, std::string::npos);
+    text.insert(at + list.size(), element + ",");
+    return ProblemsOf(text);
+}
+
 TEST(UiLayoutNestingTest, SixteenLevelsOfElementsAreRead) {
-    const std::vector<std::string> problems = ProblemsOfElements(NestedElements(16));
+    const std::vector<std::string> problems = ProblemsWithFirstElement(NestedElement(16));
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
 TEST(UiLayoutNestingTest, DeeperNestingIsOneProblemAtTheSeventeenthLevel) {
     for (int levels : {50000, 17}) {
-        const std::vector<std::string> problems = ProblemsOfElements(NestedElements(levels));
+        const std::vector<std::string> problems = ProblemsWithFirstElement(NestedElement(levels));
         std::string path = "elements[0]";
         for (int level = 1; level < 16; ++level) {
             path += ".children[0]";
@@ -183,6 +218,326 @@ TEST(UiLayoutNestingTest, DeeperNestingIsOneProblemAtTheSeventeenthLevel) {
                                    "deep, got an array")
             << levels << " levels";
     }
+}
+
+// An element of the tree with its path as the reader names it.
+struct Placed {
+    json* element = nullptr;
+    std::string path;
+};
+
+void Walk(json& elements, const std::string& path, std::vector<Placed>& all) {
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const std::string at = path + "[" + std::to_string(i) + "]";
+        all.push_back({&elements[i], at});
+        if (elements[i].contains("children")) {
+            Walk(elements[i]["children"], at + ".children", all);
+        }
+    }
+}
+
+std::vector<Placed> AllElements(json& document) {
+    std::vector<Placed> all;
+    Walk(document["elements"], "elements", all);
+    return all;
+}
+
+Placed Find(json& document, const std::function<bool(const json&)>& matches) {
+    for (const Placed& placed : AllElements(document)) {
+        if (matches(*placed.element)) {
+            return placed;
+        }
+    }
+    ADD_FAILURE() << "no such element in the shipped layout";
+    static json none = json::object();
+    return {&none, "?"};
+}
+
+Placed Named(json& document, const std::string& name) {
+    return Find(document, [&name](const json& e) { return e.value("name", "") == name; });
+}
+
+Placed BoundTo(json& document, const std::string& binding) {
+    return Find(document, [&binding](const json& e) { return e.value("bind", "") == binding; });
+}
+
+bool Runs(const json& element, const std::string& action) {
+    if (!element.contains("button")) {
+        return false;
+    }
+    for (const json& name : element["button"]["actions"]) {
+        if (name == action) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The one problem a change gives, or a failure saying how many it gave.
+std::string OnlyProblem(const json& document) {
+    const std::vector<std::string> problems = ProblemsOf(document);
+    EXPECT_EQ(problems.size(), 1u) << (problems.size() > 1 ? problems[1] : "none");
+    return problems.empty() ? "" : problems.front();
+}
+
+const char* PartKey(game::UiBindKind kind) {
+    switch (kind) {
+        case game::UiBindKind::Text:
+            return "text";
+        case game::UiBindKind::Image:
+            return "image";
+        case game::UiBindKind::View:
+            return "view";
+        default:
+            return nullptr;
+    }
+}
+
+TEST(UiLayoutNeedsTest, EachBindingTakenAwayIsOneLineNamingTheField) {
+    for (const game::UiBinding& binding : game::UiBindings::Bindings()) {
+        const std::string name(binding.name);
+        SCOPED_TRACE(name);
+        json removed = ShippedUi();
+        BoundTo(removed, name).element->erase("bind");
+        const std::vector<std::string> problems = ProblemsOf(removed);
+        ASSERT_FALSE(problems.empty());
+        EXPECT_EQ(
+            problems[0].rfind(
+                "game-ui.json: field \"bind\": expected an element bound to \"" + name + "\"", 0),
+            0u)
+            << problems[0];
+        // Unbound, the switched-off holder of the last shot's line hides that line for good.
+        EXPECT_EQ(problems.size(), binding.switchedOnByTheGame ? 2u : 1u) << problems.back();
+
+        json renamed = ShippedUi();
+        const Placed bound = BoundTo(renamed, name);
+        (*bound.element)["bind"] = name + "Old";
+        EXPECT_EQ(OnlyProblem(renamed),
+                  "game-ui.json: field \"" + bound.path +
+                      ".bind\": expected a UI field of the game, such as \"coinText\", got \"" +
+                      name + "Old\"");
+
+        if (const char* part = PartKey(binding.kind)) {
+            json wrongKind = ShippedUi();
+            BoundTo(wrongKind, name).element->erase(part);
+            EXPECT_EQ(OnlyProblem(wrongKind),
+                      "game-ui.json: field \"" + bound.path +
+                          ".bind\": expected a field whose part the element has (text, image or "
+                          "view), got \"" +
+                          name + "\"");
+        }
+
+        json switchedOff = ShippedUi();
+        (*BoundTo(switchedOff, name).element)["active"] = false;
+        if (binding.switchedOnByTheGame) {
+            EXPECT_TRUE(ProblemsOf(switchedOff).empty());
+        } else {
+            // It may name something inside that the game needs as well.
+            EXPECT_EQ(
+                OnlyProblem(switchedOff)
+                    .rfind("game-ui.json: field \"" + bound.path + ".active\": expected true", 0),
+                0u);
+        }
+    }
+}
+
+TEST(UiLayoutNeedsTest, ViewsStartAsTheGameShowsThem) {
+    for (const game::UiBinding& binding : game::UiBindings::Bindings()) {
+        if (binding.kind != game::UiBindKind::View) {
+            continue;
+        }
+        SCOPED_TRACE(binding.name);
+        json flipped = ShippedUi();
+        const Placed view = BoundTo(flipped, std::string(binding.name));
+        (*view.element)["view"]["visible"] = !binding.shownAtStart;
+        EXPECT_EQ(OnlyProblem(flipped).rfind("game-ui.json: field \"" + view.path +
+                                                 ".view.visible\": expected " +
+                                                 (binding.shownAtStart ? "true" : "false"),
+                                             0),
+                  0u);
+    }
+}
+
+TEST(UiLayoutNeedsTest, EachButtonActionTakenAwaySwitchedOffOrHiddenIsOneLine) {
+    for (const game::UiAction& action : game::UiBindings::Actions()) {
+        const std::string name(action.name);
+        SCOPED_TRACE(name);
+        json removed = ShippedUi();
+        for (const Placed& placed : AllElements(removed)) {
+            if (Runs(*placed.element, name)) {
+                json& actions = (*placed.element)["button"]["actions"];
+                actions.erase(std::find(actions.begin(), actions.end(), json(name)));
+            }
+        }
+        EXPECT_EQ(OnlyProblem(removed),
+                  "game-ui.json: field \"button.actions\": expected a "
+                  "button with the action \"" +
+                      name + "\": missing");
+
+        json switchedOff = ShippedUi();
+        const Placed button = Find(switchedOff, [&name](const json& e) { return Runs(e, name); });
+        (*button.element)["active"] = false;
+        EXPECT_EQ(
+            OnlyProblem(switchedOff)
+                .rfind("game-ui.json: field \"" + button.path + ".active\": expected true", 0),
+            0u);
+
+        // The nearest view above the button hides itself after a moment.
+        json hidden = ShippedUi();
+        Placed view;
+        for (const Placed& placed : AllElements(hidden)) {
+            const bool above = button.path.rfind(placed.path + ".", 0) == 0;
+            if (above && placed.element->contains("view")) {
+                view = placed;
+            }
+        }
+        ASSERT_NE(view.element, nullptr);
+        (*view.element)["view"]["hideAfter"] = 2;
+        EXPECT_EQ(
+            OnlyProblem(hidden),
+            "game-ui.json: field \"" + view.path +
+                ".view.hideAfter\": expected 0, since the view holds the button that runs \"" +
+                ((*button.element)["button"]["actions"][0].get<std::string>()) + "\", got 2");
+    }
+}
+
+TEST(UiLayoutNeedsTest, EachPartTheBuildersFindByNameIsRequired) {
+    std::vector<game::UiNeededPart> needs = game::PowerUpBarBuilder::NeededParts();
+    for (game::UiNeededPart& need : game::UpgradePanelBuilder::NeededParts()) {
+        needs.push_back(std::move(need));
+    }
+    ASSERT_EQ(needs.size(), 6u + 18u);
+    for (const game::UiNeededPart& need : needs) {
+        const std::string part = need.part == game::UiPart::Text    ? "text"
+                                 : need.part == game::UiPart::Image ? "image"
+                                                                    : "button";
+        SCOPED_TRACE(need.element + " " + part);
+        const std::string neededBy = ", which " + std::string(need.neededBy) + " needs";
+        json withoutPart = ShippedUi();
+        const Placed element = Named(withoutPart, need.element);
+        element.element->erase(part);
+        EXPECT_EQ(OnlyProblem(withoutPart), "game-ui.json: field \"" + element.path + "." + part +
+                                                "\": expected the " + part + " of \"" +
+                                                need.element + "\"" + neededBy + ": missing");
+
+        json renamed = ShippedUi();
+        (*Named(renamed, need.element).element)["name"] = need.element + "Old";
+        const std::vector<std::string> problems = ProblemsOf(renamed);
+        ASSERT_FALSE(problems.empty());
+        EXPECT_EQ(problems[0], "game-ui.json: field \"name\": expected an element named \"" +
+                                   need.element + "\"" + neededBy + ": missing");
+        // Under another name a power-up button is no longer switched on, nor its count.
+        EXPECT_EQ(problems.size(), need.switchedOnByTheGame ? 2u : 1u) << problems.back();
+
+        json switchedOff = ShippedUi();
+        (*Named(switchedOff, need.element).element)["active"] = false;
+        if (need.switchedOnByTheGame) {
+            EXPECT_TRUE(ProblemsOf(switchedOff).empty());
+        } else {
+            EXPECT_EQ(
+                OnlyProblem(switchedOff)
+                    .rfind("game-ui.json: field \"" + element.path + ".active\": expected true", 0),
+                0u);
+        }
+    }
+}
+
+// Every change of one field of one element: gone, switched off, its view shown or hidden at
+// start, or hiding itself.
+std::vector<json> OneFieldChanges() {
+    std::vector<json> changes;
+    const json shipped = ShippedUi();
+    json walk = shipped;
+    const std::vector<Placed> elements = AllElements(walk);
+    for (std::size_t index = 0; index < elements.size(); ++index) {
+        const auto changed = [&](const std::function<void(json&)>& change) {
+            json document = shipped;
+            change(*AllElements(document)[index].element);
+            changes.push_back(std::move(document));
+        };
+        for (const auto& [key, value] : elements[index].element->items()) {
+            changed([&key](json& e) { e.erase(key); });
+            if (value.is_object()) {
+                for (const auto& [inner, ignored] : value.items()) {
+                    changed([&key, &inner](json& e) { e[key].erase(inner); });
+                }
+            }
+        }
+        changed([](json& e) { e["active"] = !e.value("active", true); });
+        if (elements[index].element->contains("view")) {
+            changed([](json& e) { e["view"]["visible"] = !e["view"].value("visible", true); });
+            changed([](json& e) { e["view"]["hideAfter"] = 2; });
+        }
+    }
+    return changes;
+}
+
+bool ReachableButtonRuns(const UiLayoutDesc& desc, const game::UiLayout& layout,
+                         const std::string& action) {
+    std::vector<const game::UiElementDesc*> open;
+    for (const game::UiElementDesc& element : desc.elements) {
+        open.push_back(&element);
+    }
+    while (!open.empty()) {
+        const game::UiElementDesc& element = *open.back();
+        open.pop_back();
+        for (const game::UiElementDesc& child : element.children) {
+            open.push_back(&child);
+        }
+        if (!element.button ||
+            std::find(element.button->actions.begin(), element.button->actions.end(), action) ==
+                element.button->actions.end()) {
+            continue;
+        }
+        const engine::GameObject* object = layout.Find(element.name);
+        bool hides = false;
+        for (const engine::Transform* at = &object->transform(); at != nullptr; at = at->parent()) {
+            hides = hides || at->gameObject().GetComponent<game::ViewAutoHide>() != nullptr;
+        }
+        if (object->activeInHierarchy() && !hides) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(UiLayoutNeedsTest, WhateverTheReaderAcceptsGivesTheGameAllItNeeds) {
+    int accepted = 0;
+    const std::vector<json> changes = OneFieldChanges();
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        std::vector<std::string> problems;
+        engine::JsonReader reader("game-ui.json", problems);
+        ASSERT_TRUE(reader.Parse(changes[i].dump()));
+        const UiLayoutDesc desc = UiLayoutReader(reader).Read();
+        if (!problems.empty()) {
+            continue;
+        }
+        ++accepted;
+        SCOPED_TRACE("accepted change " + std::to_string(i));
+        engine::ManualClock clock;
+        engine::SceneHost host(clock);
+        game::GameReferenceManager& registry =
+            host.CreateObject("registry").AddComponent<game::GameReferenceManager>();
+        game::UiManager& ui = host.CreateObject("ui").AddComponent<game::UiManager>();
+        const game::UiLayout layout = game::UiLayoutBuilder::Build(host, desc, registry, ui);
+        for (const game::UiBinding& binding : game::UiBindings::Bindings()) {
+            EXPECT_TRUE(IsBound(binding.name, registry, ui)) << binding.name;
+        }
+        const auto find = [&layout](std::string_view name) {
+            return layout.Find(std::string(name));
+        };
+        EXPECT_TRUE(game::PowerUpBarBuilder::WireBar(find, registry, game::PowerUpSettings{}));
+        game::UpgradeSo upgradeSo;
+        game::CoinSo coinSo;
+        EXPECT_TRUE(game::UpgradePanelBuilder::WirePanel(find, upgradeSo, coinSo));
+        for (const game::UiAction& action : game::UiBindings::Actions()) {
+            EXPECT_TRUE(ReachableButtonRuns(desc, layout, std::string(action.name))) << action.name;
+        }
+        EXPECT_EQ(registry.upgradeView->state(), engine::UIViewState::Visible);
+        EXPECT_EQ(registry.winView->state(), engine::UIViewState::NotVisible);
+        game::GameReferenceManager::Instance = nullptr;
+    }
+    EXPECT_GT(accepted, 100) << "of " << changes.size() << " changes";
 }
 
 }  // namespace
