@@ -1,6 +1,6 @@
 // A level layout file of any content. An accepted layout is also turned into its level
 // template and the template is built, as the level driver would before instantiating it:
-// whatever the reader lets through must build.
+// whatever the reader lets through within the shipped bounds must build.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "FuzzSupport.h"
 #include "engine/resources/JsonReader.h"
 #include "game/GameAssets.h"
+#include "game/match/LayoutBounds.h"
 #include "game/match/LevelLayout.h"
 #include "game/match/LevelTemplate.h"
 
@@ -29,11 +30,24 @@ const game::GameAssets& Assets() {
     return *assets;
 }
 
+// The bounds the shipped levels config gives layouts, as the game reads them.
+const game::LayoutBounds& Bounds() {
+    static const game::LayoutBounds bounds = [] {
+        std::vector<std::string> problems;
+        engine::JsonReader reader("levels.json", problems);
+        fuzzing::Expect(reader.LoadFile(fuzzing::ShippedAssets() / "config" / "levels.json"),
+                        "the shipped levels config does not load");
+        return game::LayoutBounds::Read(reader, reader.Field(reader.Root(), "layoutBounds"));
+    }();
+    return bounds;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzing::QuietLog();
     Assets();
+    Bounds();
     return 0;
 }
 
@@ -45,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const game::LevelLayout layout =
-        game::LevelLayout::Read(reader, static_cast<int>(assets.archerModels.size()));
+        game::LevelLayout::Read(reader, static_cast<int>(assets.archerModels.size()), Bounds());
     fuzzing::ExpectOneLineEach(problems);
     if (!reader.ok()) {
         return 0;
