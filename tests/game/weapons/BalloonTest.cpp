@@ -213,11 +213,15 @@ TEST_F(BalloonTest, PlatformFallsOntoTwoPartsAndExplodesOnce) {
     EXPECT_NEAR(platform->transform().position().y, 2.3f, 0.3f) << "it lay on the blocks";
 }
 
-TEST_F(BalloonTest, PlatformKnockedLooseTakesItsLivingArchersWithIt) {
+// In play a burst kills the riders before their platform falls, so no game event reaches this
+// path today: it guards the platform's own explosion. Riders still alive when it goes off
+// (ReadyForExplosion stands in for a release that did not kill them) die with it, rather than
+// being switched off alive with it, which would leave the level unwinnable.
+TEST_F(BalloonTest, PlatformGoingOffWithLivingRidersTakesThemWithIt) {
     const std::vector<engine::Ref<CharacterBehavior>> riders =
         platform->GetComponentInChildren<game::CastlePart>()->characterBehaviors;
     ASSERT_FALSE(riders.empty());
-    platform->ReadyForExplosion();  // a blast knocked it loose; the balloon still holds
+    platform->ReadyForExplosion();  // released without the burst's kills
     StepUntilExploded(3.0);
     ASSERT_TRUE(platform->isBombActive);
     Step(2);
