@@ -201,6 +201,11 @@ INSTANTIATE_TEST_SUITE_P(
             Edit("levels/02-twin-towers.json", [](json& j) { j["balloons"][0]["type"] = "blue"; }),
             "levels/02-twin-towers.json: field \"balloons[0].type\": expected \"black\" "
             "or \"red\", got \"blue\""},
+        BrokenCase{
+            "FlightThatEndsAtOnce",
+            Edit("config/weapons.json", [](json& j) { j["normalArrow"]["maxFlightTime"] = 0; }),
+            "config/weapons.json: field \"normalArrow.maxFlightTime\": expected a number "
+            "from 1 to 600, got 0"},
         BrokenCase{"PlatformWithoutReach",
                    Edit("levels/02-twin-towers.json",
                         [](json& j) { j["platforms"][0]["explosionRadius"] = 0; }),
