@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Scene.h"
+#include "game/castle/CharacterBehavior.h"
 #include "game/castle/EnemyCastleManager.h"
 #include "game/castle/PlayerCastleManager.h"
 #include "game/match/GameManager.h"
@@ -10,6 +11,7 @@
 #include "game/match/LevelInformationSo.h"
 #include "game/presentation/CameraManager.h"
 #include "game/presentation/UiManager.h"
+#include "game/weapons/DamageAble.h"
 
 namespace game {
 
@@ -41,6 +43,8 @@ void LevelManager::OnGameStartResponse() {
     enemyAmountPercentage = 1.0f / static_cast<float>(totalEnemyAmount);
     playerAmountPercentage = 1.0f / static_cast<float>(totalPlayerAmount);
     UpdateAmountData();
+    quietVolleys = 0;
+    _lastArmyHealth = ArmyHealth();
 }
 
 void LevelManager::UpdateAmountData() {
@@ -101,10 +105,35 @@ bool LevelManager::IsGameOver() {
         return true;
     }
     if (!_gameReferenceManager->enemyCastleManager->characterBehaviors.empty()) {
-        return false;
+        if (!IsStandoff()) {
+            return false;
+        }
+        // Neither side has taken the other's castle; the enemy holds its own.
+        GameManager::Instance->EnemyWin();
+        return true;
     }
     GameManager::Instance->PlayerWin();
     return true;
+}
+
+bool LevelManager::IsStandoff() {
+    // Health only falls during a level, and a death takes an archer off its list, so an
+    // unchanged sum means the volley hurt nobody.
+    const long long health = ArmyHealth();
+    quietVolleys = health == _lastArmyHealth ? quietVolleys + 1 : 0;
+    _lastArmyHealth = health;
+    return standoffVolleys > 0 && quietVolleys >= standoffVolleys;
+}
+
+long long LevelManager::ArmyHealth() const {
+    long long sum = 0;
+    for (const auto* army : {&_gameReferenceManager->playerCastleManager->characterBehaviors,
+                             &_gameReferenceManager->enemyCastleManager->characterBehaviors}) {
+        for (const engine::Ref<CharacterBehavior>& archer : *army) {
+            sum += std::max(archer->damageAble->healthInfo, 0);
+        }
+    }
+    return sum;
 }
 
 }  // namespace game

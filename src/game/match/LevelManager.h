@@ -1,6 +1,9 @@
 #pragma once
 // The level driver of a scene: builds the level layout, holds the army totals, the projectiles
 // still in play and the flag that lets the player aim, and decides whether the match is over.
+// Besides an empty army, a standoff ends it: when `standoffVolleys` volleys in a row have hurt
+// nobody on either side (the last archers out of each other's reach, or behind walls no arc
+// clears), the enemy wins, as it does when both armies fall at once.
 
 #include <vector>
 
@@ -26,6 +29,8 @@ public:
     float enemyAmountPercentage = 0.0f;
     engine::Ref<LevelTimeCalculator> levelTimeCalculator;
     LevelInformationSo* levelInformationSo = nullptr;  // the shared asset
+    int standoffVolleys = 0;                           // 0: no standoff ends a level
+    int quietVolleys = 0;  // volleys in a row, up to the last turn start, that hurt nobody
 
     void Awake() override;
     void Start() override;
@@ -46,8 +51,12 @@ public:
 
 private:
     void UpdateAmountData();
+    // Counts the volley that has just ended; true once the quiet ones reach the limit.
+    bool IsStandoff();
+    long long ArmyHealth() const;
 
     engine::Ref<GameReferenceManager> _gameReferenceManager;
+    long long _lastArmyHealth = -1;  // both armies' health at the last turn start, or at Play
 };
 
 }  // namespace game

@@ -137,6 +137,11 @@ INSTANTIATE_TEST_SUITE_P(
             "config/match.json: field \"inputTurnManager.maxAngle\": expected a number not "
             "below minAngle, got 10"},
         BrokenCase{
+            "StandoffBeforeAnyVolley",
+            Edit("config/match.json", [](json& j) { j["levelManager"]["standoffVolleys"] = -1; }),
+            "config/match.json: field \"levelManager.standoffVolleys\": expected a whole "
+            "number from 0 to 1000, got -1"},
+        BrokenCase{
             "CastleWithoutArchers",
             Edit("levels/01-meadow.json",
                  [](json& j) {
