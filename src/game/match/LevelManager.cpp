@@ -44,7 +44,7 @@ void LevelManager::OnGameStartResponse() {
     playerAmountPercentage = 1.0f / static_cast<float>(totalPlayerAmount);
     UpdateAmountData();
     quietVolleys = 0;
-    _lastArmyHealth = ArmyHealth();
+    _lastEnemyHealth = EnemyArmyHealth();
 }
 
 void LevelManager::UpdateAmountData() {
@@ -108,7 +108,7 @@ bool LevelManager::IsGameOver() {
         if (!IsStandoff()) {
             return false;
         }
-        // Neither side has taken the other's castle; the enemy holds its own.
+        // The player has stopped making headway: the enemy holds its castle.
         GameManager::Instance->EnemyWin();
         return true;
     }
@@ -117,21 +117,19 @@ bool LevelManager::IsGameOver() {
 }
 
 bool LevelManager::IsStandoff() {
-    // Health only falls during a level, and a death takes an archer off its list, so an
-    // unchanged sum means the volley hurt nobody.
-    const long long health = ArmyHealth();
-    quietVolleys = health == _lastArmyHealth ? quietVolleys + 1 : 0;
-    _lastArmyHealth = health;
+    // Health only falls during a level, and a death takes an archer off the list, so an
+    // unchanged sum means the volley hurt no enemy.
+    const long long health = EnemyArmyHealth();
+    quietVolleys = health == _lastEnemyHealth ? quietVolleys + 1 : 0;
+    _lastEnemyHealth = health;
     return standoffVolleys > 0 && quietVolleys >= standoffVolleys;
 }
 
-long long LevelManager::ArmyHealth() const {
+long long LevelManager::EnemyArmyHealth() const {
     long long sum = 0;
-    for (const auto* army : {&_gameReferenceManager->playerCastleManager->characterBehaviors,
-                             &_gameReferenceManager->enemyCastleManager->characterBehaviors}) {
-        for (const engine::Ref<CharacterBehavior>& archer : *army) {
-            sum += std::max(archer->damageAble->healthInfo, 0);
-        }
+    for (const engine::Ref<CharacterBehavior>& archer :
+         _gameReferenceManager->enemyCastleManager->characterBehaviors) {
+        sum += std::max(archer->damageAble->healthInfo, 0);
     }
     return sum;
 }

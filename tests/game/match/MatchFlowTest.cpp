@@ -80,8 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The volleys of a level, one character each: '.' hurts nobody, 'h' takes a point from an
-// archer, 'd' kills one without taking a point (as a burst balloon does). `ends`: the turn
-// start after the last volley ends the level, and none before it does.
+// enemy archer, 'd' kills one without taking a point (as a burst balloon does), 'p' takes a
+// point from a player's archer. `ends`: the turn start after the last volley ends the level,
+// and none before it does.
 struct StandoffCase {
     const char* name;
     int standoffVolleys;
@@ -91,7 +92,7 @@ struct StandoffCase {
 
 class StandoffTest : public MatchFixture, public ::testing::WithParamInterface<StandoffCase> {};
 
-TEST_P(StandoffTest, VolleysThatHurtNobodyEndTheLevelForTheEnemy) {
+TEST_P(StandoffTest, VolleysThatHurtNoEnemyEndTheLevelForTheEnemy) {
     const StandoffCase& c = GetParam();
     SetArmies(2, 3);
     Step();  // the archers take their health
@@ -107,6 +108,8 @@ TEST_P(StandoffTest, VolleysThatHurtNobodyEndTheLevelForTheEnemy) {
             enemies.front()->damageAble->healthInfo -= 1;
         } else if (c.volleys[i] == 'd') {
             enemies.pop_back();
+        } else if (c.volleys[i] == 'p') {
+            player().characterBehaviors.front()->damageAble->healthInfo -= 1;
         }
         turns().StartBowTurn();
         StepSeconds(1.1);  // the turn start and its game-over test
@@ -124,6 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
                       StandoffCase{"AHitStartsTheCountAgain", 6, "....h.....", false},
                       StandoffCase{"AndTheCountGoesOnFromIt", 6, "....h......", true},
                       StandoffCase{"ADeathWithoutAHitCountsAsOne", 6, "....d.....", false},
+                      // The enemy out of reach of the player's last archers and now and then
+                      // hitting the nearer ones: the player's misses still end it.
+                      StandoffCase{"TheEnemysHitsDoNotCount", 6, "..p..p", true},
                       StandoffCase{"NoLimitPlaysOn", 0, std::string(200, '.'), false}),
     [](const auto& info) { return std::string(info.param.name); });
 
