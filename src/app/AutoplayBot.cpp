@@ -10,6 +10,7 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Screen.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/UIView.h"
 #include "game/aiming/InputSystemManager.h"
 #include "game/aiming/TrajectoryManager.h"
+#include "game/castle/CastlePart.h"
 #include "game/castle/CharacterBehavior.h"
 #include "game/castle/EnemyCastleManager.h"
 #include "game/castle/PlayerCastleManager.h"
@@ -34,7 +36,7 @@ constexpr int kFramesBetweenActions = 20;  // a person's pause to look
 constexpr int kDragFrames = 8;
 // Where drags begin, as a share of the screen: on the field, clear of the panels.
 constexpr engine::Vector2 kDragStartShare{0.7f, 0.58f};
-constexpr float kTargetHeight = 1.0f;   // aim at the body, not the feet
+constexpr float kTargetHeight = 1.0f;   // aim at the body, not the feet, when no part holds it
 constexpr float kArcRaiseStep = 12.0f;  // degrees higher after a blocked volley
 constexpr float kArcRaiseLimit = 50.0f;
 
@@ -58,6 +60,25 @@ long long EnemyHealth(const game::GameReferenceManager& registry) {
         total += enemy->damageAble->isDeath ? 0 : std::max(enemy->damageAble->healthInfo, 0);
     }
     return total;
+}
+
+// Where the drag aims to bring its preview: the middle of the castle part the target stands
+// on. A preview that touches the part aims the volley at its archers itself, and the middle
+// leaves the most room for the hand's error; aimed at the body of an archer near the far edge
+// of its part, a flat curve passes over the part and the volley flies unaimed.
+engine::Vector3 AimPoint(const game::GameReferenceManager& registry,
+                         const game::CharacterBehavior& target) {
+    for (const engine::Ref<game::CastlePart>& part : registry.enemyCastleManager->castleParts) {
+        const auto& archers = part->characterBehaviors;
+        if (std::find(archers.begin(), archers.end(), &target) == archers.end() ||
+            !part->dotCollider) {
+            continue;
+        }
+        if (const auto* box = part->dotCollider->gameObject().GetComponent<engine::BoxCollider>()) {
+            return box->bounds().center;
+        }
+    }
+    return target.transform().position() + engine::Vector3(0.0f, kTargetHeight, 0.0f);
 }
 
 bool PlayerMayAim(const game::GameReferenceManager& registry) {
@@ -163,20 +184,20 @@ void AutoplayBot::Shoot(game::GameReferenceManager& registry) {
         arcRaise_ = 0.0f;
     }
     enemyHealthAtLastShot_ = enemyHealth;
-    std::vector<const engine::Transform*> living;
+    std::vector<const game::CharacterBehavior*> living;
     for (const auto& enemy : registry.enemyCastleManager->characterBehaviors) {
         if (!enemy->damageAble->isDeath) {
-            living.push_back(&enemy->transform());
+            living.push_back(enemy.Get());
         }
     }
     if (living.empty()) {
         return;
     }
-    const engine::Transform* target =
-        living[static_cast<std::size_t>(blockedVolleys_) % living.size()];
+    const game::CharacterBehavior& target =
+        *living[static_cast<std::size_t>(blockedVolleys_) % living.size()];
     const engine::Vector3 from =
         registry.playerCastleManager->playerTrajectorySpawnTransform->position();
-    const engine::Vector3 to = target->position() + engine::Vector3(0.0f, kTargetHeight, 0.0f);
+    const engine::Vector3 to = AimPoint(registry, target);
     const AimLimits limits{aiming.minimumAngle, aiming.maximumAngle,
                            registry.trajectoryManager->maxForce,
                            glm::length(engine::Physics::gravity())};

@@ -1,10 +1,10 @@
 #pragma once
 // Plays the game scene as a person does, through the pointer: buys the cheapest upgrade it can
-// pay for, presses Play, aims each volley with a drag whose preview reaches the enemy castle
-// (with an error that grows as the skill falls), claims chest rewards and now and then loads a
-// power-up onto an archer before a volley, and presses Continue
-// after a win and Restart after a loss. It reads the screen's state from the scene as a
-// player's eyes would.
+// pay for, presses Play, aims each volley with a drag whose preview reaches the middle of the
+// castle part its target stands on, so that the volley aims itself (with an error that grows
+// as the skill falls), claims chest rewards and now and then loads a power-up onto an archer
+// before a volley, and presses Continue after a win and Restart after a loss. It reads the
+// screen's state from the scene as a player's eyes would.
 
 #include <cstdint>
 #include <random>

@@ -24,6 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 using Node = engine::JsonReader::Node;
 
+constexpr int kMostStandoffVolleys = 1000;
+
 // A layout file name: a plain name in the levels folder, never a path out of it.
 bool IsPlainFileName(const std::string& name) {
     return !name.empty() && name.find('/') == std::string::npos &&
@@ -131,6 +133,11 @@ bool GameAssets::LoadMatch(const fs::path& assetsFolder, std::vector<std::string
     settings.maxAngle = reader.AsFloat(maxAngle, -90.0f, 90.0f);
     if (settings.maxAngle < settings.minAngle) {
         reader.Problem(maxAngle, "a number not below minAngle");
+    }
+    // Optional: without it only an empty army ends a level.
+    if (const auto driver = reader.OptionalField(reader.Root(), "levelManager")) {
+        levelManagerSettings.standoffVolleys =
+            reader.Int(*driver, "standoffVolleys", 0, kMostStandoffVolleys);
     }
     reader.ReportUnknownFields();
     return reader.ok();

@@ -26,6 +26,7 @@
 #include "game/match/InputTurnSettings.h"
 #include "game/match/LevelInformationSo.h"
 #include "game/match/LevelLayout.h"
+#include "game/match/LevelManagerSettings.h"
 #include "game/presentation/BackgroundColorSo.h"
 #include "game/presentation/CameraSettings.h"
 #include "game/presentation/UiLayoutDesc.h"
@@ -50,6 +51,7 @@ public:
 
     LevelInformationSo levelInformationSo;
     InputTurnSettings inputTurnSettings;
+    LevelManagerSettings levelManagerSettings;
     std::vector<LevelLayout> layouts;  // in the order of the level list
     TrajectorySettings trajectorySettings;
     InputSystemSettings inputSystemSettings;

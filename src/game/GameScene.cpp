@@ -114,6 +114,7 @@ private:
         LevelManager& driver = level.AddComponent<LevelManager>();
         driver.levelTimeCalculator = clock;
         driver.levelInformationSo = &assets_.levelInformationSo;
+        driver.standoffVolleys = assets_.levelManagerSettings.standoffVolleys;
         registry.levelManager = driver;
     }
 

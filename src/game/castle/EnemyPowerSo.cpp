@@ -8,15 +8,21 @@ namespace game {
 
 void EnemyPowerSo::SetCurrentHealth() {
     const int levelsAdvanced = levelInformationSo->StoredLevelCount();
-    const int grown = engine::math::SaturatingAdd(startHealth, levelsAdvanced / healthDivider);
+    const int grown =
+        HeldToCap(engine::math::SaturatingAdd(startHealth, levelsAdvanced / healthDivider));
     if (levelsAdvanced % healthDivider == 0) {
         currentHealth = grown;
         engine::Prefs::SetInt(currentHealthString, currentHealth);
         return;
     }
-    // Between two steps the health is read back; it cannot have grown past this level's.
+    // Between two steps the health is read back; it cannot have grown past this level's. A
+    // value stored before the cap was authored is held to it too.
     const int stored = engine::Prefs::GetInt(currentHealthString, engine::IntRange::Count(grown));
-    currentHealth = stored == 0 ? startHealth : stored;  // 0: nothing stored
+    currentHealth = HeldToCap(stored == 0 ? startHealth : stored);  // 0: nothing stored
+}
+
+int EnemyPowerSo::HeldToCap(int health) const {
+    return maxHealth && health > *maxHealth ? *maxHealth : health;
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Scene.h"
+#include "game/castle/CharacterBehavior.h"
 #include "game/castle/EnemyCastleManager.h"
 #include "game/castle/PlayerCastleManager.h"
 #include "game/match/GameManager.h"
@@ -10,6 +11,7 @@
 #include "game/match/LevelInformationSo.h"
 #include "game/presentation/CameraManager.h"
 #include "game/presentation/UiManager.h"
+#include "game/weapons/DamageAble.h"
 
 namespace game {
 
@@ -41,6 +43,8 @@ void LevelManager::OnGameStartResponse() {
     enemyAmountPercentage = 1.0f / static_cast<float>(totalEnemyAmount);
     playerAmountPercentage = 1.0f / static_cast<float>(totalPlayerAmount);
     UpdateAmountData();
+    quietVolleys = 0;
+    _lastEnemyHealth = EnemyArmyHealth();
 }
 
 void LevelManager::UpdateAmountData() {
@@ -101,10 +105,33 @@ bool LevelManager::IsGameOver() {
         return true;
     }
     if (!_gameReferenceManager->enemyCastleManager->characterBehaviors.empty()) {
-        return false;
+        if (!IsStandoff()) {
+            return false;
+        }
+        // The player has stopped making headway: the enemy holds its castle.
+        GameManager::Instance->EnemyWin();
+        return true;
     }
     GameManager::Instance->PlayerWin();
     return true;
+}
+
+bool LevelManager::IsStandoff() {
+    // Health only falls during a level, and a death takes an archer off the list, so an
+    // unchanged sum means the volley hurt no enemy.
+    const long long health = EnemyArmyHealth();
+    quietVolleys = health == _lastEnemyHealth ? quietVolleys + 1 : 0;
+    _lastEnemyHealth = health;
+    return standoffVolleys > 0 && quietVolleys >= standoffVolleys;
+}
+
+long long LevelManager::EnemyArmyHealth() const {
+    long long sum = 0;
+    for (const engine::Ref<CharacterBehavior>& archer :
+         _gameReferenceManager->enemyCastleManager->characterBehaviors) {
+        sum += std::max(archer->damageAble->healthInfo, 0);
+    }
+    return sum;
 }
 
 }  // namespace game

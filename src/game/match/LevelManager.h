@@ -1,6 +1,10 @@
 #pragma once
 // The level driver of a scene: builds the level layout, holds the army totals, the projectiles
 // still in play and the flag that lets the player aim, and decides whether the match is over.
+// Besides an empty army, a standoff ends it: when `standoffVolleys` volleys in a row have taken
+// no health from the enemy's archers (the last ones out of the player's reach, or behind walls
+// no arc clears), the enemy holds its castle and wins, as it does when both armies fall at
+// once. The enemy's own hits do not count: if it is winning, it wins either way.
 
 #include <vector>
 
@@ -26,6 +30,8 @@ public:
     float enemyAmountPercentage = 0.0f;
     engine::Ref<LevelTimeCalculator> levelTimeCalculator;
     LevelInformationSo* levelInformationSo = nullptr;  // the shared asset
+    int standoffVolleys = 0;                           // 0: no standoff ends a level
+    int quietVolleys = 0;  // volleys in a row, up to the last turn start, that hurt no enemy
 
     void Awake() override;
     void Start() override;
@@ -46,8 +52,12 @@ public:
 
 private:
     void UpdateAmountData();
+    // Counts the volley that has just ended; true once the quiet ones reach the limit.
+    bool IsStandoff();
+    long long EnemyArmyHealth() const;
 
     engine::Ref<GameReferenceManager> _gameReferenceManager;
+    long long _lastEnemyHealth = -1;  // the enemy army's health at the last turn start, or Play
 };
 
 }  // namespace game

@@ -76,7 +76,7 @@ std::unique_ptr<engine::Prefab> ArrowPoolTemplate::Make(const MaterialInfoSo& ma
         engine::GameObject& trail = AddTrail(root, materials);
         AddBody(root);
         NormalArrow& arrow = root.AddComponent<NormalArrow>();
-        arrow.SetParts(mesh, trail, materials, timing->arrowCollisionWaitCo);
+        arrow.SetParts(mesh, trail, materials, *timing);
         arrow.arrowRb = root.GetComponent<engine::Rigidbody>();
         arrow.bomb = bomb;
         arrow.hammer = hammer;

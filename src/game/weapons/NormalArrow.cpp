@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
@@ -16,11 +17,15 @@
 #include "game/services/UniversalPoolManager.h"
 #include "game/weapons/ArrowAnimationSo.h"
 #include "game/weapons/PowerUpManager.h"
+#include "game/weapons/ProjectileSettings.h"
 
 namespace game {
 namespace {
 
 constexpr float kStillSquaredSpeed = 1e-10f;
+// Slower than this for longer than gravity allows in flight: the projectile has come to rest.
+constexpr float kRestSquaredSpeed = 1e-4f;
+constexpr float kRestSeconds = 0.1f;
 
 bool IsArcher(const engine::GameObject& object) {
     return object.CompareTag("Player") || object.CompareTag("Enemy");
@@ -29,11 +34,12 @@ bool IsArcher(const engine::GameObject& object) {
 }  // namespace
 
 void NormalArrow::SetParts(engine::MeshRenderer& mesh, engine::GameObject& trail,
-                           const MaterialInfoSo& materials, float collisionWait) {
+                           const MaterialInfoSo& materials, const ProjectileSettings& timing) {
     meshRenderer = mesh;
     weaponTrail = trail;
     materialInfoSo = &materials;
-    arrowCollisionWaitCo = collisionWait;
+    arrowCollisionWaitCo = timing.arrowCollisionWaitCo;
+    maxFlightTime = timing.maxFlightTime;
 }
 
 void NormalArrow::PrepareArrow(ArrowType _arrowType) {
@@ -92,6 +98,9 @@ void NormalArrow::FixedUpdate() {
         return;
     }
     const engine::Vector3 velocity = arrowRb->velocity();
+    if (!FlightGoesOn(velocity)) {
+        return;
+    }
     // Near rest the direction is noise; keep the last nose.
     if (glm::dot(velocity, velocity) < kStillSquaredSpeed) {
         return;
@@ -113,6 +122,24 @@ void NormalArrow::OnTriggerEnter(engine::Collider& other) {
     }
 }
 
+bool NormalArrow::FlightGoesOn(const engine::Vector3& velocity) {
+    const float step = engine::Time::fixedDeltaTime();
+    _flightTime += step;
+    if (_flightTime > maxFlightTime) {
+        // Leaves the thrown list as it goes back to the pool.
+        gameObject().SetActive(false);
+        return false;
+    }
+    _restTime = glm::dot(velocity, velocity) < kRestSquaredSpeed ? _restTime + step : 0.0f;
+    if (_restTime < kRestSeconds) {
+        return true;
+    }
+    // At rest without a contact: it lies where it stopped, as a stuck one does.
+    WeaponStop();
+    StartCoroutine(DeactivateArrowCo({}));
+    return false;
+}
+
 void NormalArrow::ActivateRigidbody() {
     arrowRb->SetKinematic(false);
     arrowRb->SetUseGravity(true);
@@ -122,6 +149,8 @@ void NormalArrow::StartFlight() {
     isCollision = true;
     weaponTrail->SetActive(true);
     isLunched = true;
+    _flightTime = 0.0f;
+    _restTime = 0.0f;
     GameReferenceManager::Instance->levelManager->AddToThrownArrows(*this);
 }
 

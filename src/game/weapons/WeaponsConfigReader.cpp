@@ -23,6 +23,7 @@ ProjectileSettings WeaponsConfigReader::ReadProjectileSettings() {
     const auto node = reader_.Field(reader_.Root(), "normalArrow");
     ProjectileSettings settings;
     settings.arrowCollisionWaitCo = reader_.Float(node, "arrowCollisionWaitCo", 0.01f, 60.0f);
+    settings.maxFlightTime = reader_.Float(node, "maxFlightTime", 1.0f, 600.0f, 10.0f);
     return settings;
 }
 

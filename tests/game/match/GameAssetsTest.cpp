@@ -137,6 +137,11 @@ INSTANTIATE_TEST_SUITE_P(
             "config/match.json: field \"inputTurnManager.maxAngle\": expected a number not "
             "below minAngle, got 10"},
         BrokenCase{
+            "StandoffBeforeAnyVolley",
+            Edit("config/match.json", [](json& j) { j["levelManager"]["standoffVolleys"] = -1; }),
+            "config/match.json: field \"levelManager.standoffVolleys\": expected a whole "
+            "number from 0 to 1000, got -1"},
+        BrokenCase{
             "CastleWithoutArchers",
             Edit("levels/01-meadow.json",
                  [](json& j) {
@@ -165,6 +170,10 @@ INSTANTIATE_TEST_SUITE_P(
             Edit("config/castle.json", [](json& j) { j["enemyPowerSo"]["healthDivider"] = 0; }),
             "config/castle.json: field \"enemyPowerSo.healthDivider\": expected a whole "
             "number from 1 to 1000, got 0"},
+        BrokenCase{"EnemyHealthCapBelowTheStart",
+                   Edit("config/castle.json", [](json& j) { j["enemyPowerSo"]["maxHealth"] = 1; }),
+                   "config/castle.json: field \"enemyPowerSo.maxHealth\": expected a whole number "
+                   "from 2 to 1000, got 1"},
         BrokenCase{
             "EnemyHealthStoredUnderTheCoinsKey",
             Edit("config/castle.json",
@@ -210,6 +219,11 @@ INSTANTIATE_TEST_SUITE_P(
             Edit("levels/02-twin-towers.json", [](json& j) { j["balloons"][0]["type"] = "blue"; }),
             "levels/02-twin-towers.json: field \"balloons[0].type\": expected \"black\" "
             "or \"red\", got \"blue\""},
+        BrokenCase{
+            "FlightThatEndsAtOnce",
+            Edit("config/weapons.json", [](json& j) { j["normalArrow"]["maxFlightTime"] = 0; }),
+            "config/weapons.json: field \"normalArrow.maxFlightTime\": expected a number "
+            "from 1 to 600, got 0"},
         BrokenCase{"PlatformWithoutReach",
                    Edit("levels/02-twin-towers.json",
                         [](json& j) { j["platforms"][0]["explosionRadius"] = 0; }),

@@ -54,6 +54,8 @@ TEST_F(GameSceneTest, LoadsTheRegistryAndTheFirstLayout) {
     EXPECT_EQ(CountOf<game::EnemyCastleManager>(), 1) << "the layout came with its castle";
     EXPECT_EQ(assets->levelInformationSo.currentLevel, 0);
     EXPECT_FALSE(registry.levelManager->isPlayerInput);
+    EXPECT_GT(registry.levelManager->standoffVolleys, 0) << "a duel nobody wins still ends";
+    EXPECT_EQ(registry.levelManager->standoffVolleys, assets->levelManagerSettings.standoffVolleys);
 }
 
 TEST_F(GameSceneTest, ReloadKeepsTheSurvivorsAndRebuildsTheLevel) {

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "game/match/MatchFixture.h"
 #include "game/services/AnalyticsService.h"
+#include "game/weapons/DamageAble.h"
 
 namespace {
 
@@ -76,6 +77,60 @@ INSTANTIATE_TEST_SUITE_P(
                       ArmyCase{"EnemyEmpty", 2, 0, true, "ui.OnGameWinResponse"},
                       ArmyCase{"PlayerEmpty", 0, 3, true, "ui.OnGameLostResponse"},
                       ArmyCase{"BothEmptyEnemyWins", 0, 0, true, "ui.OnGameLostResponse"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The volleys of a level, one character each: '.' hurts nobody, 'h' takes a point from an
+// enemy archer, 'd' kills one without taking a point (as a burst balloon does), 'p' takes a
+// point from a player's archer. `ends`: the turn start after the last volley ends the level,
+// and none before it does.
+struct StandoffCase {
+    const char* name;
+    int standoffVolleys;
+    std::string volleys;
+    bool ends;
+};
+
+class StandoffTest : public MatchFixture, public ::testing::WithParamInterface<StandoffCase> {};
+
+TEST_P(StandoffTest, VolleysThatHurtNoEnemyEndTheLevelForTheEnemy) {
+    const StandoffCase& c = GetParam();
+    SetArmies(2, 3);
+    Step();  // the archers take their health
+    driver().standoffVolleys = c.standoffVolleys;
+    driver().OnGameStartResponse();
+    const auto over = [this] {
+        return game::GameManager::Instance->gameState == game::GameState::GameOver;
+    };
+    for (std::size_t i = 0; i < c.volleys.size(); ++i) {
+        ASSERT_FALSE(over()) << "ended after volley " << i;
+        auto& enemies = enemy().characterBehaviors;
+        if (c.volleys[i] == 'h') {
+            enemies.front()->damageAble->healthInfo -= 1;
+        } else if (c.volleys[i] == 'd') {
+            enemies.pop_back();
+        } else if (c.volleys[i] == 'p') {
+            player().characterBehaviors.front()->damageAble->healthInfo -= 1;
+        }
+        turns().StartBowTurn();
+        StepSeconds(1.1);  // the turn start and its game-over test
+    }
+    EXPECT_EQ(over(), c.ends);
+    EXPECT_EQ(Count(calls, "ui.OnGameLostResponse"), c.ends ? 1 : 0);
+    EXPECT_EQ(Count(calls, "ui.OnGameWinResponse"), 0);
+    EXPECT_FALSE(game::GameManager::Instance->isPlayerWin);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Volleys, StandoffTest,
+    ::testing::Values(StandoffCase{"QuietVolleysUpToTheLimit", 6, "......", true},
+                      StandoffCase{"OneShortOfTheLimit", 6, ".....", false},
+                      StandoffCase{"AHitStartsTheCountAgain", 6, "....h.....", false},
+                      StandoffCase{"AndTheCountGoesOnFromIt", 6, "....h......", true},
+                      StandoffCase{"ADeathWithoutAHitCountsAsOne", 6, "....d.....", false},
+                      // The enemy out of reach of the player's last archers and now and then
+                      // hitting the nearer ones: the player's misses still end it.
+                      StandoffCase{"TheEnemysHitsDoNotCount", 6, "..p..p", true},
+                      StandoffCase{"NoLimitPlaysOn", 0, std::string(200, '.'), false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MatchFlowTest, LastProjectileOutOfPlayMovesTheCameraOnce) {

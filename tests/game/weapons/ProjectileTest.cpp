@@ -151,6 +151,79 @@ TEST_F(ProjectileTest, ArrowInAWallStaysForItsScaledWaitAndOnlyTheFirstContactCo
     EXPECT_FALSE(IsListed(arrow));
 }
 
+// Flights that meet nothing to stick in. Each must still leave the thrown list, or its volley
+// waits for ever: the camera returns only when the list empties or the view nears the far
+// castle, which a projectile lost below or above the field never lets it do.
+struct LostFlightCase {
+    const char* name;
+    engine::Vector3 start;
+    engine::Vector3 velocity;
+    bool gravity;
+    double stillListedAt;  // seconds after the launch
+    double goneBy;
+    bool staysWhereItRests;  // lies still and visible until it goes, as a stuck one does
+};
+
+class LostFlightTest : public ProjectileTest,
+                       public ::testing::WithParamInterface<LostFlightCase> {};
+
+TEST_P(LostFlightTest, EndsItsPartOfTheVolley) {
+    const LostFlightCase& c = GetParam();
+    NormalArrow& arrow = Fire(ArrowType::PlayerArrow, 0.0f, 20.0f);
+    arrow.transform().SetPosition(c.start);
+    arrow.arrowRb->SetUseGravity(c.gravity);
+    arrow.arrowRb->SetVelocity(c.velocity);
+    StepSeconds(c.stillListedAt);
+    EXPECT_TRUE(IsListed(arrow)) << "not before its flight is over";
+    EXPECT_TRUE(arrow.gameObject().activeSelf());
+    const engine::Vector3 seen = arrow.transform().position();
+    StepSeconds(c.goneBy - c.stillListedAt);
+    EXPECT_FALSE(IsListed(arrow));
+    EXPECT_FALSE(arrow.gameObject().activeSelf()) << "back in the pool";
+    if (c.staysWhereItRests) {
+        EXPECT_TRUE(arrow.isStopped);
+        ExpectNear(arrow.transform().position(), seen, kTolerance);
+    }
+    NormalArrow& next = Fire(ArrowType::PlayerArrow, 0.0f, 20.0f);
+    EXPECT_EQ(&next, &arrow) << "the same pooled projectile flies again";
+    EXPECT_FALSE(next.isStopped);
+    StepSeconds(kFlightSeconds * 0.5);
+    EXPECT_TRUE(IsListed(next)) << "a new flight starts its clock afresh";
+}
+
+constexpr double kWait = weapons_doubles::WeaponsFixture::kStuckSeconds;
+constexpr double kFlight = weapons_doubles::WeaponsFixture::kFlightSeconds;
+
+INSTANTIATE_TEST_SUITE_P(
+    Flights, LostFlightTest,
+    ::testing::Values(
+        // Hangs in the air without a contact, as a throw whose velocity was never set in a
+        // field without gravity would.
+        LostFlightCase{"AtRestInTheAir",
+                       {0.0f, 20.0f, 0.0f},
+                       {0.0f, 0.0f, 0.0f},
+                       false,
+                       0.05,
+                       0.1 + kWait + 0.1,
+                       true},
+        // Under the field with nothing to meet: fallen past the ground's edge or through it.
+        LostFlightCase{"FallingBelowTheField",
+                       {0.0f, -5.0f, 0.0f},
+                       {3.0f, -1.0f, 0.0f},
+                       true,
+                       kFlight - 0.1,
+                       kFlight + 0.1,
+                       false},
+        // An arc too high to come back in a volley's time (an aim at a target far up).
+        LostFlightCase{"ArcOutOfTheField",
+                       {0.0f, 20.0f, 0.0f},
+                       {1.0f, 400.0f, 0.0f},
+                       true,
+                       kFlight - 0.1,
+                       kFlight + 0.1,
+                       false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ProjectileTest, ArrowInAnArcherLeavesOnALaterFrameAndShowsTheMarker) {
     castle().ActiveCharacterCollision();
     CharacterBehavior& target = *castle().characterBehaviors.back();

@@ -26,14 +26,17 @@ public:
 };
 
 class WeaponsFixture : public castle_doubles::CastleFixture {
-protected:
+public:
     static constexpr float kStuckSeconds = 1.0f;
+    static constexpr float kFlightSeconds = 3.0f;  // the longest flight that meets nothing
 
+protected:
     void SetUp() override {
         CastleFixture::SetUp();
         damageSo.bombRadius = 3.0f;
         damageSo.hammerRadius = 1.0f;
         settings.arrowCollisionWaitCo = kStuckSeconds;
+        settings.maxFlightTime = kFlightSeconds;
         shake.animationDuration = 0.2f;
         shake.strength = {0.0f, 0.0f, 10.0f};
         Load();
