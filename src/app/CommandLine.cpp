@@ -3,13 +3,17 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/AutoplayCommand.h"
+#include "app/NumberArgument.h"
 #include "app/PlayCommand.h"
 #include "app/ScreenshotCommand.h"
 #include "app/Startup.h"
@@ -108,14 +112,57 @@ int RunAutoplayCommand(const GlobalOptions& options, const AutoplayOptions& auto
     return WithStoreVerdict(startup, RunAutoplay(startup, autoplay));
 }
 
+// A whole-number option, read strictly: what is wrong with its value is the parse error.
+CLI::Option* AddWholeNumberOption(CLI::App& command, const std::string& name,
+                                  std::function<void(std::uint64_t)> set, std::uint64_t least,
+                                  std::uint64_t most, const std::string& description) {
+    return command
+        .add_option_function<std::string>(
+            name,
+            [name, set, least, most](const std::string& text) {
+                const ParsedNumber<std::uint64_t> parsed = ParseWholeNumber(text, least, most);
+                if (!parsed.value) {
+                    throw CLI::ValidationError(name, parsed.problem);
+                }
+                set(*parsed.value);
+            },
+            description)
+        ->type_name("N");
+}
+
+CLI::Option* AddRealNumberOption(CLI::App& command, const std::string& name,
+                                 std::function<void(double)> set, double least, double most,
+                                 const std::string& description) {
+    return command
+        .add_option_function<std::string>(
+            name,
+            [name, set, least, most](const std::string& text) {
+                const ParsedNumber<double> parsed = ParseRealNumber(text, least, most);
+                if (!parsed.value) {
+                    throw CLI::ValidationError(name, parsed.problem);
+                }
+                set(*parsed.value);
+            },
+            description)
+        ->type_name("X");
+}
+
+constexpr std::uint64_t kLargestSeed = std::numeric_limits<std::uint64_t>::max();
+
 CLI::App* AddAutoplayCommand(CLI::App& cli, AutoplayOptions& autoplay) {
     CLI::App* command =
         cli.add_subcommand("autoplay", "Let the bot play the game headless, as fast as it goes");
-    command->add_option("--levels", autoplay.levels, "Levels to play (default 3)")
-        ->check(CLI::Range(1, 100000));
-    command->add_option("--seed", autoplay.seed, "Seed of the game and the bot (default 1)");
-    command->add_option("--skill", autoplay.skill, "How true the bot aims, 0 to 1 (default 1)")
-        ->check(CLI::Range(0.0f, 1.0f));
+    AddWholeNumberOption(
+        *command, "--levels",
+        [&autoplay](std::uint64_t n) { autoplay.levels = static_cast<int>(n); }, 1, 100000,
+        "Levels to play, 1 to 100000 (default 3)");
+    AddWholeNumberOption(
+        *command, "--seed", [&autoplay](std::uint64_t seed) { autoplay.seed = seed; }, 0,
+        kLargestSeed, "Seed of the game and the bot (default 1)");
+    AddRealNumberOption(
+        *command, "--skill",
+        [&autoplay](double skill) { autoplay.skill = static_cast<float>(skill); }, 0.0, 1.0,
+        "How true the bot aims, 0 to 1 (default 1)");
     command->add_flag("--json", autoplay.json, "End with one JSON line that sums the run");
     return command;
 }
@@ -149,7 +196,11 @@ void AddSizeOption(CLI::App& command, WindowSize& size) {
             [&size](const std::string& text) {
                 const std::optional<WindowSize> parsed = ParseWindowSize(text);
                 if (!parsed) {
-                    throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT, got " + text);
+                    throw CLI::ValidationError(
+                        "--size", text +
+                                      " is not a size; expected WIDTHxHEIGHT, each a whole "
+                                      "number from 1 to " +
+                                      std::to_string(kLargestWindowSide));
                 }
                 size = *parsed;
             },
@@ -170,10 +221,13 @@ CLI::App* AddScreenshotCommand(CLI::App& cli, ScreenshotOptions& shot) {
         "screenshot", "Run the game without a window and write its last frame as a PNG");
     command->add_option("--out", shot.out, "The PNG file to write")->required();
     AddSizeOption(*command, shot.size);
-    command->add_option("--seconds", shot.seconds, "Seconds of game time to run (default 3)")
-        ->check(CLI::Range(0.0, 3600.0));
-    command->add_option_function<std::uint64_t>(
-        "--seed", [&shot](std::uint64_t seed) { shot.seed = seed; }, "Seed of the random source");
+    AddRealNumberOption(
+        *command, "--seconds", [&shot](double seconds) { shot.seconds = seconds; }, 0.0, 3600.0,
+        "Seconds of game time to run, 0 to 3600 (default 3)")
+        ->type_name("S");
+    AddWholeNumberOption(
+        *command, "--seed", [&shot](std::uint64_t seed) { shot.seed = seed; }, 0, kLargestSeed,
+        "Seed of the random source");
     command->add_flag("--press-play", shot.pressPlay, "Press the Play button first");
     command->add_flag("--autoplay", shot.autoplay, "Let the bot play the seconds through");
     return command;
