@@ -32,6 +32,7 @@ constexpr const char* kVersionLine = "quellmoor " QUELLMOOR_VERSION;
 struct GlobalOptions {
     std::string dataDir;
     std::string assetsDir;
+    bool verbose = false;
 
     StartupOptions ToStartup() const {
         StartupOptions startup;
@@ -279,7 +280,7 @@ int GetSaveFile(const SaveOptions& save, const AppPaths& paths) {
 int RunSaveCommand(const GlobalOptions& options, const SaveOptions& save, bool put) {
     // Standard output and standard error carry the command's text and its one error line;
     // the log still reaches the log file.
-    engine::Log::SetStderrEnabled(false);
+    engine::Log::SetStderrEnabled(options.verbose);
     Startup startup;
     std::string error;
     if (!startup.Run(options.ToStartup(), &error)) {
@@ -298,7 +299,7 @@ int RunSaveCommand(const GlobalOptions& options, const SaveOptions& save, bool p
 // Loads every asset and layout and says what is wrong with them, and whether the save files
 // have a key; writes nothing.
 int RunCheck(const GlobalOptions& options) {
-    engine::Log::SetStderrEnabled(false);
+    engine::Log::SetStderrEnabled(options.verbose);
     Startup startup;
     std::vector<std::string> problems;
     const bool loaded = startup.LoadAssets(options.ToStartup(), problems);
@@ -330,6 +331,9 @@ int RunCommandLine(int argc, char** argv) {
     cli.add_option("--assets", options.assetsDir,
                    "Folder of the game's assets (default: $QUELLMOOR_ASSETS, else the "
                    "installed assets)");
+    cli.add_flag("--verbose", options.verbose,
+                 "Show every log line on the terminal, not only the errors (the log file in the "
+                 "data folder has them all)");
     CLI::App* checkCommand =
         cli.add_subcommand("check", "Load every asset and level layout and list the problems");
     SaveOptions save;
@@ -357,6 +361,9 @@ int RunCommandLine(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         return ReportParseError(error);
     }
+    // The terminal is for what went wrong; the log file has every line.
+    engine::Log::SetStderrThreshold(options.verbose ? engine::LogSeverity::Info
+                                                    : engine::LogSeverity::Error);
     if (checkCommand->parsed()) {
         return RunCheck(options);
     }

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "support/ProgramRun.h"
@@ -35,6 +36,33 @@ TEST(CliTest, CommandLinesThatAreNotUnderstoodGiveOneLineAndExitTwo) {
         EXPECT_EQ(run.output.rfind("quellmoor: ", 0), 0u) << run.output;
     }
     EXPECT_NE(RunProgram("--bogus").output.find("--bogus"), std::string::npos);
+}
+
+TEST(CliTest, TerminalShowsOnlyWhatIsWrongAndEverythingWithVerbose) {
+    testing_support::TempFolder temp;
+    const std::string flags = "--data-dir '" + temp.path().string() + "' ";
+    const std::string headless = "env -u DISPLAY -u WAYLAND_DISPLAY ";
+    const RunResult quiet = RunProgram(flags + "autoplay --levels 1", headless);
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.output;
+    EXPECT_EQ(LineCount(quiet.output), 1) << quiet.output;
+    EXPECT_EQ(quiet.output.find("Game Started"), std::string::npos);
+
+    const RunResult verbose = RunProgram("--verbose " + flags + "autoplay --levels 1", headless);
+    ASSERT_EQ(verbose.exitCode, 0) << verbose.output;
+    EXPECT_NE(verbose.output.find("Game Started\n"), std::string::npos) << verbose.output;
+    EXPECT_NE(verbose.output.find("\nlevel 2  "), std::string::npos) << verbose.output;
+
+    std::ifstream log(temp.path() / "quellmoor.log");
+    std::stringstream logged;
+    logged << log.rdbuf();
+    int started = 0;
+    for (std::string line; std::getline(logged, line);) {
+        started += line.find(" INFO ") != std::string::npos &&
+                           line.find("Game Started") != std::string::npos
+                       ? 1
+                       : 0;
+    }
+    EXPECT_EQ(started, 2) << "the log file has every line of both runs";
 }
 
 TEST(CliTest, DataFolderIsCreatedOnFirstUse) {

@@ -169,6 +169,12 @@ void Log::SetStderrThreshold(LogSeverity least) {
     state.stderrLeast = least;
 }
 
+LogSeverity Log::StderrThreshold() {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.stderrLeast;
+}
+
 std::string Log::FileLine(LogSeverity severity, std::string_view text,
                           std::chrono::system_clock::time_point when) {
     std::string line = Iso8601Utc(when);

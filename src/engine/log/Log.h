@@ -41,6 +41,7 @@ public:
     // Lines less severe than `least` still reach the sinks and the file, not stderr: a program
     // can keep the terminal for what went wrong. Info (everything) until set.
     static void SetStderrThreshold(LogSeverity least);
+    static LogSeverity StderrThreshold();
 
     // The line the file gets for a message logged at `when`, without the line break,
     // e.g. "2026-12-22T23:17:26.123Z INFO text".
