@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -150,6 +151,11 @@ std::string ArchersLeft(const char* side,
     return where.str();
 }
 
+// Seconds to the millisecond, for a summary without float noise (13.750000717118382).
+double ToMilliseconds(double seconds) {
+    return std::round(seconds * 1000.0) / 1000.0;
+}
+
 }  // namespace
 
 int RunAutoplay(Startup& startup, const AutoplayOptions& options) {
@@ -176,7 +182,7 @@ int RunAutoplay(Startup& startup, const AutoplayOptions& options) {
         out << line << "\n" << std::flush;
     };
     LevelWatch watch(assets);
-    int wins = 0, losses = 0, volleys = 0;
+    int wins = 0, losses = 0, volleys = 0, coinsEarned = 0;
     // A Ref, not a pointer: a reloaded scene's registry may reuse the old one's memory.
     engine::Ref<game::GameReferenceManager> scene;
     bool counted = false;
@@ -214,6 +220,7 @@ int RunAutoplay(Startup& startup, const AutoplayOptions& options) {
             say(std::cout, Describe(level));
             (level.won ? wins : losses) += 1;
             volleys += level.volleys;
+            coinsEarned += level.coins;
             ++done;
             if (bar) {
                 bar->Draw(done);
@@ -245,9 +252,10 @@ int RunAutoplay(Startup& startup, const AutoplayOptions& options) {
             {"wins", wins},
             {"losses", losses},
             {"volleys", volleys},
-            {"sim_seconds", simSeconds},
-            {"wall_seconds", wallSeconds},
+            {"sim_seconds", ToMilliseconds(simSeconds)},
+            {"wall_seconds", ToMilliseconds(wallSeconds)},
             {"coins", assets.coinSo.totalNumberOfCoin},
+            {"coins_earned", coinsEarned},
             {"level_count", assets.levelInformationSo.StoredLevelCount()},
         };
         std::cout << summary.dump() << "\n";

@@ -46,7 +46,7 @@ TEST(AutoplayCliTest, PlaysTheLevelsAndSumsThemUpInJson) {
     const nlohmann::json summary = nlohmann::json::parse(lines[2], nullptr, false);
     ASSERT_TRUE(summary.is_object()) << lines[2];
     for (const char* key : {"levels", "wins", "losses", "volleys", "sim_seconds", "wall_seconds",
-                            "coins", "level_count"}) {
+                            "coins", "coins_earned", "level_count"}) {
         EXPECT_TRUE(summary.contains(key)) << key;
     }
     EXPECT_EQ(summary["levels"], 2);
@@ -55,6 +55,20 @@ TEST(AutoplayCliTest, PlaysTheLevelsAndSumsThemUpInJson) {
     EXPECT_EQ(summary["level_count"], summary["wins"]) << "each won level is counted and stored";
     EXPECT_GT(summary["sim_seconds"].get<double>(), 0.0);
     EXPECT_EQ(lines[2].find("\"levels\""), 1u) << "the keys in the documented order";
+    // "coins" is the wallet after the upgrades the bot bought; what the levels earned is
+    // "coins_earned", the sum of the level lines' "coins +N".
+    int earned = 0;
+    for (std::size_t i = 0; i < 2; ++i) {
+        earned += std::stoi(lines[i].substr(lines[i].rfind("coins +") + 7));
+    }
+    EXPECT_EQ(summary.value("coins_earned", -1), earned);
+    EXPECT_GT(earned, 0);
+    // Seconds to the millisecond, with no float noise after them.
+    const std::regex millis("\"(sim|wall)_seconds\":[0-9]+(\\.[0-9]{1,3})?[,}]");
+    EXPECT_EQ(std::distance(std::sregex_iterator(lines[2].begin(), lines[2].end(), millis),
+                            std::sregex_iterator()),
+              2)
+        << lines[2];
 }
 
 TEST(AutoplayCliTest, SameSeedPlaysTheSameAndAStoredRunGoesOn) {
