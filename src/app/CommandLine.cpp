@@ -29,6 +29,8 @@ namespace {
 
 constexpr const char* kVersionLine = "quellmoor " QUELLMOOR_VERSION;
 
+constexpr const char* kFooter = "Global options may also follow the command.";
+
 struct GlobalOptions {
     std::string dataDir;
     std::string assetsDir;
@@ -67,9 +69,9 @@ void PrintErrorLines(const std::string& error) {
 }
 
 // Startup first in every game command: the assets are checked before anything is written.
-bool StartGame(const GlobalOptions& options, Startup& startup) {
+bool StartGame(const StartupOptions& options, Startup& startup) {
     std::string error;
-    if (!startup.Run(options.ToStartup(), &error)) {
+    if (!startup.Run(options, &error)) {
         PrintErrorLines(error);
         return false;
     }
@@ -87,30 +89,44 @@ int WithStoreVerdict(Startup& startup, int exitCode) {
     return 1;
 }
 
-// With a display, play; without one (or when no window opens there) the bot plays three
-// levels headless.
-int RunWithoutCommand(const GlobalOptions& options) {
-    Startup startup;
-    if (!StartGame(options, startup)) {
-        return 1;
-    }
-    if (HasDisplay()) {
-        std::string windowError;
-        if (const std::optional<int> played = RunPlay(startup, PlayOptions{}, &windowError)) {
-            return WithStoreVerdict(startup, *played);
-        }
-        std::cerr << "quellmoor: cannot open a window (" << windowError
-                  << "); the bot plays instead\n";
-    }
-    return WithStoreVerdict(startup, RunAutoplay(startup, AutoplayOptions{}));
-}
-
 int RunAutoplayCommand(const GlobalOptions& options, const AutoplayOptions& autoplay) {
     Startup startup;
-    if (!StartGame(options, startup)) {
+    if (!StartGame(options.ToStartup(), startup)) {
         return 1;
     }
     return WithStoreVerdict(startup, RunAutoplay(startup, autoplay));
+}
+
+// The exit code of the game played in a window; empty with *windowError set when no window
+// could be opened.
+std::optional<int> PlayInAWindow(const StartupOptions& startupOptions, const PlayOptions& play,
+                                 std::string* windowError) {
+    Startup startup;
+    if (!StartGame(startupOptions, startup)) {
+        return 1;
+    }
+    const std::optional<int> played = RunPlay(startup, play, windowError);
+    if (!played) {
+        *windowError = "cannot open a window: " + *windowError;
+        return std::nullopt;
+    }
+    return WithStoreVerdict(startup, *played);
+}
+
+// With a display, play; without one (or when no window opens there) the bot plays three
+// levels headless.
+int RunWithoutCommand(const GlobalOptions& options) {
+    if (HasDisplay()) {
+        std::string windowError;
+        if (ConnectToDisplay(&windowError)) {
+            if (const std::optional<int> played =
+                    PlayInAWindow(options.ToStartup(), PlayOptions{}, &windowError)) {
+                return *played;
+            }
+        }
+        std::cerr << "quellmoor: " << windowError << "; the bot plays instead\n";
+    }
+    return RunAutoplayCommand(options, AutoplayOptions{});
 }
 
 // A whole-number option, read strictly: what is wrong with its value is the parse error.
@@ -168,22 +184,22 @@ CLI::App* AddAutoplayCommand(CLI::App& cli, AutoplayOptions& autoplay) {
     return command;
 }
 
+// No display, or one that does not answer, is said before anything is loaded or written.
 int RunPlayCommand(const GlobalOptions& options, const PlayOptions& play) {
-    Startup startup;
-    if (!StartGame(options, startup)) {
-        return 1;
-    }
     std::string windowError;
-    if (const std::optional<int> played = RunPlay(startup, play, &windowError)) {
-        return WithStoreVerdict(startup, *played);
+    if (ConnectToDisplay(&windowError)) {
+        if (const std::optional<int> played =
+                PlayInAWindow(options.ToStartup(), play, &windowError)) {
+            return *played;
+        }
     }
-    std::cerr << "quellmoor: cannot open a window: " << windowError << "\n";
+    std::cerr << "quellmoor: " << windowError << "\n";
     return 1;
 }
 
 int RunScreenshotCommand(const GlobalOptions& options, const ScreenshotOptions& screenshot) {
     Startup startup;
-    if (!StartGame(options, startup)) {
+    if (!StartGame(options.ToStartup(), startup)) {
         return 1;
     }
     return WithStoreVerdict(startup, RunScreenshot(startup, screenshot));
@@ -323,21 +339,31 @@ int RunCheck(const GlobalOptions& options) {
 
 int RunCommandLine(int argc, char** argv) {
     CLI::App cli{"Quellmoor: a turn-based 3D archery duel between two castles.", "quellmoor"};
+    // `play --data-dir X` as well as `--data-dir X play`: a command passes the options it does
+    // not know on to the program.
+    cli.fallthrough();
     cli.set_version_flag("--version", kVersionLine, "Print the version and exit");
     GlobalOptions options;
     cli.add_option("--data-dir", options.dataDir,
-                   "Folder for saves, preferences and the log "
-                   "(default: $QUELLMOOR_DATA_DIR, else $XDG_DATA_HOME/quellmoor)");
+                   "Data folder: progress, preferences, save files and the log (default: "
+                   "$QUELLMOOR_DATA_DIR, else $XDG_DATA_HOME/quellmoor, else "
+                   "~/.local/share/quellmoor)")
+        ->type_name("DIR");
     cli.add_option("--assets", options.assetsDir,
                    "Folder of the game's assets (default: $QUELLMOOR_ASSETS, else the "
-                   "installed assets)");
+                   "installed assets)")
+        ->type_name("DIR");
     cli.add_flag("--verbose", options.verbose,
                  "Show every log line on the terminal, not only the errors (the log file in the "
                  "data folder has them all)");
     CLI::App* checkCommand =
         cli.add_subcommand("check", "Load every asset and level layout and list the problems");
     SaveOptions save;
-    CLI::App* saveCommand = cli.add_subcommand("save", "Encrypted save files in the data folder");
+    CLI::App* saveCommand = cli.add_subcommand(
+        "save",
+        "Read or write the game's own enciphered save files (NAME.dat, NAME.txt in the data "
+        "folder); not for saving the game: its progress is kept as it changes, in the "
+        "preference store prefs.sqlite3");
     saveCommand->require_subcommand(1);
     CLI::App* putCommand =
         saveCommand->add_subcommand("put", "Encipher standard input into the save file NAME");
@@ -351,6 +377,7 @@ int RunCommandLine(int argc, char** argv) {
     CLI::App* screenshotCommand = AddScreenshotCommand(cli, screenshot);
     AutoplayOptions autoplay;
     CLI::App* autoplayCommand = AddAutoplayCommand(cli, autoplay);
+    cli.footer(kFooter);  // after the commands: they would copy it into their own help
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {

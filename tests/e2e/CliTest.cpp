@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
@@ -36,6 +37,103 @@ TEST(CliTest, CommandLinesThatAreNotUnderstoodGiveOneLineAndExitTwo) {
         EXPECT_EQ(run.output.rfind("quellmoor: ", 0), 0u) << run.output;
     }
     EXPECT_NE(RunProgram("--bogus").output.find("--bogus"), std::string::npos);
+}
+
+std::string FirstLine(const std::string& text) {
+    return text.substr(0, text.find('\n'));
+}
+
+std::string Replaced(std::string text, const std::string& mark, const std::string& by) {
+    for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + by.size())) {
+        text.replace(at, mark.size(), by);
+    }
+    return text;
+}
+
+// A command line as a newcomer types it, and what it must answer.
+struct MessageCase {
+    std::string arguments;  // {data} stands for a fresh data folder
+    int exitCode;
+    std::string firstLine;  // {data} as above
+    std::string alsoSays = "";
+    std::string environment = "";
+    bool firstLineIsPrefix = false;
+};
+
+const char* const kSeeHelp = " (see quellmoor --help)";
+
+std::vector<MessageCase> MessageCases() {
+    const std::string levels = "; expected a whole number from 1 to 100000";
+    const std::string seeds = "; expected a whole number from 0 to 18446744073709551615";
+    const std::string noDisplay =
+        "quellmoor: no display to play on: neither $DISPLAY nor $WAYLAND_DISPLAY is set "
+        "(quellmoor autoplay plays without one)";
+    return {
+        {"autoplay --levels abc", 2,
+         "quellmoor: --levels: abc is not a number" + levels + kSeeHelp},
+        {"autoplay --levels 0", 2, "quellmoor: --levels: 0 is out of range" + levels + kSeeHelp},
+        {"autoplay --levels 1.5", 2,
+         "quellmoor: --levels: 1.5 is not a whole number" + levels + kSeeHelp},
+        {"autoplay --skill 2", 2,
+         "quellmoor: --skill: 2 is out of range; expected a number from 0 to 1" +
+             std::string(kSeeHelp)},
+        {"autoplay --seed -5", 2, "quellmoor: --seed: -5 is out of range" + seeds + kSeeHelp},
+        {"autoplay --seed 99999999999999999999", 2,
+         "quellmoor: --seed: 99999999999999999999 is out of range" + seeds + kSeeHelp},
+        {"screenshot --out x.png --seed -5", 2,
+         "quellmoor: --seed: -5 is out of range" + seeds + kSeeHelp},
+        {"screenshot --out x.png --seconds 4000", 2,
+         "quellmoor: --seconds: 4000 is out of range; expected a number from 0 to 3600" +
+             std::string(kSeeHelp)},
+        {"play --size 0x0", 2,
+         "quellmoor: --size: 0x0 is not a size; expected WIDTHxHEIGHT, each a whole number from 1 "
+         "to 16384" +
+             std::string(kSeeHelp)},
+        {"--data-dir /proc/nope autoplay", 1,
+         "quellmoor: cannot use data folder /proc/nope: No such file or directory"},
+        // No display, or one that nothing answers: one line at once, nothing written.
+        {"play", 1, noDisplay},
+        {"play", 1,
+         "quellmoor: cannot open a window: display :9999 does not answer (x11 not available)", "",
+         "DISPLAY=:9999"},
+        // Global options after the command.
+        {"play --data-dir {data}", 1, noDisplay},
+        {"autoplay --levels 1 --data-dir {data} --seed 1", 0, "level 1  Meadow  ", "", "", true},
+        {"save put slot --data-dir {data}", 0, ""},
+        {"--help", 0, "Quellmoor: a turn-based 3D archery duel between two castles.",
+         "~/.local/share/quellmoor"},
+        {"save --help", 0,
+         "Read or write the game's own enciphered save files (NAME.dat, NAME.txt in the data "
+         "folder); not for saving the game: its progress is kept as it changes, in the preference "
+         "store prefs.sqlite3"},
+        {"--bogus", 2,
+         "quellmoor: The following argument was not expected: --bogus" + std::string(kSeeHelp)},
+    };
+}
+
+// Every run is bounded: a command that hangs fails its row instead of the whole test.
+TEST(CliTest, EachMessageIsOneClearLineWithItsExitCode) {
+    for (const MessageCase& c : MessageCases()) {
+        testing_support::TempFolder temp;
+        const std::string data = (temp.path() / "data").string();
+        const std::string environment = "env -u DISPLAY -u WAYLAND_DISPLAY QUELLMOOR_DATA_DIR='" +
+                                        (temp.path() / "player").string() + "' " + c.environment +
+                                        " timeout 10 ";
+        const RunResult run = RunProgram(
+            Replaced(c.arguments, "{data}", "'" + data + "'") + " < /dev/null", environment);
+        const std::string expected = Replaced(c.firstLine, "{data}", data);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments << ": " << run.output;
+        if (c.firstLineIsPrefix) {
+            EXPECT_EQ(run.output.rfind(expected, 0), 0u) << c.arguments << ": " << run.output;
+        } else {
+            EXPECT_EQ(FirstLine(run.output), expected) << c.arguments;
+        }
+        if (c.exitCode != 0) {
+            EXPECT_EQ(LineCount(run.output), 1) << c.arguments << ": " << run.output;
+            EXPECT_FALSE(std::filesystem::exists(temp.path() / "player")) << c.arguments;
+        }
+        EXPECT_NE(run.output.find(c.alsoSays), std::string::npos) << c.arguments;
+    }
 }
 
 TEST(CliTest, TerminalShowsOnlyWhatIsWrongAndEverythingWithVerbose) {
