@@ -8,13 +8,16 @@
 #include <iostream>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/AppPaths.h"
 #include "app/AutoplayCommand.h"
 #include "app/NumberArgument.h"
 #include "app/PlayCommand.h"
+#include "app/ScratchDataFolder.h"
 #include "app/ScreenshotCommand.h"
 #include "app/Startup.h"
 #include "app/WindowSize.h"
@@ -29,14 +32,21 @@ namespace {
 
 constexpr const char* kVersionLine = "quellmoor " QUELLMOOR_VERSION;
 
-constexpr const char* kFooter = "Global options may also follow the command.";
+constexpr const char* kFooter =
+    "Data folders: the player's progress, preferences, save files and log are kept in the data\n"
+    "folder (--data-dir; default $QUELLMOOR_DATA_DIR, else $XDG_DATA_HOME/quellmoor, else\n"
+    "~/.local/share/quellmoor). Unless --data-dir is given, the runs the bot plays (autoplay,\n"
+    "play --autoplay, quellmoor without a display) keep their own progress in autoplay/ inside\n"
+    "it, and screenshot starts each run from a fresh temporary folder: only the player changes\n"
+    "the player's progress. Global options may also follow the command.";
 
 struct GlobalOptions {
     std::string dataDir;
     std::string assetsDir;
     bool verbose = false;
 
-    StartupOptions ToStartup() const {
+    // The player's data folder.
+    StartupOptions ForPlayer() const {
         StartupOptions startup;
         if (!dataDir.empty()) {
             startup.dataDir = dataDir;
@@ -44,6 +54,12 @@ struct GlobalOptions {
         if (!assetsDir.empty()) {
             startup.assetsDir = assetsDir;
         }
+        return startup;
+    }
+    // The bot's: its own folder inside the player's, unless --data-dir names one.
+    StartupOptions ForBot() const {
+        StartupOptions startup = ForPlayer();
+        startup.dataDir = ResolveBotDataFolderPath(startup.dataDir).string();
         return startup;
     }
 };
@@ -91,7 +107,7 @@ int WithStoreVerdict(Startup& startup, int exitCode) {
 
 int RunAutoplayCommand(const GlobalOptions& options, const AutoplayOptions& autoplay) {
     Startup startup;
-    if (!StartGame(options.ToStartup(), startup)) {
+    if (!StartGame(options.ForBot(), startup)) {
         return 1;
     }
     return WithStoreVerdict(startup, RunAutoplay(startup, autoplay));
@@ -114,13 +130,13 @@ std::optional<int> PlayInAWindow(const StartupOptions& startupOptions, const Pla
 }
 
 // With a display, play; without one (or when no window opens there) the bot plays three
-// levels headless.
+// levels headless, on its own progress.
 int RunWithoutCommand(const GlobalOptions& options) {
     if (HasDisplay()) {
         std::string windowError;
         if (ConnectToDisplay(&windowError)) {
             if (const std::optional<int> played =
-                    PlayInAWindow(options.ToStartup(), PlayOptions{}, &windowError)) {
+                    PlayInAWindow(options.ForPlayer(), PlayOptions{}, &windowError)) {
                 return *played;
             }
         }
@@ -167,8 +183,10 @@ CLI::Option* AddRealNumberOption(CLI::App& command, const std::string& name,
 constexpr std::uint64_t kLargestSeed = std::numeric_limits<std::uint64_t>::max();
 
 CLI::App* AddAutoplayCommand(CLI::App& cli, AutoplayOptions& autoplay) {
-    CLI::App* command =
-        cli.add_subcommand("autoplay", "Let the bot play the game headless, as fast as it goes");
+    CLI::App* command = cli.add_subcommand(
+        "autoplay",
+        "Let the bot play headless, as fast as it goes, on its own progress (autoplay/ in the "
+        "data folder)");
     AddWholeNumberOption(
         *command, "--levels",
         [&autoplay](std::uint64_t n) { autoplay.levels = static_cast<int>(n); }, 1, 100000,
@@ -188,8 +206,9 @@ CLI::App* AddAutoplayCommand(CLI::App& cli, AutoplayOptions& autoplay) {
 int RunPlayCommand(const GlobalOptions& options, const PlayOptions& play) {
     std::string windowError;
     if (ConnectToDisplay(&windowError)) {
-        if (const std::optional<int> played =
-                PlayInAWindow(options.ToStartup(), play, &windowError)) {
+        // The bot plays on its own progress, as autoplay does.
+        const StartupOptions startup = play.autoplay ? options.ForBot() : options.ForPlayer();
+        if (const std::optional<int> played = PlayInAWindow(startup, play, &windowError)) {
             return *played;
         }
     }
@@ -197,9 +216,22 @@ int RunPlayCommand(const GlobalOptions& options, const PlayOptions& play) {
     return 1;
 }
 
+// Unless --data-dir names one, a fresh data folder for each picture: the same command draws
+// the same picture, and no one's progress changes.
 int RunScreenshotCommand(const GlobalOptions& options, const ScreenshotOptions& screenshot) {
+    StartupOptions startupOptions = options.ForPlayer();
+    std::unique_ptr<ScratchDataFolder> scratch;  // outlives the startup, which writes into it
+    if (!startupOptions.dataDir) {
+        std::string error;
+        scratch = ScratchDataFolder::Make(&error);
+        if (!scratch) {
+            PrintErrorLines(error);
+            return 1;
+        }
+        startupOptions.dataDir = scratch->path().string();
+    }
     Startup startup;
-    if (!StartGame(options.ToStartup(), startup)) {
+    if (!StartGame(startupOptions, startup)) {
         return 1;
     }
     return WithStoreVerdict(startup, RunScreenshot(startup, screenshot));
@@ -228,14 +260,17 @@ void AddSizeOption(CLI::App& command, WindowSize& size) {
 CLI::App* AddPlayCommand(CLI::App& cli, PlayOptions& play) {
     CLI::App* command = cli.add_subcommand("play", "Play the game in a window");
     command->add_flag("--fullscreen", play.fullscreen, "Fill the screen");
-    command->add_flag("--autoplay", play.autoplay, "Let the bot play while you watch");
+    command->add_flag("--autoplay", play.autoplay,
+                      "Let the bot play while you watch, on its own progress as in autoplay");
     AddSizeOption(*command, play.size);
     return command;
 }
 
 CLI::App* AddScreenshotCommand(CLI::App& cli, ScreenshotOptions& shot) {
     CLI::App* command = cli.add_subcommand(
-        "screenshot", "Run the game without a window and write its last frame as a PNG");
+        "screenshot",
+        "Run a fresh game without a window and write its last frame as a PNG (the same command, "
+        "the same picture)");
     command->add_option("--out", shot.out, "The PNG file to write")->required();
     AddSizeOption(*command, shot.size);
     AddRealNumberOption(
@@ -299,7 +334,7 @@ int RunSaveCommand(const GlobalOptions& options, const SaveOptions& save, bool p
     engine::Log::SetStderrEnabled(options.verbose);
     Startup startup;
     std::string error;
-    if (!startup.Run(options.ToStartup(), &error)) {
+    if (!startup.Run(options.ForPlayer(), &error)) {
         PrintErrorLines(error);
         return 1;
     }
@@ -318,7 +353,7 @@ int RunCheck(const GlobalOptions& options) {
     engine::Log::SetStderrEnabled(options.verbose);
     Startup startup;
     std::vector<std::string> problems;
-    const bool loaded = startup.LoadAssets(options.ToStartup(), problems);
+    const bool loaded = startup.LoadAssets(options.ForPlayer(), problems);
     if (!startup.paths().assets.empty()) {
         engine::Resources::SetRoot(startup.paths().assets / "Resources");
         if (auto problem = Save_System::Scripts::DataSaveManager::SettingsProblem()) {

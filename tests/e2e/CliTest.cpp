@@ -236,6 +236,54 @@ TEST(CliTest, SecondCopyOnADataFolderRefusesNamingTheFolderAndTheHolder) {
     EXPECT_EQ(after.exitCode, 0) << after.output;
 }
 
+std::string FileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string LevelOfFirstLine(const std::string& output) {
+    const std::string line = FirstLine(output);
+    return line.rfind("level ", 0) == 0 ? line.substr(0, line.find("  ")) : "no level: " + line;
+}
+
+// The player's game is open (it holds the data folder) while the bot plays: the bot keeps its
+// own progress in autoplay/ inside that folder, under a lock of its own, and goes on from one
+// run to the next; the player's progress is never touched.
+TEST(CliTest, BotPlaysOnItsOwnProgressBesideThePlayersGame) {
+    testing_support::TempFolder temp;
+    const std::filesystem::path player = temp.path() / "player";
+    HeldDataFolder running(player);
+    ASSERT_TRUE(running.held());
+    const std::filesystem::path store = player / "prefs.sqlite3";
+    std::ofstream(store) << "the player's progress, which no bot run may change";
+    const std::string before = FileBytes(store);
+    const std::string headless =
+        "env -u DISPLAY -u WAYLAND_DISPLAY QUELLMOOR_DATA_DIR='" + player.string() + "' ";
+
+    const RunResult first = RunProgram("autoplay --levels 1 --seed 1 --json", headless);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_EQ(LevelOfFirstLine(first.output), "level 1");
+    const std::size_t countAt = first.output.find("\"level_count\":");
+    ASSERT_NE(countAt, std::string::npos) << first.output;
+    const int stored = std::stoi(first.output.substr(countAt + 14));
+
+    const RunResult second = RunProgram("autoplay --levels 1 --seed 1", headless);
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_EQ(LevelOfFirstLine(second.output), "level " + std::to_string(stored + 1))
+        << "goes on from the first run";
+
+    const RunResult bare = RunProgram("", headless);  // no display: the bot's three levels
+    ASSERT_EQ(bare.exitCode, 0) << bare.output;
+    EXPECT_EQ(LineCount(bare.output), 3) << bare.output;
+
+    EXPECT_TRUE(std::filesystem::is_regular_file(player / "autoplay" / "prefs.sqlite3"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(player / "autoplay" / "quellmoor.log"));
+    EXPECT_EQ(FileBytes(store), before);
+    EXPECT_FALSE(std::filesystem::exists(player / "quellmoor.log")) << "the player's log untouched";
+}
+
 TEST(CliTest, MissingAssetsFolderIsNamedAndExitsOne) {
     testing_support::TempFolder temp;
     const std::string missing = (temp.path() / "no-assets").string();
