@@ -116,9 +116,9 @@ TEST(CliTest, EachMessageIsOneClearLineWithItsExitCode) {
     for (const MessageCase& c : MessageCases()) {
         testing_support::TempFolder temp;
         const std::string data = (temp.path() / "data").string();
-        const std::string environment = "env -u DISPLAY -u WAYLAND_DISPLAY QUELLMOOR_DATA_DIR='" +
-                                        (temp.path() / "player").string() + "' " + c.environment +
-                                        " timeout 10 ";
+        const std::string environment =
+            "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER QUELLMOOR_DATA_DIR='" +
+            (temp.path() / "player").string() + "' " + c.environment + " timeout 10 ";
         const RunResult run = RunProgram(
             Replaced(c.arguments, "{data}", "'" + data + "'") + " < /dev/null", environment);
         const std::string expected = Replaced(c.firstLine, "{data}", data);
