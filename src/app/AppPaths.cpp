@@ -63,4 +63,11 @@ fs::path ResolveDataFolderPath(const std::optional<std::string>& flag) {
     return engine::ResolveDataFolder(flag, "QUELLMOOR_DATA_DIR", "quellmoor").path;
 }
 
+fs::path ResolveBotDataFolderPath(const std::optional<std::string>& flag) {
+    if (flag && !flag->empty()) {
+        return *flag;
+    }
+    return ResolveDataFolderPath(std::nullopt) / "autoplay";
+}
+
 }  // namespace app

@@ -22,4 +22,9 @@ std::filesystem::path ResolveAssetsFolder(const std::optional<std::string>& flag
 // ~/.local/share/quellmoor. Not created here.
 std::filesystem::path ResolveDataFolderPath(const std::optional<std::string>& flag);
 
+// Where the bot plays: the flag as it stands, else "autoplay" inside the data folder, so that
+// the bot's runs go on from one another and never change the player's progress (and a bot
+// can play while the player does: each folder has its own lock). Not created here.
+std::filesystem::path ResolveBotDataFolderPath(const std::optional<std::string>& flag);
+
 }  // namespace app

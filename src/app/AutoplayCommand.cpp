@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -12,12 +14,12 @@
 
 #include "app/AutoplayBot.h"
 #include "app/GameSession.h"
+#include "app/ProgressBar.h"
 #include "app/Startup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Screen.h"
-#include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/UIView.h"
@@ -149,19 +151,14 @@ std::string ArchersLeft(const char* side,
     return where.str();
 }
 
-void DrawProgress(int done, int total) {
-    constexpr int kWidth = 30;
-    const int filled = total > 0 ? done * kWidth / total : kWidth;
-    std::cerr << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
-              << std::string(static_cast<std::size_t>(kWidth - filled), ' ') << "] " << done << "/"
-              << total << " levels" << (done == total ? "\n" : "") << std::flush;
+// Seconds to the millisecond, for a summary without float noise (13.750000717118382).
+double ToMilliseconds(double seconds) {
+    return std::round(seconds * 1000.0) / 1000.0;
 }
 
 }  // namespace
 
 int RunAutoplay(Startup& startup, const AutoplayOptions& options) {
-    // The game's own log goes to its file; the terminal gets the run's lines.
-    engine::Log::SetStderrEnabled(false);
     engine::Random::InitState(options.seed);
     engine::Screen::SetSize(1280, 720);
     const auto wallStart = std::chrono::steady_clock::now();
@@ -172,9 +169,20 @@ int RunAutoplay(Startup& startup, const AutoplayOptions& options) {
         return 1;
     }
     AutoplayBot bot(stepped.session(), options.skill, options.seed);
-    const bool progress = options.levels >= kLongRun && isatty(STDERR_FILENO) == 1;
+    std::optional<ProgressBar> bar;
+    if (options.levels >= kLongRun && isatty(STDERR_FILENO) == 1) {
+        bar.emplace(options.levels);
+        bar->Draw(0);
+    }
+    // A line of the run takes the bar's place; the bar is drawn again after it.
+    auto say = [&bar](std::ostream& out, const std::string& line) {
+        if (bar) {
+            bar->Clear();
+        }
+        out << line << "\n" << std::flush;
+    };
     LevelWatch watch(assets);
-    int wins = 0, losses = 0, volleys = 0;
+    int wins = 0, losses = 0, volleys = 0, coinsEarned = 0;
     // A Ref, not a pointer: a reloaded scene's registry may reuse the old one's memory.
     engine::Ref<game::GameReferenceManager> scene;
     bool counted = false;
@@ -197,8 +205,11 @@ int RunAutoplay(Startup& startup, const AutoplayOptions& options) {
         stepped.Step();
         // Levels whose progress cannot be stored are not worth playing on.
         if (startup.prefs().writeFailed()) {
-            std::cerr << "quellmoor: " << startup.prefs().firstWriteFailure() << "\n";
+            say(std::cerr, "quellmoor: " + startup.prefs().firstWriteFailure());
             return 1;
+        }
+        if (bar) {
+            bar->Redraw();  // after a log line that took its place
         }
         if (!scene) {
             continue;  // between two scenes
@@ -206,15 +217,19 @@ int RunAutoplay(Startup& startup, const AutoplayOptions& options) {
         if (!counted && watch.Observe(*scene, bot.shotsFired())) {
             counted = true;
             const LevelRecord& level = watch.record();
-            std::cout << Describe(level) << "\n" << std::flush;
+            say(std::cout, Describe(level));
             (level.won ? wins : losses) += 1;
             volleys += level.volleys;
+            coinsEarned += level.coins;
             ++done;
-            if (progress) {
-                DrawProgress(done, options.levels);
+            if (bar) {
+                bar->Draw(done);
             }
         }
         if (watch.stuck()) {
+            if (bar) {
+                bar->Clear();
+            }
             std::cerr << "quellmoor: level " << watch.record().number << " ("
                       << watch.record().layout << ") is stuck: no result after "
                       << static_cast<int>(kStuckSeconds) << " s of game time, on the "
@@ -237,9 +252,10 @@ int RunAutoplay(Startup& startup, const AutoplayOptions& options) {
             {"wins", wins},
             {"losses", losses},
             {"volleys", volleys},
-            {"sim_seconds", simSeconds},
-            {"wall_seconds", wallSeconds},
+            {"sim_seconds", ToMilliseconds(simSeconds)},
+            {"wall_seconds", ToMilliseconds(wallSeconds)},
             {"coins", assets.coinSo.totalNumberOfCoin},
+            {"coins_earned", coinsEarned},
             {"level_count", assets.levelInformationSo.StoredLevelCount()},
         };
         std::cout << summary.dump() << "\n";

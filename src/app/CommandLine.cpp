@@ -3,14 +3,21 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <iostream>
 #include <iterator>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/AppPaths.h"
 #include "app/AutoplayCommand.h"
+#include "app/NumberArgument.h"
 #include "app/PlayCommand.h"
+#include "app/ScratchDataFolder.h"
 #include "app/ScreenshotCommand.h"
 #include "app/Startup.h"
 #include "app/WindowSize.h"
@@ -25,11 +32,21 @@ namespace {
 
 constexpr const char* kVersionLine = "quellmoor " QUELLMOOR_VERSION;
 
+constexpr const char* kFooter =
+    "Data folders: the player's progress, preferences, save files and log are kept in the data\n"
+    "folder (--data-dir; default $QUELLMOOR_DATA_DIR, else $XDG_DATA_HOME/quellmoor, else\n"
+    "~/.local/share/quellmoor). Unless --data-dir is given, the runs the bot plays (autoplay,\n"
+    "play --autoplay, quellmoor without a display) keep their own progress in autoplay/ inside\n"
+    "it, and screenshot starts each run from a fresh temporary folder: only the player changes\n"
+    "the player's progress. Global options may also follow the command.";
+
 struct GlobalOptions {
     std::string dataDir;
     std::string assetsDir;
+    bool verbose = false;
 
-    StartupOptions ToStartup() const {
+    // The player's data folder.
+    StartupOptions ForPlayer() const {
         StartupOptions startup;
         if (!dataDir.empty()) {
             startup.dataDir = dataDir;
@@ -37,6 +54,12 @@ struct GlobalOptions {
         if (!assetsDir.empty()) {
             startup.assetsDir = assetsDir;
         }
+        return startup;
+    }
+    // The bot's: its own folder inside the player's, unless --data-dir names one.
+    StartupOptions ForBot() const {
+        StartupOptions startup = ForPlayer();
+        startup.dataDir = ResolveBotDataFolderPath(startup.dataDir).string();
         return startup;
     }
 };
@@ -62,9 +85,9 @@ void PrintErrorLines(const std::string& error) {
 }
 
 // Startup first in every game command: the assets are checked before anything is written.
-bool StartGame(const GlobalOptions& options, Startup& startup) {
+bool StartGame(const StartupOptions& options, Startup& startup) {
     std::string error;
-    if (!startup.Run(options.ToStartup(), &error)) {
+    if (!startup.Run(options, &error)) {
         PrintErrorLines(error);
         return false;
     }
@@ -82,60 +105,133 @@ int WithStoreVerdict(Startup& startup, int exitCode) {
     return 1;
 }
 
-// With a display, play; without one (or when no window opens there) the bot plays three
-// levels headless.
-int RunWithoutCommand(const GlobalOptions& options) {
-    Startup startup;
-    if (!StartGame(options, startup)) {
-        return 1;
-    }
-    if (HasDisplay()) {
-        std::string windowError;
-        if (const std::optional<int> played = RunPlay(startup, PlayOptions{}, &windowError)) {
-            return WithStoreVerdict(startup, *played);
-        }
-        std::cerr << "quellmoor: cannot open a window (" << windowError
-                  << "); the bot plays instead\n";
-    }
-    return WithStoreVerdict(startup, RunAutoplay(startup, AutoplayOptions{}));
-}
-
 int RunAutoplayCommand(const GlobalOptions& options, const AutoplayOptions& autoplay) {
     Startup startup;
-    if (!StartGame(options, startup)) {
+    if (!StartGame(options.ForBot(), startup)) {
         return 1;
     }
     return WithStoreVerdict(startup, RunAutoplay(startup, autoplay));
 }
 
+// The exit code of the game played in a window; empty with *windowError set when no window
+// could be opened.
+std::optional<int> PlayInAWindow(const StartupOptions& startupOptions, const PlayOptions& play,
+                                 std::string* windowError) {
+    Startup startup;
+    if (!StartGame(startupOptions, startup)) {
+        return 1;
+    }
+    const std::optional<int> played = RunPlay(startup, play, windowError);
+    if (!played) {
+        *windowError = "cannot open a window: " + *windowError;
+        return std::nullopt;
+    }
+    return WithStoreVerdict(startup, *played);
+}
+
+// With a display, play; without one (or when no window opens there) the bot plays three
+// levels headless, on its own progress.
+int RunWithoutCommand(const GlobalOptions& options) {
+    if (HasDisplay()) {
+        std::string windowError;
+        if (ConnectToDisplay(&windowError)) {
+            if (const std::optional<int> played =
+                    PlayInAWindow(options.ForPlayer(), PlayOptions{}, &windowError)) {
+                return *played;
+            }
+        }
+        std::cerr << "quellmoor: " << windowError << "; the bot plays instead\n";
+    }
+    return RunAutoplayCommand(options, AutoplayOptions{});
+}
+
+// A whole-number option, read strictly: what is wrong with its value is the parse error.
+CLI::Option* AddWholeNumberOption(CLI::App& command, const std::string& name,
+                                  std::function<void(std::uint64_t)> set, std::uint64_t least,
+                                  std::uint64_t most, const std::string& description) {
+    return command
+        .add_option_function<std::string>(
+            name,
+            [name, set, least, most](const std::string& text) {
+                const ParsedNumber<std::uint64_t> parsed = ParseWholeNumber(text, least, most);
+                if (!parsed.value) {
+                    throw CLI::ValidationError(name, parsed.problem);
+                }
+                set(*parsed.value);
+            },
+            description)
+        ->type_name("N");
+}
+
+CLI::Option* AddRealNumberOption(CLI::App& command, const std::string& name,
+                                 std::function<void(double)> set, double least, double most,
+                                 const std::string& description) {
+    return command
+        .add_option_function<std::string>(
+            name,
+            [name, set, least, most](const std::string& text) {
+                const ParsedNumber<double> parsed = ParseRealNumber(text, least, most);
+                if (!parsed.value) {
+                    throw CLI::ValidationError(name, parsed.problem);
+                }
+                set(*parsed.value);
+            },
+            description)
+        ->type_name("X");
+}
+
+constexpr std::uint64_t kLargestSeed = std::numeric_limits<std::uint64_t>::max();
+
 CLI::App* AddAutoplayCommand(CLI::App& cli, AutoplayOptions& autoplay) {
-    CLI::App* command =
-        cli.add_subcommand("autoplay", "Let the bot play the game headless, as fast as it goes");
-    command->add_option("--levels", autoplay.levels, "Levels to play (default 3)")
-        ->check(CLI::Range(1, 100000));
-    command->add_option("--seed", autoplay.seed, "Seed of the game and the bot (default 1)");
-    command->add_option("--skill", autoplay.skill, "How true the bot aims, 0 to 1 (default 1)")
-        ->check(CLI::Range(0.0f, 1.0f));
+    CLI::App* command = cli.add_subcommand(
+        "autoplay",
+        "Let the bot play headless, as fast as it goes, on its own progress (autoplay/ in the "
+        "data folder)");
+    AddWholeNumberOption(
+        *command, "--levels",
+        [&autoplay](std::uint64_t n) { autoplay.levels = static_cast<int>(n); }, 1, 100000,
+        "Levels to play, 1 to 100000 (default 3)");
+    AddWholeNumberOption(
+        *command, "--seed", [&autoplay](std::uint64_t seed) { autoplay.seed = seed; }, 0,
+        kLargestSeed, "Seed of the game and the bot (default 1)");
+    AddRealNumberOption(
+        *command, "--skill",
+        [&autoplay](double skill) { autoplay.skill = static_cast<float>(skill); }, 0.0, 1.0,
+        "How true the bot aims, 0 to 1 (default 1)");
     command->add_flag("--json", autoplay.json, "End with one JSON line that sums the run");
     return command;
 }
 
+// No display, or one that does not answer, is said before anything is loaded or written.
 int RunPlayCommand(const GlobalOptions& options, const PlayOptions& play) {
-    Startup startup;
-    if (!StartGame(options, startup)) {
-        return 1;
-    }
     std::string windowError;
-    if (const std::optional<int> played = RunPlay(startup, play, &windowError)) {
-        return WithStoreVerdict(startup, *played);
+    if (ConnectToDisplay(&windowError)) {
+        // The bot plays on its own progress, as autoplay does.
+        const StartupOptions startup = play.autoplay ? options.ForBot() : options.ForPlayer();
+        if (const std::optional<int> played = PlayInAWindow(startup, play, &windowError)) {
+            return *played;
+        }
     }
-    std::cerr << "quellmoor: cannot open a window: " << windowError << "\n";
+    std::cerr << "quellmoor: " << windowError << "\n";
     return 1;
 }
 
+// Unless --data-dir names one, a fresh data folder for each picture: the same command draws
+// the same picture, and no one's progress changes.
 int RunScreenshotCommand(const GlobalOptions& options, const ScreenshotOptions& screenshot) {
+    StartupOptions startupOptions = options.ForPlayer();
+    std::unique_ptr<ScratchDataFolder> scratch;  // outlives the startup, which writes into it
+    if (!startupOptions.dataDir) {
+        std::string error;
+        scratch = ScratchDataFolder::Make(&error);
+        if (!scratch) {
+            PrintErrorLines(error);
+            return 1;
+        }
+        startupOptions.dataDir = scratch->path().string();
+    }
     Startup startup;
-    if (!StartGame(options, startup)) {
+    if (!StartGame(startupOptions, startup)) {
         return 1;
     }
     return WithStoreVerdict(startup, RunScreenshot(startup, screenshot));
@@ -149,7 +245,11 @@ void AddSizeOption(CLI::App& command, WindowSize& size) {
             [&size](const std::string& text) {
                 const std::optional<WindowSize> parsed = ParseWindowSize(text);
                 if (!parsed) {
-                    throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT, got " + text);
+                    throw CLI::ValidationError(
+                        "--size", text +
+                                      " is not a size; expected WIDTHxHEIGHT, each a whole "
+                                      "number from 1 to " +
+                                      std::to_string(kLargestWindowSide));
                 }
                 size = *parsed;
             },
@@ -160,20 +260,26 @@ void AddSizeOption(CLI::App& command, WindowSize& size) {
 CLI::App* AddPlayCommand(CLI::App& cli, PlayOptions& play) {
     CLI::App* command = cli.add_subcommand("play", "Play the game in a window");
     command->add_flag("--fullscreen", play.fullscreen, "Fill the screen");
-    command->add_flag("--autoplay", play.autoplay, "Let the bot play while you watch");
+    command->add_flag("--autoplay", play.autoplay,
+                      "Let the bot play while you watch, on its own progress as in autoplay");
     AddSizeOption(*command, play.size);
     return command;
 }
 
 CLI::App* AddScreenshotCommand(CLI::App& cli, ScreenshotOptions& shot) {
     CLI::App* command = cli.add_subcommand(
-        "screenshot", "Run the game without a window and write its last frame as a PNG");
+        "screenshot",
+        "Run a fresh game without a window and write its last frame as a PNG (the same command, "
+        "the same picture)");
     command->add_option("--out", shot.out, "The PNG file to write")->required();
     AddSizeOption(*command, shot.size);
-    command->add_option("--seconds", shot.seconds, "Seconds of game time to run (default 3)")
-        ->check(CLI::Range(0.0, 3600.0));
-    command->add_option_function<std::uint64_t>(
-        "--seed", [&shot](std::uint64_t seed) { shot.seed = seed; }, "Seed of the random source");
+    AddRealNumberOption(
+        *command, "--seconds", [&shot](double seconds) { shot.seconds = seconds; }, 0.0, 3600.0,
+        "Seconds of game time to run, 0 to 3600 (default 3)")
+        ->type_name("S");
+    AddWholeNumberOption(
+        *command, "--seed", [&shot](std::uint64_t seed) { shot.seed = seed; }, 0, kLargestSeed,
+        "Seed of the random source");
     command->add_flag("--press-play", shot.pressPlay, "Press the Play button first");
     command->add_flag("--autoplay", shot.autoplay, "Let the bot play the seconds through");
     return command;
@@ -225,10 +331,10 @@ int GetSaveFile(const SaveOptions& save, const AppPaths& paths) {
 int RunSaveCommand(const GlobalOptions& options, const SaveOptions& save, bool put) {
     // Standard output and standard error carry the command's text and its one error line;
     // the log still reaches the log file.
-    engine::Log::SetStderrEnabled(false);
+    engine::Log::SetStderrEnabled(options.verbose);
     Startup startup;
     std::string error;
-    if (!startup.Run(options.ToStartup(), &error)) {
+    if (!startup.Run(options.ForPlayer(), &error)) {
         PrintErrorLines(error);
         return 1;
     }
@@ -244,10 +350,10 @@ int RunSaveCommand(const GlobalOptions& options, const SaveOptions& save, bool p
 // Loads every asset and layout and says what is wrong with them, and whether the save files
 // have a key; writes nothing.
 int RunCheck(const GlobalOptions& options) {
-    engine::Log::SetStderrEnabled(false);
+    engine::Log::SetStderrEnabled(options.verbose);
     Startup startup;
     std::vector<std::string> problems;
-    const bool loaded = startup.LoadAssets(options.ToStartup(), problems);
+    const bool loaded = startup.LoadAssets(options.ForPlayer(), problems);
     if (!startup.paths().assets.empty()) {
         engine::Resources::SetRoot(startup.paths().assets / "Resources");
         if (auto problem = Save_System::Scripts::DataSaveManager::SettingsProblem()) {
@@ -268,18 +374,31 @@ int RunCheck(const GlobalOptions& options) {
 
 int RunCommandLine(int argc, char** argv) {
     CLI::App cli{"Quellmoor: a turn-based 3D archery duel between two castles.", "quellmoor"};
+    // `play --data-dir X` as well as `--data-dir X play`: a command passes the options it does
+    // not know on to the program.
+    cli.fallthrough();
     cli.set_version_flag("--version", kVersionLine, "Print the version and exit");
     GlobalOptions options;
     cli.add_option("--data-dir", options.dataDir,
-                   "Folder for saves, preferences and the log "
-                   "(default: $QUELLMOOR_DATA_DIR, else $XDG_DATA_HOME/quellmoor)");
+                   "Data folder: progress, preferences, save files and the log (default: "
+                   "$QUELLMOOR_DATA_DIR, else $XDG_DATA_HOME/quellmoor, else "
+                   "~/.local/share/quellmoor)")
+        ->type_name("DIR");
     cli.add_option("--assets", options.assetsDir,
                    "Folder of the game's assets (default: $QUELLMOOR_ASSETS, else the "
-                   "installed assets)");
+                   "installed assets)")
+        ->type_name("DIR");
+    cli.add_flag("--verbose", options.verbose,
+                 "Show every log line on the terminal, not only the errors (the log file in the "
+                 "data folder has them all)");
     CLI::App* checkCommand =
         cli.add_subcommand("check", "Load every asset and level layout and list the problems");
     SaveOptions save;
-    CLI::App* saveCommand = cli.add_subcommand("save", "Encrypted save files in the data folder");
+    CLI::App* saveCommand = cli.add_subcommand(
+        "save",
+        "Read or write the game's own enciphered save files (NAME.dat, NAME.txt in the data "
+        "folder); not for saving the game: its progress is kept as it changes, in the "
+        "preference store prefs.sqlite3");
     saveCommand->require_subcommand(1);
     CLI::App* putCommand =
         saveCommand->add_subcommand("put", "Encipher standard input into the save file NAME");
@@ -293,6 +412,7 @@ int RunCommandLine(int argc, char** argv) {
     CLI::App* screenshotCommand = AddScreenshotCommand(cli, screenshot);
     AutoplayOptions autoplay;
     CLI::App* autoplayCommand = AddAutoplayCommand(cli, autoplay);
+    cli.footer(kFooter);  // after the commands: they would copy it into their own help
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -303,6 +423,9 @@ int RunCommandLine(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         return ReportParseError(error);
     }
+    // The terminal is for what went wrong; the log file has every line.
+    engine::Log::SetStderrThreshold(options.verbose ? engine::LogSeverity::Info
+                                                    : engine::LogSeverity::Error);
     if (checkCommand->parsed()) {
         return RunCheck(options);
     }

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "app/AutoplayBot.h"
 #include "app/DrawHook.h"
 #include "app/GameSession.h"
@@ -48,7 +50,35 @@ bool PumpEvents(SdlEventRouter& router) {
     return true;
 }
 
+std::string EnvOrEmpty(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string() : std::string(value);
+}
+
 }  // namespace
+
+bool ConnectToDisplay(std::string* error) {
+    const std::string wayland = EnvOrEmpty("WAYLAND_DISPLAY");
+    const std::string x11 = EnvOrEmpty("DISPLAY");
+    if (wayland.empty() && x11.empty()) {
+        *error =
+            "no display to play on: neither $DISPLAY nor $WAYLAND_DISPLAY is set "
+            "(quellmoor autoplay plays without one)";
+        return false;
+    }
+    if (EnvOrEmpty("SDL_VIDEODRIVER").empty()) {
+        const std::string drivers = !wayland.empty() && !x11.empty() ? "wayland,x11"
+                                    : !wayland.empty()               ? "wayland"
+                                                                     : "x11";
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        const std::string display = !x11.empty() ? "display " + x11 : "Wayland display " + wayland;
+        *error = "cannot open a window: " + display + " does not answer (" + SDL_GetError() + ")";
+        return false;
+    }
+    return true;
+}
 
 std::optional<int> RunPlay(Startup& startup, const PlayOptions& options, std::string* windowError) {
     render::WindowOptions windowOptions;

@@ -17,6 +17,12 @@ struct PlayOptions {
     bool autoplay = false;  // the bot plays; the window shows it
 };
 
+// Connects to the display that $WAYLAND_DISPLAY or $DISPLAY names, through SDL's driver for
+// it (unless $SDL_VIDEODRIVER chooses another), so that a window is never made on SDL's
+// offscreen driver where no one sees it. False with *error set (one line) when neither is
+// set or nothing answers there.
+bool ConnectToDisplay(std::string* error);
+
 // The exit code; empty with *windowError set when no window could be opened.
 std::optional<int> RunPlay(Startup& startup, const PlayOptions& options, std::string* windowError);
 

@@ -57,7 +57,7 @@ bool Startup::Run(const StartupOptions& options, std::string* error) {
     paths_.data = ResolveDataFolderPath(options.dataDir);
     std::string reason;
     if (!engine::EnsureFolder(paths_.data, &reason)) {
-        *error = "cannot use data folder " + paths_.data.string() + ": " + reason;
+        *error = "cannot use data folder " + reason;  // the reason starts with the folder
         return false;
     }
     // Two copies on one folder would each overwrite what the other stored; the second one
@@ -66,9 +66,8 @@ bool Startup::Run(const StartupOptions& options, std::string* error) {
     if (!lock_) {
         return false;
     }
-    if (!engine::Log::OpenFile(paths_.data / "quellmoor.log", &reason)) {
-        *error = "cannot open log file in " + paths_.data.string() + ": " + reason;
-        return false;
+    if (!engine::Log::OpenFile(paths_.data / "quellmoor.log", error)) {
+        return false;  // the error names the file
     }
     logFileOpen_ = true;
     prefs_ = std::make_unique<engine::PreferenceStore>(paths_.data / "prefs.sqlite3");

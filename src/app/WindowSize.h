@@ -11,7 +11,9 @@ struct WindowSize {
     int height = 720;
 };
 
-// Empty for anything but two positive integers up to 16384 joined by 'x'.
+constexpr int kLargestWindowSide = 16384;
+
+// Empty for anything but two positive integers up to kLargestWindowSide joined by 'x'.
 std::optional<WindowSize> ParseWindowSize(std::string_view text);
 
 }  // namespace app

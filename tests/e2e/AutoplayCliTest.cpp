@@ -4,9 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sqlite3.h>
 
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
@@ -41,7 +46,7 @@ TEST(AutoplayCliTest, PlaysTheLevelsAndSumsThemUpInJson) {
     const nlohmann::json summary = nlohmann::json::parse(lines[2], nullptr, false);
     ASSERT_TRUE(summary.is_object()) << lines[2];
     for (const char* key : {"levels", "wins", "losses", "volleys", "sim_seconds", "wall_seconds",
-                            "coins", "level_count"}) {
+                            "coins", "coins_earned", "level_count"}) {
         EXPECT_TRUE(summary.contains(key)) << key;
     }
     EXPECT_EQ(summary["levels"], 2);
@@ -50,6 +55,20 @@ TEST(AutoplayCliTest, PlaysTheLevelsAndSumsThemUpInJson) {
     EXPECT_EQ(summary["level_count"], summary["wins"]) << "each won level is counted and stored";
     EXPECT_GT(summary["sim_seconds"].get<double>(), 0.0);
     EXPECT_EQ(lines[2].find("\"levels\""), 1u) << "the keys in the documented order";
+    // "coins" is the wallet after the upgrades the bot bought; what the levels earned is
+    // "coins_earned", the sum of the level lines' "coins +N".
+    int earned = 0;
+    for (std::size_t i = 0; i < 2; ++i) {
+        earned += std::stoi(lines[i].substr(lines[i].rfind("coins +") + 7));
+    }
+    EXPECT_EQ(summary.value("coins_earned", -1), earned);
+    EXPECT_GT(earned, 0);
+    // Seconds to the millisecond, with no float noise after them.
+    const std::regex millis("\"(sim|wall)_seconds\":[0-9]+(\\.[0-9]{1,3})?[,}]");
+    EXPECT_EQ(std::distance(std::sregex_iterator(lines[2].begin(), lines[2].end(), millis),
+                            std::sregex_iterator()),
+              2)
+        << lines[2];
 }
 
 TEST(AutoplayCliTest, SameSeedPlaysTheSameAndAStoredRunGoesOn) {
@@ -99,6 +118,68 @@ TEST(AutoplayCliTest, StoreThatRefusesAWriteStopsTheRunWithOneLineNamingFileAndR
     EXPECT_NE(run.output.find(": disk I/O error (File too large)\n"), std::string::npos)
         << run.output;
     EXPECT_EQ(run.output.find("\"levels\""), std::string::npos) << "no summary of a failed run";
+}
+
+// What a terminal shows of `text` written to it: a carriage return goes to the start of the
+// line, ESC [ K erases the rest of it, a line feed starts the next.
+std::vector<std::string> Screen(const std::string& text) {
+    std::vector<std::string> lines(1);
+    std::size_t column = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        std::string& line = lines.back();
+        if (text.compare(i, 3, "\x1b[K") == 0) {
+            line.resize(std::min(line.size(), column));
+            i += 2;
+        } else if (text[i] == '\r') {
+            column = 0;
+        } else if (text[i] == '\n') {
+            lines.emplace_back();
+            column = 0;
+        } else {
+            if (column < line.size()) {
+                line[column] = text[i];
+            } else {
+                line += text[i];
+            }
+            ++column;
+        }
+    }
+    if (lines.back().empty()) {
+        lines.pop_back();
+    }
+    return lines;
+}
+
+// On a terminal a long run draws a progress bar; the level lines, and a log line that comes
+// while the bar shows (a correction of a stored value read at the first level's end), each
+// get a line of their own, and the bar is drawn again below them.
+TEST(AutoplayCliTest, ProgressBarMakesWayForEveryLineOnATerminal) {
+    if (testing_support::RunCommand("script --version").exitCode != 0) {
+        GTEST_SKIP() << "no script command to run the program on a terminal";
+    }
+    testing_support::TempFolder data;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((data.path() / "prefs.sqlite3").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+                           "INSERT INTO prefs VALUES('level_count', -1);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const ProgramRun run = testing_support::RunCommand(
+        "env -u DISPLAY -u WAYLAND_DISPLAY script -qec \"" + std::string(QUELLMOOR_PROGRAM) +
+        " --data-dir '" + data.path().string() + "' autoplay --levels 5\" /dev/null < /dev/null");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::vector<std::string> screen = Screen(run.output);
+    ASSERT_EQ(screen.size(), 7u) << run.output;
+    EXPECT_EQ(screen[0],
+              "stored preference \"level_count\" is -1, outside 0 to 2147483647; using 0");
+    for (int level = 1; level <= 5; ++level) {
+        const std::string& line = screen[static_cast<std::size_t>(level)];
+        EXPECT_EQ(line.rfind("level " + std::to_string(level) + "  ", 0), 0u) << line;
+        EXPECT_EQ(line.find('['), std::string::npos) << line;
+    }
+    EXPECT_EQ(screen[6], "[" + std::string(30, '#') + "] 5/5 levels");
 }
 
 TEST(AutoplayCliTest, BadOptionsAreOneLineAndExitTwo) {

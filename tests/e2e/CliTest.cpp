@@ -7,7 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
@@ -35,6 +37,130 @@ TEST(CliTest, CommandLinesThatAreNotUnderstoodGiveOneLineAndExitTwo) {
         EXPECT_EQ(run.output.rfind("quellmoor: ", 0), 0u) << run.output;
     }
     EXPECT_NE(RunProgram("--bogus").output.find("--bogus"), std::string::npos);
+}
+
+std::string FirstLine(const std::string& text) {
+    return text.substr(0, text.find('\n'));
+}
+
+std::string Replaced(std::string text, const std::string& mark, const std::string& by) {
+    for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + by.size())) {
+        text.replace(at, mark.size(), by);
+    }
+    return text;
+}
+
+// A command line as a newcomer types it, and what it must answer.
+struct MessageCase {
+    std::string arguments;  // {data} stands for a fresh data folder
+    int exitCode;
+    std::string firstLine;  // {data} as above
+    std::string alsoSays = "";
+    std::string environment = "";
+    bool firstLineIsPrefix = false;
+};
+
+const char* const kSeeHelp = " (see quellmoor --help)";
+
+std::vector<MessageCase> MessageCases() {
+    const std::string levels = "; expected a whole number from 1 to 100000";
+    const std::string seeds = "; expected a whole number from 0 to 18446744073709551615";
+    const std::string noDisplay =
+        "quellmoor: no display to play on: neither $DISPLAY nor $WAYLAND_DISPLAY is set "
+        "(quellmoor autoplay plays without one)";
+    return {
+        {"autoplay --levels abc", 2,
+         "quellmoor: --levels: abc is not a number" + levels + kSeeHelp},
+        {"autoplay --levels 0", 2, "quellmoor: --levels: 0 is out of range" + levels + kSeeHelp},
+        {"autoplay --levels 1.5", 2,
+         "quellmoor: --levels: 1.5 is not a whole number" + levels + kSeeHelp},
+        {"autoplay --skill 2", 2,
+         "quellmoor: --skill: 2 is out of range; expected a number from 0 to 1" +
+             std::string(kSeeHelp)},
+        {"autoplay --seed -5", 2, "quellmoor: --seed: -5 is out of range" + seeds + kSeeHelp},
+        {"autoplay --seed 99999999999999999999", 2,
+         "quellmoor: --seed: 99999999999999999999 is out of range" + seeds + kSeeHelp},
+        {"screenshot --out x.png --seed -5", 2,
+         "quellmoor: --seed: -5 is out of range" + seeds + kSeeHelp},
+        {"screenshot --out x.png --seconds 4000", 2,
+         "quellmoor: --seconds: 4000 is out of range; expected a number from 0 to 3600" +
+             std::string(kSeeHelp)},
+        {"play --size 0x0", 2,
+         "quellmoor: --size: 0x0 is not a size; expected WIDTHxHEIGHT, each a whole number from 1 "
+         "to 16384" +
+             std::string(kSeeHelp)},
+        {"--data-dir /proc/nope autoplay", 1,
+         "quellmoor: cannot use data folder /proc/nope: No such file or directory"},
+        // No display, or one that nothing answers: one line at once, nothing written.
+        {"play", 1, noDisplay},
+        {"play", 1,
+         "quellmoor: cannot open a window: display :9999 does not answer (x11 not available)", "",
+         "DISPLAY=:9999"},
+        // Global options after the command.
+        {"play --data-dir {data}", 1, noDisplay},
+        {"autoplay --levels 1 --data-dir {data} --seed 1", 0, "level 1  Meadow  ", "", "", true},
+        {"save put slot --data-dir {data}", 0, ""},
+        {"--help", 0, "Quellmoor: a turn-based 3D archery duel between two castles.",
+         "~/.local/share/quellmoor"},
+        {"save --help", 0,
+         "Read or write the game's own enciphered save files (NAME.dat, NAME.txt in the data "
+         "folder); not for saving the game: its progress is kept as it changes, in the preference "
+         "store prefs.sqlite3"},
+        {"--bogus", 2,
+         "quellmoor: The following argument was not expected: --bogus" + std::string(kSeeHelp)},
+    };
+}
+
+// Every run is bounded: a command that hangs fails its row instead of the whole test.
+TEST(CliTest, EachMessageIsOneClearLineWithItsExitCode) {
+    for (const MessageCase& c : MessageCases()) {
+        testing_support::TempFolder temp;
+        const std::string data = (temp.path() / "data").string();
+        const std::string environment =
+            "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER QUELLMOOR_DATA_DIR='" +
+            (temp.path() / "player").string() + "' " + c.environment + " timeout 10 ";
+        const RunResult run = RunProgram(
+            Replaced(c.arguments, "{data}", "'" + data + "'") + " < /dev/null", environment);
+        const std::string expected = Replaced(c.firstLine, "{data}", data);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments << ": " << run.output;
+        if (c.firstLineIsPrefix) {
+            EXPECT_EQ(run.output.rfind(expected, 0), 0u) << c.arguments << ": " << run.output;
+        } else {
+            EXPECT_EQ(FirstLine(run.output), expected) << c.arguments;
+        }
+        if (c.exitCode != 0) {
+            EXPECT_EQ(LineCount(run.output), 1) << c.arguments << ": " << run.output;
+            EXPECT_FALSE(std::filesystem::exists(temp.path() / "player")) << c.arguments;
+        }
+        EXPECT_NE(run.output.find(c.alsoSays), std::string::npos) << c.arguments;
+    }
+}
+
+TEST(CliTest, TerminalShowsOnlyWhatIsWrongAndEverythingWithVerbose) {
+    testing_support::TempFolder temp;
+    const std::string flags = "--data-dir '" + temp.path().string() + "' ";
+    const std::string headless = "env -u DISPLAY -u WAYLAND_DISPLAY ";
+    const RunResult quiet = RunProgram(flags + "autoplay --levels 1", headless);
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.output;
+    EXPECT_EQ(LineCount(quiet.output), 1) << quiet.output;
+    EXPECT_EQ(quiet.output.find("Game Started"), std::string::npos);
+
+    const RunResult verbose = RunProgram("--verbose " + flags + "autoplay --levels 1", headless);
+    ASSERT_EQ(verbose.exitCode, 0) << verbose.output;
+    EXPECT_NE(verbose.output.find("Game Started\n"), std::string::npos) << verbose.output;
+    EXPECT_NE(verbose.output.find("\nlevel 2  "), std::string::npos) << verbose.output;
+
+    std::ifstream log(temp.path() / "quellmoor.log");
+    std::stringstream logged;
+    logged << log.rdbuf();
+    int started = 0;
+    for (std::string line; std::getline(logged, line);) {
+        started += line.find(" INFO ") != std::string::npos &&
+                           line.find("Game Started") != std::string::npos
+                       ? 1
+                       : 0;
+    }
+    EXPECT_EQ(started, 2) << "the log file has every line of both runs";
 }
 
 TEST(CliTest, DataFolderIsCreatedOnFirstUse) {
@@ -108,6 +234,54 @@ TEST(CliTest, SecondCopyOnADataFolderRefusesNamingTheFolderAndTheHolder) {
     running.Release();
     const RunResult after = RunProgram(flags + "autoplay --levels 1", headless);
     EXPECT_EQ(after.exitCode, 0) << after.output;
+}
+
+std::string FileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string LevelOfFirstLine(const std::string& output) {
+    const std::string line = FirstLine(output);
+    return line.rfind("level ", 0) == 0 ? line.substr(0, line.find("  ")) : "no level: " + line;
+}
+
+// The player's game is open (it holds the data folder) while the bot plays: the bot keeps its
+// own progress in autoplay/ inside that folder, under a lock of its own, and goes on from one
+// run to the next; the player's progress is never touched.
+TEST(CliTest, BotPlaysOnItsOwnProgressBesideThePlayersGame) {
+    testing_support::TempFolder temp;
+    const std::filesystem::path player = temp.path() / "player";
+    HeldDataFolder running(player);
+    ASSERT_TRUE(running.held());
+    const std::filesystem::path store = player / "prefs.sqlite3";
+    std::ofstream(store) << "the player's progress, which no bot run may change";
+    const std::string before = FileBytes(store);
+    const std::string headless =
+        "env -u DISPLAY -u WAYLAND_DISPLAY QUELLMOOR_DATA_DIR='" + player.string() + "' ";
+
+    const RunResult first = RunProgram("autoplay --levels 1 --seed 1 --json", headless);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_EQ(LevelOfFirstLine(first.output), "level 1");
+    const std::size_t countAt = first.output.find("\"level_count\":");
+    ASSERT_NE(countAt, std::string::npos) << first.output;
+    const int stored = std::stoi(first.output.substr(countAt + 14));
+
+    const RunResult second = RunProgram("autoplay --levels 1 --seed 1", headless);
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_EQ(LevelOfFirstLine(second.output), "level " + std::to_string(stored + 1))
+        << "goes on from the first run";
+
+    const RunResult bare = RunProgram("", headless);  // no display: the bot's three levels
+    ASSERT_EQ(bare.exitCode, 0) << bare.output;
+    EXPECT_EQ(LineCount(bare.output), 3) << bare.output;
+
+    EXPECT_TRUE(std::filesystem::is_regular_file(player / "autoplay" / "prefs.sqlite3"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(player / "autoplay" / "quellmoor.log"));
+    EXPECT_EQ(FileBytes(store), before);
+    EXPECT_FALSE(std::filesystem::exists(player / "quellmoor.log")) << "the player's log untouched";
 }
 
 TEST(CliTest, MissingAssetsFolderIsNamedAndExitsOne) {

@@ -159,16 +159,16 @@ TEST_P(HostilePrefsCliTest, StartsPlaysALevelAndSaysWhatItCorrected) {
     values.emplace_back(c.target.key, c.literal);
     ASSERT_NO_FATAL_FAILURE(WriteStore(store, values));
 
-    const ProgramRun run = testing_support::RunCommand(
+    const testing_support::SeparateRun run = testing_support::RunCommandApart(
         std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + QUELLMOOR_PROGRAM + " --data-dir '" +
         data.path().string() + "' autoplay --levels 1 --seed 1 --json");
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     const std::regex played("^level [0-9]+  .+  (win|loss)  volleys [0-9]+  .*\n\\{.*\\}\n$");
-    EXPECT_TRUE(std::regex_match(run.output, played)) << run.output;
-    const std::size_t summaryAt = run.output.find('{');
-    const nlohmann::json summary = nlohmann::json::parse(
-        run.output.substr(std::min(summaryAt, run.output.size())), nullptr, false);
-    ASSERT_TRUE(summary.is_object()) << run.output;
+    EXPECT_TRUE(std::regex_match(run.out, played)) << run.out;
+    const std::size_t summaryAt = run.out.find('{');
+    const nlohmann::json summary =
+        nlohmann::json::parse(run.out.substr(std::min(summaryAt, run.out.size())), nullptr, false);
+    ASSERT_TRUE(summary.is_object()) << run.out;
     EXPECT_EQ(summary["levels"], 1);
     EXPECT_GE(summary["level_count"].get<long long>(), 0);
     EXPECT_GE(summary["coins"].get<long long>(), 0);
@@ -189,6 +189,12 @@ TEST_P(HostilePrefsCliTest, StartsPlaysALevelAndSaysWhatItCorrected) {
     }
     EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()).size(), lines.size())
         << "a correction is told once";
+    // The terminal, kept for what is wrong, shows each correction too, and nothing else.
+    std::string shown;
+    for (const std::string& line : lines) {
+        shown += line + "\n";
+    }
+    EXPECT_EQ(run.err, shown);
 
     // Whatever the level stored is a whole number that did not wrap round; the hostile value
     // itself may stay until the game has a reason to write its key.

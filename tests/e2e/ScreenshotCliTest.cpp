@@ -1,10 +1,16 @@
 // `quellmoor screenshot` run as a user runs it, with no display.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
@@ -49,6 +55,48 @@ TEST(ScreenshotCliTest, WritesAPngOfTheAskedSizeWithoutADisplay) {
     };
     EXPECT_EQ(side(16), 320);
     EXPECT_EQ(side(20), 180);
+}
+
+std::string FileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Without --data-dir each picture starts from a fresh temporary data folder, removed after it:
+// the same command draws the same picture, even while the player's game holds the player's
+// folder, and nothing of the player's changes.
+TEST(ScreenshotCliTest, EachPictureStartsFromAFreshDataFolderThatGoesWithIt) {
+    testing_support::TempFolder temp;
+    const std::filesystem::path player = temp.path() / "player";
+    const std::filesystem::path scratch = temp.path() / "tmp";
+    std::filesystem::create_directories(player);
+    std::filesystem::create_directories(scratch);
+    const int lock = open((player / "quellmoor.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_TRUE(lock >= 0 && flock(lock, LOCK_EX | LOCK_NB) == 0) << "the player's game is open";
+    const std::string environment = "env -u DISPLAY -u WAYLAND_DISPLAY QUELLMOOR_DATA_DIR='" +
+                                    player.string() + "' TMPDIR='" + scratch.string() + "' ";
+    std::vector<std::string> pictures;
+    for (const char* name : {"a.png", "b.png"}) {
+        const std::filesystem::path png = temp.path() / name;
+        const RunResult run = testing_support::RunCommand(
+            environment + QUELLMOOR_PROGRAM + " screenshot --out '" + png.string() +
+            "' --size 160x90 --seconds 2 --autoplay --seed 1");
+        if (run.exitCode == 1 && run.output.find("no GL context") != std::string::npos) {
+            GTEST_SKIP() << "no GL context can be made here: " << run.output;
+        }
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_TRUE(std::filesystem::is_empty(scratch)) << "the fresh folder is removed";
+        pictures.push_back(FileBytes(png));
+    }
+    close(lock);
+    EXPECT_FALSE(pictures[0].empty());
+    EXPECT_EQ(pictures[0], pictures[1]) << "the same command, the same picture";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(player),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "only the player's lock file is in the player's folder";
 }
 
 TEST(ScreenshotCliTest, BadSizeOrMissingOutIsOneLineAndExitTwo) {

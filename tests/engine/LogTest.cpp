@@ -61,6 +61,7 @@ protected:
     void TearDown() override {
         Log::RemoveSink(&sink_);
         Log::CloseFile();
+        Log::SetStderrThreshold(LogSeverity::Info);
         Log::SetStderrEnabled(true);
         std::filesystem::remove_all(dir_);
     }
@@ -161,6 +162,30 @@ TEST_F(LogTest, StderrThatIsNoTerminalGetsTextWithoutTags) {
     close(fd);
 
     EXPECT_EQ(ReadLines(captured), (std::vector<std::string>{"bold red <other>", "plain error"}));
+}
+
+TEST_F(LogTest, StderrBelowTheThresholdIsLeftToTheSinksAndTheFile) {
+    const std::filesystem::path captured = dir_ / "stderr.txt";
+    const std::filesystem::path file = dir_ / "log.txt";
+    ASSERT_TRUE(Log::OpenFile(file, nullptr));
+    int fd = open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    WithStderrOn(fd, [] {
+        Log::SetStderrEnabled(true);
+        Log::SetStderrThreshold(LogSeverity::Error);
+        Log::Info("detail");
+        Log::Error("wrong");
+        Log::SetStderrThreshold(LogSeverity::Info);
+        Log::Info("everything again");
+        Log::SetStderrEnabled(false);
+    });
+    close(fd);
+
+    EXPECT_EQ(ReadLines(captured), (std::vector<std::string>{"wrong", "everything again"}));
+    EXPECT_EQ(sink_.lines.size(), 3u);
+    const std::vector<std::string> lines = ReadLines(file);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(lines[0].ends_with(" INFO detail")) << lines[0];
 }
 
 TEST_F(LogTest, StderrThatIsATerminalGetsAnsiStyles) {

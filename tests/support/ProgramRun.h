@@ -2,9 +2,14 @@
 // Runs a command line through the shell, as a user would, and collects what it printed.
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace testing_support {
@@ -26,6 +31,32 @@ inline ProgramRun RunCommand(const std::string& command) {
     }
     const int status = pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+// stdout and stderr kept apart.
+struct SeparateRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+inline SeparateRun RunCommandApart(const std::string& command) {
+    SeparateRun result;
+    std::string errFile =
+        (std::filesystem::temp_directory_path() / "quellmoor-stderr-XXXXXX").string();
+    const int fd = mkstemp(errFile.data());
+    if (fd < 0) {
+        return result;
+    }
+    close(fd);
+    const ProgramRun run = RunCommand("((" + command + ") 2>'" + errFile + "')");
+    result.exitCode = run.exitCode;
+    result.out = run.output;
+    std::ostringstream err;
+    err << std::ifstream(errFile).rdbuf();
+    result.err = err.str();
+    std::filesystem::remove(errFile);
     return result;
 }
 

@@ -21,11 +21,16 @@ struct LogState {
     std::FILE* file = nullptr;
     std::filesystem::path filePath;
     bool stderrEnabled = true;
+    LogSeverity stderrLeast = LogSeverity::Info;
 };
 
 LogState& State() {
     static LogState state;
     return state;
+}
+
+bool AtLeast(LogSeverity severity, LogSeverity least) {
+    return static_cast<int>(severity) >= static_cast<int>(least);
 }
 
 std::string_view SeverityName(LogSeverity severity) {
@@ -101,7 +106,7 @@ void Log::Write(LogSeverity severity, std::string_view text) {
     std::lock_guard lock(state.mutex);
     for (LogSink* sink : state.sinks)
         sink->Write(severity, text);
-    if (state.stderrEnabled)
+    if (state.stderrEnabled && AtLeast(severity, state.stderrLeast))
         WriteToStderr(text);
     if (state.file)
         WriteToFile(state, severity, text);
@@ -156,6 +161,18 @@ bool Log::IsStderrEnabled() {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     return state.stderrEnabled;
+}
+
+void Log::SetStderrThreshold(LogSeverity least) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.stderrLeast = least;
+}
+
+LogSeverity Log::StderrThreshold() {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.stderrLeast;
 }
 
 std::string Log::FileLine(LogSeverity severity, std::string_view text,

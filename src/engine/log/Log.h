@@ -10,7 +10,8 @@
 namespace engine {
 
 // The platform log. Every line goes, in this order, to the registered sinks (the exact text),
-// to stderr (unless switched off) and, once OpenFile succeeded, to the log file.
+// to stderr (unless switched off, or less severe than the stderr threshold) and, once OpenFile
+// succeeded, to the log file.
 //
 // stderr: on a terminal the rich-text tags are rendered as ANSI styles (see RichTextToAnsi);
 // anywhere else (a pipe, a file) they are removed. Nothing else is added to the text.
@@ -37,6 +38,10 @@ public:
 
     static void SetStderrEnabled(bool on);
     static bool IsStderrEnabled();
+    // Lines less severe than `least` still reach the sinks and the file, not stderr: a program
+    // can keep the terminal for what went wrong. Info (everything) until set.
+    static void SetStderrThreshold(LogSeverity least);
+    static LogSeverity StderrThreshold();
 
     // The line the file gets for a message logged at `when`, without the line break,
     // e.g. "2026-12-22T23:17:26.123Z INFO text".
