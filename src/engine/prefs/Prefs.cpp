@@ -2,7 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
+#include <memory>
 
 #include "engine/prefs/StoredIntGuard.h"
 
@@ -10,7 +10,9 @@ namespace engine {
 namespace {
 
 PreferenceStore* installed = nullptr;
-std::optional<StoredIntGuard> guard;  // for the installed store
+// For the installed store. Held by pointer: GCC 12 warns, wrongly, that an optional of it may
+// be read uninitialised in optimised builds.
+std::unique_ptr<StoredIntGuard> guard;
 
 }  // namespace
 
@@ -28,7 +30,7 @@ void Prefs::Install(PreferenceStore* store) {
     installed = store;
     guard.reset();
     if (store) {
-        guard.emplace(*store);
+        guard = std::make_unique<StoredIntGuard>(*store);
     }
 }
 
