@@ -69,6 +69,11 @@ void CastleConfigReader::ReadEnemyPowerSo(EnemyPowerSo& enemyPowerSo) {
     enemyPowerSo.startHealth = reader_.Int(node, "startHealth", 1, kMaxHealth, 1);
     enemyPowerSo.healthDivider = reader_.Int(node, "healthDivider", 1, 1000, 1);
     enemyPowerSo.currentHealthString = reader_.String(node, "currentHealthString");
+    // Optional: without it the health grows for ever.
+    if (const auto cap = reader_.OptionalField(node, "maxHealth")) {
+        enemyPowerSo.maxHealth =
+            reader_.AsInt(*cap, enemyPowerSo.startHealth, kMaxHealth, enemyPowerSo.startHealth);
+    }
 }
 
 int CastleConfigReader::ReadLayerNumber(const Node& castle) {

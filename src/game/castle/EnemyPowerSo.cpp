@@ -11,9 +11,15 @@ void EnemyPowerSo::SetCurrentHealth() {
     const int levelsAdvanced = engine::Prefs::GetInt(levelInformationSo->quellmoor_levelCount);
     const int steps = levelsAdvanced / healthDivider;
     if (levelsAdvanced - steps * healthDivider == 0) {
-        currentHealth = startHealth + steps;
+        currentHealth = HeldToCap(startHealth + steps);
         engine::Prefs::SetInt(currentHealthString, currentHealth);
     }
+    // A value stored before the cap was authored is held to it too.
+    currentHealth = HeldToCap(currentHealth);
+}
+
+int EnemyPowerSo::HeldToCap(int health) const {
+    return maxHealth && health > *maxHealth ? *maxHealth : health;
 }
 
 }  // namespace game

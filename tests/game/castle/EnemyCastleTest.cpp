@@ -22,6 +22,7 @@ struct HealthCase {
     int stored;  // health stored by an earlier level; 0: none
     int expected;
     int storedAfter;
+    int maxHealth = 0;  // the asset's cap; 0: none
 };
 
 class EnemyHealthTest : public CastleFixture, public ::testing::WithParamInterface<HealthCase> {};
@@ -30,6 +31,9 @@ TEST_P(EnemyHealthTest, GrowsEveryDividerLevelsAndReachesEveryArcher) {
     const HealthCase& c = GetParam();
     enemyPower.startHealth = c.startHealth;
     enemyPower.healthDivider = c.healthDivider;
+    if (c.maxHealth != 0) {
+        enemyPower.maxHealth = c.maxHealth;
+    }
     store.SetInt(levels.quellmoor_levelCount, c.levelsAdvanced);
     if (c.stored != 0) {
         store.SetInt(enemyPower.currentHealthString, c.stored);
@@ -51,7 +55,12 @@ INSTANTIATE_TEST_SUITE_P(
                       HealthCase{"FiveLevels", 2, 5, 5, 2, 3, 3},
                       HealthCase{"NineLevels", 2, 5, 9, 3, 3, 3},
                       HealthCase{"TenLevels", 2, 5, 10, 3, 4, 4},
-                      HealthCase{"SevenOfThreeAfterARestart", 2, 3, 7, 4, 4, 4}),
+                      HealthCase{"SevenOfThreeAfterARestart", 2, 3, 7, 4, 4, 4},
+                      HealthCase{"NoCapGrowsForEver", 2, 5, 1000, 201, 202, 202},
+                      HealthCase{"BelowTheCapGrowsAsBefore", 2, 5, 10, 3, 4, 4, 12},
+                      HealthCase{"CapHoldsTheGrowth", 2, 5, 1000, 201, 12, 12, 12},
+                      HealthCase{"CapHoldsAValueStoredWithoutIt", 2, 5, 153, 32, 12, 32, 12},
+                      HealthCase{"CapAtTheStart", 2, 5, 7, 2, 2, 2, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class EnemyCastleTest : public CastleFixture {};

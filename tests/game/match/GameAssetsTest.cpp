@@ -170,6 +170,10 @@ INSTANTIATE_TEST_SUITE_P(
             Edit("config/castle.json", [](json& j) { j["enemyPowerSo"]["healthDivider"] = 0; }),
             "config/castle.json: field \"enemyPowerSo.healthDivider\": expected a whole "
             "number from 1 to 1000, got 0"},
+        BrokenCase{"EnemyHealthCapBelowTheStart",
+                   Edit("config/castle.json", [](json& j) { j["enemyPowerSo"]["maxHealth"] = 1; }),
+                   "config/castle.json: field \"enemyPowerSo.maxHealth\": expected a whole number "
+                   "from 2 to 1000, got 1"},
         BrokenCase{
             "EnemyHealthStoredUnderTheCoinsKey",
             Edit("config/castle.json",
