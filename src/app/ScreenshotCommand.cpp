@@ -9,6 +9,7 @@
 #include "app/AutoplayBot.h"
 #include "app/DrawHook.h"
 #include "app/GameSession.h"
+#include "app/InputScript.h"
 #include "app/PlayButton.h"
 #include "app/Startup.h"
 #include "engine/core/Random.h"
@@ -47,6 +48,11 @@ bool HasDisplay() {
 
 int RunScreenshot(Startup& startup, const ScreenshotOptions& options) {
     std::string error;
+    std::vector<ScriptedInput> script;
+    if (!options.inputFile.empty() && !LoadInputScript(options.inputFile, &script, &error)) {
+        std::cerr << "quellmoor: " << error << "\n";
+        return 2;
+    }
     std::unique_ptr<render::GlWindow> window = OpenHiddenWindow(options.size, &error);
     if (!window) {
         std::cerr << "quellmoor: cannot draw a screenshot, no GL context: " << error << "\n";
@@ -74,20 +80,20 @@ int RunScreenshot(Startup& startup, const ScreenshotOptions& options) {
     // Play is pressed as a player would, once the archers stand in their slots.
     const int frames = FrameCount(options.seconds);
     const int beforePlay = std::clamp(frames - 2, 1, kFramesBeforePlay);
+    std::unique_ptr<AutoplayBot> bot;
     if (options.autoplay) {
-        AutoplayBot bot(session, 1.0f, options.seed.value_or(1));
-        for (int frame = 0; frame < frames; ++frame) {
-            draw.enabled = frame == frames - 1;
-            bot.BeforeFrame();
-            stepped.Step();
-        }
-    } else {
-        stepped.Step(beforePlay);
-        if (options.pressPlay && !PressPlay(session)) {
+        bot = std::make_unique<AutoplayBot>(session, 1.0f, options.seed.value_or(1));
+    }
+    InputScriptPlayer player(std::move(script));
+    for (int step = 0; step < frames; ++step) {
+        draw.enabled = step == frames - 1;
+        if (bot) {
+            bot->BeforeFrame();
+        } else if (options.pressPlay && step == beforePlay && !PressPlay(session)) {
             std::cerr << "quellmoor: no Play button in the scene; shooting without pressing it\n";
         }
-        stepped.Step(frames - beforePlay - 1);
-        draw.enabled = true;
+        player.BeforeFrame(static_cast<double>(step) * SteppedSession::kFrameSeconds,
+                           session.input(), height);
         stepped.Step();
     }
     if (!render::WritePng(options.out, frame)) {

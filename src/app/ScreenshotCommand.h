@@ -1,6 +1,7 @@
 #pragma once
 // `quellmoor screenshot`: runs the game without a window for some seconds of game time, as
-// fast as it goes (frames of 1/60 s on a manual clock), optionally pressing Play first, and
+// fast as it goes (frames of 1/60 s on a manual clock), optionally pressing Play first or
+// playing timed input from a file through the same input the window feeds, and
 // writes the last frame as a PNG. With no display it draws through SDL's offscreen driver.
 
 #include <cstdint>
@@ -20,10 +21,11 @@ struct ScreenshotOptions {
     std::optional<std::uint64_t> seed;
     bool pressPlay = false;
     bool autoplay = false;  // the bot plays the seconds through
+    std::string inputFile;  // timed input to play, see InputScript.h; empty: none
 };
 
 // 0 when the file was written; 1 with a line on stderr when no GL context can be made or the
-// file cannot be written.
+// file cannot be written; 2 with a line naming the file and line when the input file is bad.
 int RunScreenshot(Startup& startup, const ScreenshotOptions& options);
 
 // Whether $DISPLAY or $WAYLAND_DISPLAY names a display.

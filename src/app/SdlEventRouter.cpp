@@ -1,5 +1,7 @@
 #include "app/SdlEventRouter.h"
 
+#include <optional>
+
 #include "engine/input/InputSystem.h"
 
 namespace app {
@@ -9,6 +11,42 @@ bool IsQuitKey(const SDL_KeyboardEvent& key) {
     return key.keysym.sym == SDLK_q && (key.keysym.mod & KMOD_CTRL) != 0;
 }
 
+std::optional<engine::Key> EngineKey(SDL_Keycode code) {
+    using engine::Key;
+    if (code >= SDLK_a && code <= SDLK_z) {
+        return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+    }
+    if (code >= SDLK_0 && code <= SDLK_9) {
+        return static_cast<Key>(static_cast<int>(Key::Digit0) + (code - SDLK_0));
+    }
+    if (code >= SDLK_F1 && code <= SDLK_F12) {
+        return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
+    }
+    switch (code) {
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace
 
 bool SdlEventRouter::Handle(const SDL_Event& event) {
@@ -16,9 +54,16 @@ bool SdlEventRouter::Handle(const SDL_Event& event) {
         case SDL_QUIT:
             return false;
         case SDL_WINDOWEVENT:
-            return event.window.event != SDL_WINDOWEVENT_CLOSE;
+            return HandleWindow(event.window);
         case SDL_KEYDOWN:
-            return !IsQuitKey(event.key);
+            if (IsQuitKey(event.key)) {
+                return false;
+            }
+            HandleKey(event.key);
+            return true;
+        case SDL_KEYUP:
+            HandleKey(event.key);
+            return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             HandleMouseButton(event.button);
@@ -33,6 +78,27 @@ bool SdlEventRouter::Handle(const SDL_Event& event) {
             return true;
         default:
             return true;
+    }
+}
+
+bool SdlEventRouter::HandleWindow(const SDL_WindowEvent& window) {
+    if (window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        input_.PushFocus(false);
+    } else if (window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        input_.PushFocus(true);
+    }
+    return window.event != SDL_WINDOWEVENT_CLOSE;
+}
+
+void SdlEventRouter::HandleKey(const SDL_KeyboardEvent& key) {
+    const std::optional<engine::Key> engineKey = EngineKey(key.keysym.sym);
+    if (!engineKey) {
+        return;
+    }
+    if (key.type == SDL_KEYDOWN) {
+        input_.PushKeyDown(*engineKey);
+    } else {
+        input_.PushKeyUp(*engineKey);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Turns the window's SDL events into engine input: the left mouse button and the first finger
 // of a touch screen become InputSystem pointer events in drawable pixels with the origin at
-// the bottom left; a resize updates Screen; closing the window or Ctrl+Q asks to quit.
+// the bottom left; keys become the engine's keys (those it names; others are dropped) and the
+// window's focus changes its focus events; closing the window or Ctrl+Q asks to quit.
 //
 // SDL also sends mouse events made up from touches; those are dropped so a tap counts once.
 
@@ -31,6 +32,8 @@ public:
     bool Handle(const SDL_Event& event);
 
 private:
+    bool HandleWindow(const SDL_WindowEvent& window);
+    void HandleKey(const SDL_KeyboardEvent& key);
     void HandleMouseButton(const SDL_MouseButtonEvent& button);
     void HandleMouseMotion(const SDL_MouseMotionEvent& motion);
     void HandleFinger(const SDL_TouchFingerEvent& finger, Uint32 type);

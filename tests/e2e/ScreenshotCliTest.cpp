@@ -99,6 +99,72 @@ TEST(ScreenshotCliTest, EachPictureStartsFromAFreshDataFolderThatGoesWithIt) {
         << "only the player's lock file is in the player's folder";
 }
 
+// The Play button's centre at 320 x 180, in window pixels from the top left; the first test
+// below fails if the layout moves it.
+constexpr const char* kPressPlay = "0.5 press 160 163\n0.5 release 160 163\n";
+
+class ScreenshotInputTest : public ::testing::Test {
+protected:
+    // The picture after `seconds`, with `arguments` added; empty when no GL context exists.
+    std::string Picture(const std::string& name, const std::string& seconds,
+                        const std::string& arguments) {
+        const std::filesystem::path png = temp.path() / (name + ".png");
+        const RunResult run =
+            RunProgram("screenshot --out '" + png.string() +
+                       "' --size 320x180 --seed 3 --seconds " + seconds + " " + arguments);
+        if (run.exitCode == 1 && run.output.find("no GL context") != std::string::npos) {
+            return {};
+        }
+        EXPECT_EQ(run.exitCode, 0) << arguments << ": " << run.output;
+        return FileBytes(png);
+    }
+    std::string Script(const std::string& name, const std::string& text) {
+        const std::filesystem::path file = temp.path() / name;
+        std::ofstream(file) << text;
+        return "--input '" + file.string() + "'";
+    }
+
+    testing_support::TempFolder temp;
+};
+
+TEST_F(ScreenshotInputTest, AScriptedTapOnPlayPressesItAsPressPlayDoes) {
+    const std::string pressed = Picture("pressed", "2", "--press-play");
+    if (pressed.empty()) {
+        GTEST_SKIP() << "no GL context can be made here";
+    }
+    const std::string tapped =
+        Picture("tapped", "2", Script("play.txt", std::string("# Play\n") + kPressPlay));
+    const std::string untouched = Picture("untouched", "2", "");
+    EXPECT_FALSE(tapped.empty());
+    EXPECT_EQ(tapped, pressed) << "the tap pressed Play in the same frame";
+    EXPECT_NE(tapped, untouched);
+}
+
+TEST_F(ScreenshotInputTest, AScriptedDragShootsAVolley) {
+    const std::string played = Picture("played", "5.5", "--press-play");
+    if (played.empty()) {
+        GTEST_SKIP() << "no GL context can be made here";
+    }
+    const std::string shot =
+        Picture("shot", "5.5",
+                Script("shot.txt", std::string(kPressPlay) +
+                                       "5 press 200 90\n5 move 190 95\n5.2 move 120 130\n"
+                                       "5.3 release 120 130\n"));
+    EXPECT_FALSE(shot.empty());
+    EXPECT_NE(shot, played) << "the arrows are in the air";
+}
+
+TEST_F(ScreenshotInputTest, ABadInputFileIsOneLineNamingItsLineAndExitTwo) {
+    const std::filesystem::path png = temp.path() / "never.png";
+    const std::string input = Script("bad.txt", "0.5 key Space\n\n1 press 10\n");
+    const RunResult run = RunProgram("screenshot --out '" + png.string() + "' " + input);
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_EQ(testing_support::LineCount(run.output), 1) << run.output;
+    EXPECT_NE(run.output.find("bad.txt:3: "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("X Y"), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(png));
+}
+
 TEST(ScreenshotCliTest, BadSizeOrMissingOutIsOneLineAndExitTwo) {
     for (const char* arguments : {"screenshot --out x.png --size 12", "screenshot"}) {
         const RunResult run = RunProgram(arguments);

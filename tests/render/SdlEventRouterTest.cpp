@@ -32,9 +32,10 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
     return event;
 }
 
-SDL_Event Key(SDL_Keycode key, Uint16 mod) {
+SDL_Event Key(SDL_Keycode key, Uint16 mod, Uint32 type = SDL_KEYDOWN) {
     SDL_Event event{};
-    event.type = SDL_KEYDOWN;
+    event.type = type;
+    event.key.type = type;
     event.key.keysym.sym = key;
     event.key.keysym.mod = mod;
     return event;
@@ -89,6 +90,49 @@ TEST_F(SdlEventRouterTest, OnlyTheFirstFingerDrivesThePointer) {
     router.Handle(Finger(SDL_FINGERUP, 7, 0.5f, 0.5f));
     Latch();
     EXPECT_TRUE(input.pointerUpThisFrame());
+}
+
+TEST_F(SdlEventRouterTest, KeysBecomeTheEnginesKeysDownAndUp) {
+    struct Case {
+        SDL_Keycode sdl;
+        engine::Key key;
+    };
+    for (const Case& c : {Case{SDLK_ESCAPE, engine::Key::Escape}, Case{SDLK_p, engine::Key::P},
+                          Case{SDLK_SPACE, engine::Key::Space}, Case{SDLK_F11, engine::Key::F11},
+                          Case{SDLK_RETURN, engine::Key::Enter}, Case{SDLK_7, engine::Key::Digit7},
+                          Case{SDLK_LEFT, engine::Key::Left}}) {
+        EXPECT_TRUE(router.Handle(Key(c.sdl, KMOD_NONE)));
+        Latch();
+        EXPECT_TRUE(input.keyDownThisFrame(c.key)) << engine::KeyName(c.key);
+        router.Handle(Key(c.sdl, KMOD_NONE, SDL_KEYUP));
+        Latch();
+        EXPECT_TRUE(input.keyUpThisFrame(c.key)) << engine::KeyName(c.key);
+        EXPECT_FALSE(input.keyHeld(c.key)) << engine::KeyName(c.key);
+    }
+}
+
+TEST_F(SdlEventRouterTest, CtrlQQuitsWithoutPressingQ) {
+    EXPECT_FALSE(router.Handle(Key(SDLK_q, KMOD_LCTRL)));
+    Latch();
+    EXPECT_FALSE(input.keyDownThisFrame(engine::Key::Q));
+}
+
+SDL_Event Focus(Uint8 what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    return event;
+}
+
+TEST_F(SdlEventRouterTest, WindowFocusBecomesTheEnginesFocus) {
+    EXPECT_TRUE(router.Handle(Focus(SDL_WINDOWEVENT_FOCUS_LOST)));
+    Latch();
+    EXPECT_TRUE(input.focusLostThisFrame());
+    EXPECT_FALSE(input.hasFocus());
+    router.Handle(Focus(SDL_WINDOWEVENT_FOCUS_GAINED));
+    Latch();
+    EXPECT_TRUE(input.focusGainedThisFrame());
+    EXPECT_TRUE(input.hasFocus());
 }
 
 struct QuitCase {

@@ -43,4 +43,29 @@ bool Input::IsPointerOverUI() {
     return system != nullptr && system->IsPointerOverUi();
 }
 
+bool Input::GetKeyDown(Key key) {
+    const InputSystem* system = InputSystem::CurrentOrNull();
+    return system != nullptr && system->keyDownThisFrame(key);
+}
+
+bool Input::GetKeyUp(Key key) {
+    const InputSystem* system = InputSystem::CurrentOrNull();
+    return system != nullptr && system->keyUpThisFrame(key);
+}
+
+bool Input::GetKey(Key key) {
+    const InputSystem* system = InputSystem::CurrentOrNull();
+    return system != nullptr && system->keyHeld(key);
+}
+
+bool Input::hasFocus() {
+    const InputSystem* system = InputSystem::CurrentOrNull();
+    return system == nullptr || system->hasFocus();
+}
+
+bool Input::focusLostThisFrame() {
+    const InputSystem* system = InputSystem::CurrentOrNull();
+    return system != nullptr && system->focusLostThisFrame();
+}
+
 }  // namespace engine

@@ -1,11 +1,13 @@
 #pragma once
-// Static front end over the current InputSystem's pointer, for game code.
+// Static front end over the current InputSystem's pointer and keyboard, for game code.
 //
 // Only button 0 (the primary button, or a touch) exists; any other button reads as never
 // pressed. With no InputSystem running nothing is pressed, the position is the origin and
-// the pointer is over no UI, so code that polls input also runs where there is none.
+// the pointer is over no UI, no key is
+// pressed and the window has focus, so code that polls input also runs where there is none.
 
 #include "engine/core/Math.h"
+#include "engine/input/Key.h"
 
 namespace engine {
 
@@ -18,6 +20,12 @@ public:
     static Vector3 mousePosition();
     static int touchCount();
     static bool IsPointerOverUI();
+
+    static bool GetKeyDown(Key key);
+    static bool GetKeyUp(Key key);
+    static bool GetKey(Key key);
+    static bool hasFocus();
+    static bool focusLostThisFrame();
 };
 
 }  // namespace engine

@@ -32,7 +32,23 @@ void InputSystem::Push(const PointerEvent& event) {
     pending_.push_back(event);
 }
 
+void InputSystem::PushFocus(bool gained) {
+    Push(KeyEvent{gained ? KeyEvent::Type::FocusGained : KeyEvent::Type::FocusLost, Key::Escape});
+}
+
+void InputSystem::Push(const KeyEvent& event) {
+    pendingKeys_.push_back(event);
+}
+
 void InputSystem::BeginFrame() {
+    keyDown_.reset();
+    keyUp_.reset();
+    focusLost_ = false;
+    focusGained_ = false;
+    for (const KeyEvent& event : pendingKeys_) {
+        Latch(event);
+    }
+    pendingKeys_.clear();
     downThisFrame_ = false;
     upThisFrame_ = false;
     touchedThisFrame_ = held_ && heldKind_ == PointerKind::Touch;
@@ -58,6 +74,32 @@ PointerEvent InputSystem::Latch(const PointerEvent& event) {
         applied.type = PointerEvent::Type::Move;
     }
     return applied;
+}
+
+void InputSystem::Latch(const KeyEvent& event) {
+    const std::size_t key = Index(event.key);
+    switch (event.type) {
+        case KeyEvent::Type::Down:
+            if (key < keyHeld_.size() && !keyHeld_.test(key)) {
+                keyHeld_.set(key);
+                keyDown_.set(key);
+            }
+            break;
+        case KeyEvent::Type::Up:
+            if (key < keyHeld_.size() && keyHeld_.test(key)) {
+                keyHeld_.reset(key);
+                keyUp_.set(key);
+            }
+            break;
+        case KeyEvent::Type::FocusLost:
+            focusLost_ = focused_;
+            focused_ = false;
+            break;
+        case KeyEvent::Type::FocusGained:
+            focusGained_ = !focused_;
+            focused_ = true;
+            break;
+    }
 }
 
 bool InputSystem::IsPointerOverUi() const {

@@ -16,14 +16,21 @@
 // touchCount is 1 in a frame in which a touch was held at any moment (also the frame it ended),
 // else 0; a mouse never counts.
 //
+// Keys follow the same rules, each on its own: a Down while held is a repeat and changes
+// nothing, an Up while up changes nothing, and a Down and an Up in one frame are both seen.
+// The window's focus starts gained; losing or gaining it is seen in the frame it is latched.
+//
 // Construction registers the system with the host and makes it the current one (the static
 // front end Input reads it); destruction undoes both. The host must outlive it.
 
+#include <bitset>
 #include <functional>
 #include <vector>
 
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Math.h"
+#include "engine/input/Key.h"
+#include "engine/input/KeyEvent.h"
 #include "engine/input/PointerEvent.h"
 
 namespace engine {
@@ -46,6 +53,10 @@ public:
     void PushPointerMove(float x, float y, PointerKind kind = PointerKind::Mouse);
     void PushPointerUp(float x, float y, PointerKind kind = PointerKind::Mouse);
     void Push(const PointerEvent& event);
+    void PushKeyDown(Key key) { Push(KeyEvent{KeyEvent::Type::Down, key}); }
+    void PushKeyUp(Key key) { Push(KeyEvent{KeyEvent::Type::Up, key}); }
+    void PushFocus(bool gained);
+    void Push(const KeyEvent& event);
 
     void BeginFrame() override;
 
@@ -54,6 +65,13 @@ public:
     bool pointerHeld() const { return held_; }
     Vector2 pointerPosition() const { return position_; }
     int touchCount() const { return touchedThisFrame_ ? 1 : 0; }
+
+    bool keyDownThisFrame(Key key) const { return keyDown_.test(Index(key)); }
+    bool keyUpThisFrame(Key key) const { return keyUp_.test(Index(key)); }
+    bool keyHeld(Key key) const { return keyHeld_.test(Index(key)); }
+    bool hasFocus() const { return focused_; }
+    bool focusLostThisFrame() const { return focusLost_; }
+    bool focusGainedThisFrame() const { return focusGained_; }
 
     // This frame's events as latched: a Down or Up that changed nothing reads as a Move, so
     // whoever replays them (the UI's click delivery) sees exactly the transitions above.
@@ -66,12 +84,21 @@ public:
 private:
     // Applies one queued event to the state; returns it as it took effect.
     PointerEvent Latch(const PointerEvent& event);
+    void Latch(const KeyEvent& event);
+    static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
 
     static InputSystem* current_;
     InputSystem* previous_;
     SceneHost& host_;
     std::vector<PointerEvent> pending_;
     std::vector<PointerEvent> frameEvents_;
+    std::vector<KeyEvent> pendingKeys_;
+    std::bitset<kKeyCount> keyHeld_;
+    std::bitset<kKeyCount> keyDown_;
+    std::bitset<kKeyCount> keyUp_;
+    bool focused_ = true;
+    bool focusLost_ = false;
+    bool focusGained_ = false;
     PointerOverUiTest pointerOverUi_;
     Vector2 position_{0.0f};
     PointerKind heldKind_ = PointerKind::Mouse;

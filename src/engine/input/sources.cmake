@@ -2,4 +2,5 @@ list(APPEND ENGINE_SOURCES
   input/Screen.cpp
   input/InputSystem.cpp
   input/Input.cpp
+  input/Key.cpp
 )
