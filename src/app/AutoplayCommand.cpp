@@ -163,6 +163,12 @@ int RunAutoplay(Startup& startup, const AutoplayOptions& options) {
     engine::Screen::SetSize(1280, 720);
     const auto wallStart = std::chrono::steady_clock::now();
     game::GameAssets& assets = startup.assets();
+    if (options.difficulty) {
+        // Checked on the command line, so the table has the row.
+        const int chosen = *assets.difficultySo.IndexOf(*options.difficulty);
+        assets.difficultySo.StoreIndex(chosen);
+        assets.ApplyDifficulty(chosen);
+    }
     SteppedSession stepped(assets);
     if (!stepped.session().loaded()) {
         std::cerr << "quellmoor: the game scene does not load\n";

@@ -5,6 +5,8 @@
 // ended after 600 s of game time is a stuck turn: the run stops with a line saying where.
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace app {
 
@@ -15,6 +17,7 @@ struct AutoplayOptions {
     std::uint64_t seed = 1;
     float skill = 1.0f;  // 1 aims true, 0 is clumsy
     bool json = false;
+    std::optional<std::string> difficulty;  // stored as the setting for this run and after
 };
 
 // 0 when every level ended; 1 after a stuck level.

@@ -198,6 +198,20 @@ CLI::App* AddAutoplayCommand(CLI::App& cli, AutoplayOptions& autoplay) {
         *command, "--skill",
         [&autoplay](double skill) { autoplay.skill = static_cast<float>(skill); }, 0.0, 1.0,
         "How true the bot aims, 0 to 1 (default 1)");
+    command
+        ->add_option_function<std::string>(
+            "--difficulty",
+            [&autoplay](const std::string& text) {
+                if (text != "easy" && text != "normal" && text != "hard") {
+                    throw CLI::ValidationError(
+                        "--difficulty",
+                        text + " is not a difficulty; expected easy, normal or hard");
+                }
+                autoplay.difficulty = text;
+            },
+            "Enemy difficulty, easy, normal or hard, stored as the setting (default: the stored "
+            "one, normal at first)")
+        ->type_name("D");
     command->add_flag("--json", autoplay.json, "End with one JSON line that sums the run");
     return command;
 }

@@ -75,6 +75,8 @@ bool Startup::Run(const StartupOptions& options, std::string* error) {
     // The save files and the analytics event logs live in the data folder too.
     Save_System::Scripts::DataSaveManager::SetPersistentDataPath(paths_.data);
     game::AnalyticsService::InstallJsonLinesServices(paths_.data);
+    // The chosen difficulty is a setting: it shapes the enemy of every level of the run.
+    assets_->ApplyDifficulty(assets_->difficultySo.StoredIndex());
 
     // Layer names and the collision matrix, before any scene makes objects.
     assets_->physicsSettings->Apply();

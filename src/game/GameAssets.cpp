@@ -1,6 +1,7 @@
 #include "game/GameAssets.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <set>
 
@@ -25,6 +26,10 @@ namespace fs = std::filesystem;
 using Node = engine::JsonReader::Node;
 
 constexpr int kMostStandoffVolleys = 1000;
+constexpr float kMostSpreadScale = 4.0f;
+constexpr int kMostHealthChange = 100;
+// The rows, in the order a player meets them; the command line names them so.
+constexpr const char* kDifficultyNames[] = {"easy", "normal", "hard"};
 
 // A layout file name: a plain name in the levels folder, never a path out of it.
 bool IsPlainFileName(const std::string& name) {
@@ -60,11 +65,57 @@ std::unique_ptr<GameAssets> GameAssets::Load(const fs::path& assetsFolder,
     assets->LoadSky(assetsFolder, problems);
     assets->LoadUi(assetsFolder, problems);
     assets->LoadWeapons(assetsFolder, problems);
+    assets->LoadDifficulty(assetsFolder, problems);
     assets->CheckKeyNamesDistinct(assetsFolder, problems);
     if (problems.size() != before) {
         return nullptr;
     }
+    assets->authoredTurnSettings_ = assets->inputTurnSettings;
+    assets->authoredEnemyPower_ = assets->enemyPowerSo;
     return assets;
+}
+
+void GameAssets::ApplyDifficulty(int index) {
+    difficultySo.Apply(index, authoredTurnSettings_, inputTurnSettings, authoredEnemyPower_,
+                       enemyPowerSo);
+}
+
+bool GameAssets::LoadDifficulty(const fs::path& assetsFolder, std::vector<std::string>& problems) {
+    const fs::path file = assetsFolder / "config" / "difficulty.json";
+    engine::JsonReader reader(file.string(), problems);
+    if (!reader.LoadFile(file)) {
+        return false;
+    }
+    const Node table = reader.Field(reader.Root(), "difficultySo");
+    difficultySo.settingKey = reader.String(table, "settingKey");
+    ReadDifficultyRows(reader, table);
+    reader.ReportUnknownFields();
+    return reader.ok();
+}
+
+void GameAssets::ReadDifficultyRows(engine::JsonReader& reader, const Node& table) {
+    constexpr std::size_t kRows = std::size(kDifficultyNames);
+    const std::vector<Node> rows =
+        reader.Elements(reader.Field(table, "difficulties"), kRows, kRows);
+    for (std::size_t i = 0; i < rows.size() && i < kRows; ++i) {
+        DifficultyInfo row;
+        const Node name = reader.Field(rows[i], "name");
+        row.name = reader.AsString(name);
+        if (row.name != kDifficultyNames[i]) {
+            reader.Problem(name, std::string("\"") + kDifficultyNames[i] + "\"");
+        }
+        row.angleSpreadScale =
+            reader.Float(rows[i], "angleSpreadScale", 0.0f, kMostSpreadScale, 1.0f);
+        row.forceSpreadScale =
+            reader.Float(rows[i], "forceSpreadScale", 0.0f, kMostSpreadScale, 1.0f);
+        row.startHealthChange =
+            reader.Int(rows[i], "startHealthChange", -kMostHealthChange, kMostHealthChange);
+        row.healthDividerChange =
+            reader.Int(rows[i], "healthDividerChange", -kMostHealthChange, kMostHealthChange);
+        row.maxHealthChange =
+            reader.Int(rows[i], "maxHealthChange", -kMostHealthChange, kMostHealthChange);
+        difficultySo.difficulties.push_back(row);
+    }
 }
 
 bool GameAssets::LoadLevels(const fs::path& assetsFolder, std::vector<std::string>& problems) {
@@ -265,6 +316,7 @@ void GameAssets::CheckKeyNamesDistinct(const fs::path& assetsFolder,
         {"castle.json", "characterSo.currentChar", characterSo.currentChar},
         {"castle.json", "characterSo.currentCharUpgrade", characterSo.currentCharUpgrade},
         {"castle.json", "enemyPowerSo.currentHealthString", enemyPowerSo.currentHealthString},
+        {"difficulty.json", "difficultySo.settingKey", difficultySo.settingKey},
         {"sky.json", "backgroundColorSo.backGroundIndex", backgroundColorSo.backGroundIndex},
         {"sky.json", "backgroundColorSo.backGroundRandom", backgroundColorSo.backGroundRandom},
         {"sky.json", "backgroundColorSo.backGroundCountString",

@@ -23,6 +23,7 @@
 #include "game/economy/CoinManagerSettings.h"
 #include "game/economy/CoinSo.h"
 #include "game/economy/UpgradeSo.h"
+#include "game/match/DifficultySo.h"
 #include "game/match/InputTurnSettings.h"
 #include "game/match/LevelInformationSo.h"
 #include "game/match/LevelLayout.h"
@@ -50,7 +51,8 @@ public:
                                             std::vector<std::string>& problems);
 
     LevelInformationSo levelInformationSo;
-    InputTurnSettings inputTurnSettings;
+    InputTurnSettings inputTurnSettings;  // as the chosen difficulty makes them
+    DifficultySo difficultySo;
     LevelManagerSettings levelManagerSettings;
     std::vector<LevelLayout> layouts;  // in the order of the level list
     TrajectorySettings trajectorySettings;
@@ -69,7 +71,7 @@ public:
     std::shared_ptr<engine::Material> stoneMaterial;
     std::vector<ArcherModelInfo> archerModels;  // the evolution chain, first model first
     CharacterSo characterSo;                    // its models are the player archer templates
-    EnemyPowerSo enemyPowerSo;
+    EnemyPowerSo enemyPowerSo;                  // its growth as the chosen difficulty makes it
     PlayerCastleInfo playerCastle;
     EnemyCastleInfo enemyCastle;  // what every layout's enemy castle is built with
     std::unique_ptr<PlayerCastleTemplate> playerCastleTemplate;
@@ -88,7 +90,14 @@ public:
     std::unique_ptr<engine::Prefab> chestCollectTemplate;
     FieldPropLooks fieldPropLooks;  // balloons, platforms and chests of the layouts
 
+    // Remakes the enemy's aim ranges and health growth from the authored values for the
+    // difficulty `index` of the table; before the first scene loads.
+    void ApplyDifficulty(int index);
+
 private:
+    bool LoadDifficulty(const std::filesystem::path& assetsFolder,
+                        std::vector<std::string>& problems);
+    void ReadDifficultyRows(engine::JsonReader& reader, const engine::JsonReader::Node& table);
     bool LoadLevels(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
     bool LoadMatch(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
     void CheckKeyNamesDistinct(const std::filesystem::path& assetsFolder,
@@ -105,6 +114,8 @@ private:
     void MakeCastleTemplates();
     int ArcherModelCount() const;
 
+    InputTurnSettings authoredTurnSettings_;  // as match.json has them
+    EnemyPowerSo authoredEnemyPower_;         // as castle.json has it
     std::vector<std::unique_ptr<engine::Prefab>> levelTemplates_;
     std::vector<std::unique_ptr<engine::Prefab>> playerArcherTemplates_;
     std::vector<std::unique_ptr<engine::Prefab>> enemyArcherTemplates_;

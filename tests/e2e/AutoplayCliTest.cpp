@@ -94,6 +94,62 @@ TEST(AutoplayCliTest, SameSeedPlaysTheSameAndAStoredRunGoesOn) {
         << "goes on from the stored level: " << more.output;
 }
 
+// The stored value of `key` in the data folder's preference store; -1 when absent.
+int StoredInt(const testing_support::TempFolder& data, const std::string& key) {
+    sqlite3* db = nullptr;
+    int value = -1;
+    if (sqlite3_open_v2((data.path() / "prefs.sqlite3").c_str(), &db, SQLITE_OPEN_READONLY,
+                        nullptr) == SQLITE_OK) {
+        sqlite3_stmt* query = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?", -1, &query, nullptr);
+        sqlite3_bind_text(query, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(query) == SQLITE_ROW) {
+            value = sqlite3_column_int(query, 0);
+        }
+        sqlite3_finalize(query);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+nlohmann::json WithoutWallTime(const std::string& line) {
+    nlohmann::json summary = nlohmann::json::parse(line, nullptr, false);
+    if (summary.is_object()) {
+        summary.erase("wall_seconds");
+    }
+    return summary;
+}
+
+// Normal is the authored game: a run on it plays exactly as a run that names no difficulty.
+// The choice is a setting of its own key, and a later run without the option keeps it.
+TEST(AutoplayCliTest, NormalPlaysAsTheAuthoredGameAndTheChoiceIsStored) {
+    testing_support::TempFolder plain, normal, hard;
+    const ProgramRun a = Autoplay(plain, "--levels 3 --seed 5 --skill 0.5 --json");
+    const ProgramRun b =
+        Autoplay(normal, "--levels 3 --seed 5 --skill 0.5 --json --difficulty normal");
+    const ProgramRun c = Autoplay(hard, "--levels 3 --seed 5 --skill 0.5 --json --difficulty hard");
+    ASSERT_EQ(a.exitCode, 0) << a.output;
+    ASSERT_EQ(b.exitCode, 0) << b.output;
+    ASSERT_EQ(c.exitCode, 0) << c.output;
+    std::vector<std::string> linesA = Lines(a.output), linesB = Lines(b.output),
+                             linesC = Lines(c.output);
+    ASSERT_EQ(linesA.size(), 4u) << a.output;
+    ASSERT_EQ(linesB.size(), 4u) << b.output;
+    ASSERT_EQ(linesC.size(), 4u) << c.output;
+    EXPECT_EQ(WithoutWallTime(linesA.back()), WithoutWallTime(linesB.back()));
+    linesA.pop_back();
+    linesB.pop_back();
+    linesC.pop_back();
+    EXPECT_EQ(linesA, linesB) << "normal changes nothing";
+    EXPECT_NE(linesA, linesC) << "hard is another game";
+
+    EXPECT_EQ(StoredInt(plain, "quellmoor_setting_difficulty"), -1) << "nothing chosen";
+    EXPECT_EQ(StoredInt(normal, "quellmoor_setting_difficulty"), 1);
+    EXPECT_EQ(StoredInt(hard, "quellmoor_setting_difficulty"), 2);
+    ASSERT_EQ(Autoplay(hard, "--levels 1").exitCode, 0);
+    EXPECT_EQ(StoredInt(hard, "quellmoor_setting_difficulty"), 2) << "kept without the option";
+}
+
 int Occurrences(const std::string& text, const std::string& part) {
     int count = 0;
     for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
@@ -184,7 +240,8 @@ TEST(AutoplayCliTest, ProgressBarMakesWayForEveryLineOnATerminal) {
 
 TEST(AutoplayCliTest, BadOptionsAreOneLineAndExitTwo) {
     testing_support::TempFolder data;
-    for (const char* arguments : {"--levels 0", "--skill 1.5", "--seed x", "--turbo"}) {
+    for (const char* arguments : {"--levels 0", "--skill 1.5", "--seed x", "--turbo",
+                                  "--difficulty brutal", "--difficulty Easy", "--difficulty"}) {
         const ProgramRun run = Autoplay(data, arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments << ": " << run.output;
         EXPECT_EQ(testing_support::LineCount(run.output), 1) << run.output;

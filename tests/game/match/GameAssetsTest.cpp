@@ -136,6 +136,26 @@ INSTANTIATE_TEST_SUITE_P(
             Edit("config/match.json", [](json& j) { j["inputTurnManager"]["maxAngle"] = 10; }),
             "config/match.json: field \"inputTurnManager.maxAngle\": expected a number not "
             "below minAngle, got 10"},
+        BrokenCase{"DifficultyTableMissing",
+                   [](const fs::path& a) { fs::remove(a / "config/difficulty.json"); },
+                   "config/difficulty.json: cannot be read (missing or not a file)"},
+        BrokenCase{"DifficultyFieldTheGameDoesNotRead",
+                   Edit("config/difficulty.json",
+                        [](json& j) { j["difficultySo"]["difficulties"][2]["aimHelp"] = 1; }),
+                   "config/difficulty.json: field \"difficultySo.difficulties[2].aimHelp\": not "
+                   "a field the game reads (known here: \"name\", \"angleSpreadScale\", "
+                   "\"forceSpreadScale\", \"startHealthChange\", \"healthDividerChange\", "
+                   "\"maxHealthChange\")"},
+        BrokenCase{"DifficultiesOutOfOrder",
+                   Edit("config/difficulty.json",
+                        [](json& j) { j["difficultySo"]["difficulties"][0]["name"] = "hard"; }),
+                   "config/difficulty.json: field \"difficultySo.difficulties[0].name\": "
+                   "expected \"easy\", got \"hard\""},
+        BrokenCase{"DifficultyStoredUnderTheLevelKey",
+                   Edit("config/difficulty.json",
+                        [](json& j) { j["difficultySo"]["settingKey"] = "quellmoor_levelCount"; }),
+                   "config/difficulty.json: field \"difficultySo.settingKey\": expected a key "
+                   "name no other asset uses, got \"quellmoor_levelCount\""},
         BrokenCase{
             "StandoffBeforeAnyVolley",
             Edit("config/match.json", [](json& j) { j["levelManager"]["standoffVolleys"] = -1; }),
