@@ -46,7 +46,7 @@ fs::path ResolveAssetsFolder(const std::optional<std::string>& flag, std::string
     const fs::path programFolder = ProgramFolder();
     const std::vector<fs::path> candidates = {
         programFolder / "assets",
-        programFolder / ".." / "share" / "quellmoor" / "assets",
+        programFolder / QUELLMOOR_ASSETS_FROM_PROGRAM,
         fs::path(QUELLMOOR_SOURCE_ASSETS),
     };
     for (const fs::path& candidate : candidates) {

@@ -13,7 +13,9 @@ struct AppPaths {
 };
 
 // The assets folder: the flag, else $QUELLMOOR_ASSETS, else "assets" beside the program,
-// else the installed share/quellmoor/assets, else the source tree's (a build tree).
+// else the installed assets (share/quellmoor/assets beside bin/, or where the build was told
+// to install them: share/games/quellmoor/assets beside games/), else the source tree's (a
+// build tree).
 // Empty with *error set when none of them is a folder.
 std::filesystem::path ResolveAssetsFolder(const std::optional<std::string>& flag,
                                           std::string* error);
