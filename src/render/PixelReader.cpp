@@ -30,4 +30,10 @@ bool WritePng(const std::filesystem::path& file, const Pixels& pixels) {
                           pixels.width * 3) != 0;
 }
 
+bool WriteRgbaPng(const std::filesystem::path& file, const Pixels& pixels) {
+    stbi_flip_vertically_on_write(1);
+    return stbi_write_png(file.c_str(), pixels.width, pixels.height, 4, pixels.rgba.data(),
+                          pixels.width * 4) != 0;
+}
+
 }  // namespace render

@@ -19,7 +19,10 @@ struct Pixels {
 };
 
 Pixels ReadFrame(int width, int height);
-// False when the file cannot be written.
+// False when the file cannot be written. The frame's alpha is left out: a frame is opaque.
 bool WritePng(const std::filesystem::path& file, const Pixels& pixels);
+// With the alpha as it stands, for a picture whose alpha was set on purpose (an icon's
+// see-through corners).
+bool WriteRgbaPng(const std::filesystem::path& file, const Pixels& pixels);
 
 }  // namespace render
