@@ -12,11 +12,11 @@ set(generated ${PROJECT_BINARY_DIR}/packaging)
 set(QUELLMOOR_METAINFO ${generated}/org.quellmoor.Quellmoor.metainfo.xml)
 configure_file(${packaging}/quellmoor.metainfo.xml.in ${QUELLMOOR_METAINFO} @ONLY)
 configure_file(${packaging}/quellmoor.6.in ${generated}/quellmoor.6 @ONLY)
-# Manual pages are installed compressed, without a time stamp (-n) so builds are alike.
-add_custom_command(OUTPUT ${generated}/quellmoor.6.gz
-  COMMAND gzip -9 -n -c ${generated}/quellmoor.6 > ${generated}/quellmoor.6.gz
-  DEPENDS ${generated}/quellmoor.6 VERBATIM)
-add_custom_target(quellmoor_manual ALL DEPENDS ${generated}/quellmoor.6.gz)
+# Manual pages are installed compressed, without a time stamp (-n) so builds are alike. Made
+# as the build is configured (a change to the page configures again), so that installing
+# needs nothing built but the program.
+execute_process(COMMAND gzip -9 -n -c ${generated}/quellmoor.6
+                OUTPUT_FILE ${generated}/quellmoor.6.gz COMMAND_ERROR_IS_FATAL ANY)
 
 install(FILES ${packaging}/quellmoor.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${QUELLMOOR_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
