@@ -1,9 +1,12 @@
 # What an installation brings to the desktop: the menu entry, the AppStream metadata, the icon
-# at every size of the hicolor theme, the manual page and the copyright file. An optimised
-# build also installs the program stripped, its debug information split off into
+# at every size of the hicolor theme, the manual page, the copyright file and the changelog.
+# An optimised build also installs the program stripped, its debug information split off into
 # quellmoor.debug beside the built program. The Debian package is made from these rules
 # (cmake/Package.cmake).
 set(QUELLMOOR_RELEASE_DATE "2026-12-25")  # of the release named by the project's version
+set(QUELLMOOR_RELEASE_TIME "Fri, 25 Dec 2026 12:00:00 +0000")  # the same, as Debian writes it
+set(CPACK_PACKAGE_CONTACT "Quellmoor developers <quellmoor@example.org>" CACHE STRING
+    "The maintainer, named by the Debian package and its changelog")
 set(QUELLMOOR_PICTURES_URL "https://example.org/quellmoor/docs" CACHE STRING
     "Where the README's pictures (docs/*.png) are published: the AppStream screenshots")
 
@@ -12,11 +15,15 @@ set(generated ${PROJECT_BINARY_DIR}/packaging)
 set(QUELLMOOR_METAINFO ${generated}/org.quellmoor.Quellmoor.metainfo.xml)
 configure_file(${packaging}/quellmoor.metainfo.xml.in ${QUELLMOOR_METAINFO} @ONLY)
 configure_file(${packaging}/quellmoor.6.in ${generated}/quellmoor.6 @ONLY)
+configure_file(${packaging}/changelog.in ${generated}/changelog @ONLY)
 # Manual pages are installed compressed, without a time stamp (-n) so builds are alike. Made
 # as the build is configured (a change to the page configures again), so that installing
 # needs nothing built but the program.
-execute_process(COMMAND gzip -9 -n -c ${generated}/quellmoor.6
-                OUTPUT_FILE ${generated}/quellmoor.6.gz COMMAND_ERROR_IS_FATAL ANY)
+# The changelog goes the same way, as Debian's packages carry theirs.
+foreach(page quellmoor.6 changelog)
+  execute_process(COMMAND gzip -9 -n -c ${generated}/${page}
+                  OUTPUT_FILE ${generated}/${page}.gz COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
 
 install(FILES ${packaging}/quellmoor.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${QUELLMOOR_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -27,7 +34,7 @@ endforeach()
 install(FILES ${packaging}/icons/quellmoor.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${generated}/quellmoor.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${packaging}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${packaging}/copyright ${generated}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The built program keeps its debug information (benchmarks, gdb). Installing splits it off into
 # quellmoor.debug beside the built program and installs a stripped copy that names that file

@@ -5,8 +5,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quellmoor)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_PACKAGE_CONTACT "Quellmoor developers <quellmoor@example.org>" CACHE STRING
-    "The package's maintainer")
+# The maintainer, CPACK_PACKAGE_CONTACT, is set with the changelog (cmake/Desktop.cmake).
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "turn-based 3D archery duel between two castles")
 # The summary above is the first line of the package's description; this follows it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Quellmoor is a single-player, turn-based archery duel between two castles in a
