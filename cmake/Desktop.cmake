@@ -16,10 +16,9 @@ set(QUELLMOOR_METAINFO ${generated}/org.quellmoor.Quellmoor.metainfo.xml)
 configure_file(${packaging}/quellmoor.metainfo.xml.in ${QUELLMOOR_METAINFO} @ONLY)
 configure_file(${packaging}/quellmoor.6.in ${generated}/quellmoor.6 @ONLY)
 configure_file(${packaging}/changelog.in ${generated}/changelog @ONLY)
-# Manual pages are installed compressed, without a time stamp (-n) so builds are alike. Made
-# as the build is configured (a change to the page configures again), so that installing
-# needs nothing built but the program.
-# The changelog goes the same way, as Debian's packages carry theirs.
+# The manual page and the changelog are installed compressed, as Debian's are, without a time
+# stamp (-n) so that builds are alike. They are made as the build is configured (a change to
+# either configures again), so that installing needs nothing built but the program.
 foreach(page quellmoor.6 changelog)
   execute_process(COMMAND gzip -9 -n -c ${generated}/${page}
                   OUTPUT_FILE ${generated}/${page}.gz COMMAND_ERROR_IS_FATAL ANY)

@@ -20,9 +20,9 @@ between runs.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # quellmoor_<version>_<arch>.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries the program links, as dpkg-shlibdeps finds them; the interface font, which the
-# program reads from fonts-dejavu-core's path; a GL driver for the window, and Mesa's software
-# one where there is no other.
+# Depends on the libraries the program links, as dpkg-shlibdeps finds them, and on the interface
+# font, which the program reads from fonts-dejavu-core's path; recommends Mesa's GL drivers,
+# whose software one draws where the machine has no other.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
