@@ -2,6 +2,7 @@
 // The physics world's state for one registered Rigidbody: its Bullet body and compound shape,
 // and what the world needs between steps. Internal to the physics folder.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,8 +28,8 @@ struct BodyPresence {
     std::optional<btVector3> movePosition;
     std::optional<btQuaternion> moveRotation;
     Vector3 builtScale{1.0f};
-    unsigned poseSignature = 0;
-    unsigned parentSignature = 0;
+    std::uint64_t poseVersion = 0;       // the transform's when the world last caught up
+    std::uint64_t hierarchyVersion = 0;  // the same, of its parent links
     int layer = 0;
     int depth = 0;
     bool inWorld = false;

@@ -9,7 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/StepSync.h"
 #include "engine/physics/StructureResolver.h"
-#include "engine/physics/TransformSignature.h"
+#include "engine/physics/TransformVersion.h"
 
 namespace engine::physics_detail {
 namespace {
