@@ -28,9 +28,10 @@ public:
     void OnDisable() override;
 
 private:
-    bool IsAiming() const;
+    // The way from the bone to its target; false when the constraint does not aim now.
+    bool AimDirection(Vector3& direction) const;
     Quaternion BaseLocalRotation() const;
-    Quaternion AimedLocalRotation() const;
+    Quaternion AimedLocalRotation(const Vector3& direction) const;
     void Write(const Quaternion& localRotation);
 
     Ref<Transform> target_;
