@@ -12,8 +12,10 @@ void PoseWriter::Run() {
         if (!body->inWorld) {
             continue;
         }
-        const bool moved = !SamePose(body->body->getWorldTransform(), body->lastWritten);
-        if ((!body->kinematic() && moved) || body->movedByCall) {
+        // Bullet moves only awake dynamic bodies; a kinematic one moves by call alone.
+        const bool steppedByBullet = !body->kinematic() && body->body->isActive();
+        if (body->movedByCall ||
+            (steppedByBullet && !SamePose(body->body->getWorldTransform(), body->lastWritten))) {
             WriteBack(*body);
             anyWritten = true;
         }

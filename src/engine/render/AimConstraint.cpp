@@ -32,7 +32,25 @@ Quaternion AimConstraint::AimedLocalRotation(const Vector3& direction) const {
     return glm::slerp(baseLocalRotation_, aimedLocal, std::min(weight, 1.0f));
 }
 
+bool AimConstraint::AimStillHolds() const {
+    return hasWritten_ && target_ && &*target_ == aimedTarget_ &&
+           target_->poseVersion() == aimedTargetVersion_ &&
+           transform().poseVersion() == aimedBoneVersion_ && weight == aimedWeight_ &&
+           worldUp == aimedUp_;
+}
+
+void AimConstraint::NoteAimInputs() {
+    aimedTarget_ = &*target_;
+    aimedTargetVersion_ = target_->poseVersion();
+    aimedBoneVersion_ = transform().poseVersion();
+    aimedWeight_ = weight;
+    aimedUp_ = worldUp;
+}
+
 void AimConstraint::LateUpdate() {
+    if (AimStillHolds()) {
+        return;
+    }
     Vector3 direction(0.0f);
     const bool aiming = AimDirection(direction);
     if (!aiming && !hasWritten_) {
@@ -41,6 +59,9 @@ void AimConstraint::LateUpdate() {
     baseLocalRotation_ = BaseLocalRotation();
     Write(aiming ? AimedLocalRotation(direction) : baseLocalRotation_);
     hasWritten_ = aiming;
+    if (aiming) {
+        NoteAimInputs();
+    }
 }
 
 void AimConstraint::OnDisable() {
