@@ -30,6 +30,39 @@ std::unique_ptr<Record> TakeRecord(std::vector<std::unique_ptr<Record>>& records
     return taken;
 }
 
+// The pairs of one proxy that the pair filter now refuses.
+class RefusedPairs final : public btOverlapCallback {
+public:
+    RefusedPairs(const btBroadphaseProxy& proxy, const btOverlappingPairCache& pairs)
+        : proxy_(proxy), pairs_(pairs) {}
+    bool processOverlap(btBroadphasePair& pair) override {
+        return (pair.m_pProxy0 == &proxy_ || pair.m_pProxy1 == &proxy_) &&
+               !pairs_.needsBroadphaseCollision(pair.m_pProxy0, pair.m_pProxy1);
+    }
+
+private:
+    const btBroadphaseProxy& proxy_;
+    const btOverlappingPairCache& pairs_;
+};
+
+// Pairs one proxy with every proxy whose box overlaps its own, where the filter allows it
+// (a pair that is there already stays as it is).
+class AllowedPairs final : public btBroadphaseAabbCallback {
+public:
+    AllowedPairs(btBroadphaseProxy& proxy, btOverlappingPairCache& pairs)
+        : proxy_(proxy), pairs_(pairs) {}
+    bool process(const btBroadphaseProxy* other) override {
+        if (other != &proxy_) {
+            pairs_.addOverlappingPair(&proxy_, const_cast<btBroadphaseProxy*>(other));
+        }
+        return true;
+    }
+
+private:
+    btBroadphaseProxy& proxy_;
+    btOverlappingPairCache& pairs_;
+};
+
 }  // namespace
 
 WorldState::WorldState(PhysicsWorld& world)
@@ -268,9 +301,7 @@ void WorldState::RefreshFilter(ColliderRecord& record) {
     record.layer = record.gameObject().layer();
     btBroadphaseProxy* proxy = record.inWorld ? record.object->getBroadphaseHandle() : nullptr;
     if (proxy != nullptr) {
-        proxy->m_collisionFilterGroup = GroupOf(record.layer);
-        proxy->m_collisionFilterMask = MaskOf(record.layer, Detects(record));
-        bullet.refreshBroadphaseProxy(record.object.get());
+        Refilter(*proxy, GroupOf(record.layer), MaskOf(record.layer, Detects(record)));
     }
 }
 
@@ -278,14 +309,24 @@ void WorldState::RefreshFilter(BodyRecord& body) {
     body.layer = body.component.gameObject().layer();
     btBroadphaseProxy* proxy = body.inWorld ? body.body->getBroadphaseHandle() : nullptr;
     if (proxy != nullptr) {
-        proxy->m_collisionFilterGroup = GroupOf(body.layer);
-        proxy->m_collisionFilterMask =
-            MaskOf(body.layer, body.component.detectCollisions() && body.solid());
-        bullet.refreshBroadphaseProxy(body.body.get());
+        Refilter(*proxy, GroupOf(body.layer),
+                 MaskOf(body.layer, body.component.detectCollisions() && body.solid()));
     }
     for (ColliderRecord* trigger : body.triggers) {
         RefreshFilter(*trigger);
     }
+}
+
+// Bullet's own refresh would give the object a new proxy, and every pair of it new collision
+// algorithms: the proxy stays, pairs the filter now refuses go and pairs it now allows come.
+void WorldState::Refilter(btBroadphaseProxy& proxy, int group, int mask) {
+    proxy.m_collisionFilterGroup = group;
+    proxy.m_collisionFilterMask = mask;
+    btOverlappingPairCache& pairs = *broadphase.getOverlappingPairCache();
+    RefusedPairs refused(proxy, pairs);
+    pairs.processAllOverlappingPairs(&refused, &dispatcher);
+    AllowedPairs allowed(proxy, pairs);
+    broadphase.aabbTest(proxy.m_aabbMin, proxy.m_aabbMax, allowed);
 }
 
 void WorldState::BreakJointsOf(const BodyRecord& body) {

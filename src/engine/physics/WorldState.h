@@ -98,6 +98,7 @@ private:
     bool Detects(const ColliderRecord& record) const;
     void LeaveWorld(ColliderRecord& record);
     void LeaveWorld(BodyRecord& record);
+    void Refilter(btBroadphaseProxy& proxy, int group, int mask);
     void DetachEverything();
 };
 
