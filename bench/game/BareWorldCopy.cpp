@@ -58,6 +58,9 @@ void BareWorldCopy::CopyObject(const btCollisionObject& object) {
     const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
     const int group = proxy->m_collisionFilterGroup;
     const int mask = proxy->m_collisionFilterMask;
+    if (group == 0) {
+        return;  // in no layer: left in the world for a later stay, touching nothing
+    }
     const btRigidBody* body = btRigidBody::upcast(&object);
     if (body == nullptr) {
         auto copy = std::make_unique<btCollisionObject>();

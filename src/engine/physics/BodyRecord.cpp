@@ -33,7 +33,11 @@ void BodyRecord::MakeFreshBody() {
         body = std::make_unique<btRigidBody>(info);
     } else {
         // A new body in the old storage: no velocity, sleep or solver state of the last stay.
+        btBroadphaseProxy* proxy = body->getBroadphaseHandle();
+        const int worldIndex = body->getWorldArrayIndex();
         *body = btRigidBody(info);
+        body->setBroadphaseHandle(proxy);
+        body->setWorldArrayIndex(worldIndex);
     }
     body->setUserPointer(this);
     body->setUserIndex(kBodyObjectTag);
@@ -172,7 +176,9 @@ void BodyRecord::BuildCompound() {
 }
 
 void BodyRecord::ApplySettings(const btVector3& worldGravity) {
-    int flags = body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    // A stowed body is marked static while it waits.
+    int flags = body->getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (kinematic()) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     }

@@ -57,6 +57,11 @@ public:
     // the last build sit at the end.
     std::vector<ColliderRecord*> parts;
     std::vector<ColliderRecord*> triggers;
+    // Out of the world but left in Bullet's, touching nothing, so that its next stay keeps the
+    // broadphase proxy (see WorldState).
+    bool stowed = false;
+    // Bullet saw it static when it was added: it does not step it, whatever its flags say later.
+    bool addedStatic = false;
 
     bool kinematic() const { return component.isKinematic(); }
     bool solid() const { return !parts.empty(); }
@@ -95,7 +100,8 @@ public:
 
     // Out of the world for a while: lets go of its parts, whose shapes may go meanwhile.
     void Park();
-    // Back from parking: a fresh Bullet body and presence, as a new record has them.
+    // Back from parking: a fresh Bullet body and presence, as a new record has them (a stowed
+    // body keeps its place in Bullet's world).
     void Reactivate();
 
 private:

@@ -178,6 +178,10 @@ void WorldState::ReleaseBody(Rigidbody& body) {
     ComponentLink::Bind(body, nullptr, nullptr);
     if (record != nullptr) {
         LeaveWorld(*record);
+        Discard(*record);
+    }
+    if (parked != nullptr) {
+        Discard(*parked);
     }
 }
 
@@ -283,16 +287,31 @@ void WorldState::DetachPart(ColliderRecord& record) {
 void WorldState::InsertBody(BodyRecord& body) {
     body.ApplySettings(gravity);
     body.layer = body.component.gameObject().layer();
-    bullet.addRigidBody(body.body.get(), GroupOf(body.layer),
-                        MaskOf(body.layer, body.component.detectCollisions() && body.solid()));
-    // Bullet hands every added body the world's gravity.
-    body.ApplyGravity(gravity);
+    const int group = GroupOf(body.layer);
+    const int mask = MaskOf(body.layer, body.component.detectCollisions() && body.solid());
+    if (body.stowed && body.addedStatic && !body.body->isStaticObject()) {
+        // Bullet steps only the bodies that were not static when they were added.
+        Discard(body);
+    }
+    if (body.stowed) {
+        Unstow(*body.body, group, mask);
+        body.stowed = false;
+    } else {
+        bullet.addRigidBody(body.body.get(), group, mask);
+        body.addedStatic = body.body->isStaticObject();
+        // Bullet hands every added body the world's gravity.
+        body.ApplyGravity(gravity);
+    }
     body.inWorld = true;
 }
 
 void WorldState::ExtractBody(BodyRecord& body) {
     if (body.inWorld) {
-        bullet.removeRigidBody(body.body.get());
+        // Static and asleep, Bullet's steps pass it by.
+        body.body->setCollisionFlags(body.body->getCollisionFlags() |
+                                     btCollisionObject::CF_STATIC_OBJECT);
+        Stow(*body.body);
+        body.stowed = true;
         body.inWorld = false;
     }
 }
@@ -327,6 +346,27 @@ void WorldState::Refilter(btBroadphaseProxy& proxy, int group, int mask) {
     pairs.processAllOverlappingPairs(&refused, &dispatcher);
     AllowedPairs allowed(proxy, pairs);
     broadphase.aabbTest(proxy.m_aabbMin, proxy.m_aabbMax, allowed);
+}
+
+void WorldState::Stow(btCollisionObject& object) {
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
+    proxy->m_collisionFilterGroup = 0;
+    proxy->m_collisionFilterMask = 0;
+    object.forceActivationState(DISABLE_SIMULATION);
+}
+
+void WorldState::Unstow(btCollisionObject& object, int group, int mask) {
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    bullet.updateSingleAabb(&object);
+    Refilter(*proxy, group, mask);
+}
+
+void WorldState::Discard(BodyRecord& record) {
+    if (record.stowed) {
+        bullet.removeRigidBody(record.body.get());
+        record.stowed = false;
+    }
 }
 
 void WorldState::BreakJointsOf(const BodyRecord& body) {
@@ -373,6 +413,7 @@ void WorldState::DetachEverything() {
     }
     for (const auto& body : bodies) {
         ExtractBody(*body);
+        Discard(*body);
         ComponentLink::Bind(body->component, nullptr, nullptr);
     }
     for (const auto& collider : colliders) {
@@ -382,6 +423,7 @@ void WorldState::DetachEverything() {
         ComponentLink::Bind(collider->collider, nullptr, nullptr);
     }
     for (const auto& body : parkedBodies) {
+        Discard(*body);
         ComponentLink::Bind(body->component, nullptr, nullptr);
     }
     for (const auto& collider : parkedColliders) {

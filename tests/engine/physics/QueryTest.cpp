@@ -144,6 +144,37 @@ TEST_F(QueryTest, OverlapSphereSeesCollidersWhoseAncestorOrBodyPartMoved) {
     EXPECT_THAT(foundAt({12.0f, 6.0f, 0.0f}), UnorderedElementsAre("part"));
 }
 
+// A switched-off collider waits in its world for its return; no query may see it meanwhile.
+TEST_F(QueryTest, SwitchedOffCollidersAreNotFoundUntilTheyAreBack) {
+    GameObject& wall = Make("wall", {0.0f, 0.0f, 0.0f});
+    AddBox(wall, Vector3(1.0f));
+    GameObject& zone = Make("zone", {0.0f, 0.0f, 3.0f});
+    AddBox(zone, Vector3(1.0f), true);
+    GameObject& ball = Make("ball", {0.0f, 0.0f, 6.0f});
+    ball.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
+    AddBody(ball, false);
+    const auto seen = [&](const Vector3& at) {
+        std::vector<Collider*> found;
+        world.OverlapSphere(at, 0.1f, found);
+        engine::RaycastHit hit;
+        const bool hitSomething =
+            world.Raycast(at + Vector3(0.0f, 5.0f, 0.0f), Vector3(0.0f, -1.0f, 0.0f), 10.0f, hit);
+        EXPECT_EQ(found.empty(), !hitSomething) << at.z;
+        return !found.empty();
+    };
+    Step();
+    for (GameObject* object : {&wall, &zone, &ball}) {
+        const Vector3 at = object->transform().position();
+        ASSERT_TRUE(seen(at)) << object->name;
+        object->SetActive(false);
+        Step();
+        EXPECT_FALSE(seen(at)) << object->name << " while off";
+        object->SetActive(true);
+        Step();
+        EXPECT_TRUE(seen(at)) << object->name << " back on";
+    }
+}
+
 TEST_F(QueryTest, BoundsCoverTheTurnedAndScaledShape) {
     GameObject& box = Make("box", {1.0f, 2.0f, 3.0f});
     box.transform().SetRotation(engine::math::Euler(0.0f, 0.0f, 90.0f));
