@@ -56,6 +56,11 @@ void BodyRecord::Park() {
 void BodyRecord::Reactivate() {
     static_cast<BodyPresence&>(*this) = BodyPresence{};
     MakeFreshBody();
+    if (stowed) {
+        // Still in Bullet's world until it is placed: as inert as it was.
+        body->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        body->forceActivationState(DISABLE_SIMULATION);
+    }
 }
 
 btTransform BodyRecord::BuiltPartPose(int index) const {
