@@ -4,3 +4,10 @@ target_link_libraries(game_bench PRIVATE quellmoor_app bench_support benchmark::
 target_compile_definitions(game_bench PRIVATE
   QUELLMOOR_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets")
 quellmoor_target_options(game_bench)
+# The game's fixed step mid-match against a bare Bullet world of the same bodies and joints.
+add_executable(fixed_step_bench game/FixedStepBench.cpp game/BareWorldCopy.cpp)
+target_link_libraries(fixed_step_bench PRIVATE quellmoor_app bench_support PkgConfig::BULLET
+                                               benchmark::benchmark_main)
+target_compile_definitions(fixed_step_bench PRIVATE
+  QUELLMOOR_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets")
+quellmoor_target_options(fixed_step_bench)

@@ -6,6 +6,35 @@
 
 namespace engine {
 
+namespace {
+
+// One counter for every transform: a stamp taken later is larger.
+std::uint64_t NextVersion() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
+glm::mat3 LocalLinear(const Quaternion& rotation, const Vector3& scale) {
+    glm::mat3 linear = glm::mat3_cast(rotation);
+    linear[0] *= scale.x;
+    linear[1] *= scale.y;
+    linear[2] *= scale.z;
+    return linear;
+}
+
+bool HasZero(const Vector3& scale) {
+    return scale.x == 0.0f || scale.y == 0.0f || scale.z == 0.0f;
+}
+
+}  // namespace
+
+Transform::Transform(GameObject& owner) : owner_(&owner) {
+    const std::uint64_t version = NextVersion();
+    poseVersion_ = version;
+    hierarchyVersion_ = version;
+    ownVersion_ = version;
+}
+
 const LivenessLink& Transform::liveness() const {
     return owner_->liveness();
 }
@@ -15,7 +44,7 @@ const LivenessLink& Transform::liveness() const {
 void Transform::SetLocalPosition(const Vector3& position) {
     if (position != localPosition_) {
         localPosition_ = position;
-        ++changeCount_;
+        OnLocalPoseChanged();
     }
 }
 
@@ -23,27 +52,72 @@ void Transform::SetLocalRotation(const Quaternion& rotation) {
     const Quaternion normalized = glm::normalize(rotation);
     if (normalized != localRotation_) {
         localRotation_ = normalized;
-        ++changeCount_;
+        OnLocalPoseChanged();
     }
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
     if (scale != localScale_) {
         localScale_ = scale;
-        ++changeCount_;
+        OnLocalPoseChanged();
     }
 }
 
+void Transform::OnLocalPoseChanged() {
+    ++changeCount_;
+    const std::uint64_t version = NextVersion();
+    ownVersion_ = version;
+    PushPoseChange(version, false);
+}
+
+void Transform::OnParentChanged() {
+    const std::uint64_t version = NextVersion();
+    ownVersion_ = version;
+    PushPoseChange(version, true);
+}
+
+void Transform::PushPoseChange(std::uint64_t version, bool hierarchy) {
+    poseVersion_ = version;
+    if (hierarchy) {
+        hierarchyVersion_ = version;
+    }
+    worldStale_ = true;
+    for (Transform* child : children_) {
+        child->PushPoseChange(version, hierarchy);
+    }
+}
+
+const Transform::WorldPose& Transform::world() const {
+    if (!worldStale_) {
+        return world_;
+    }
+    const glm::mat3 local = LocalLinear(localRotation_, localScale_);
+    if (parent_ == nullptr) {
+        world_.linear = local;
+        world_.position = localPosition_;
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
+    } else {
+        const WorldPose& above = parent_->world();
+        world_.linear = above.linear * local;
+        world_.position = above.position + above.linear * localPosition_;
+        world_.rotation = above.rotation * localRotation_;
+        world_.scale = above.scale * localScale_;
+    }
+    worldStale_ = false;
+    return world_;
+}
+
 Vector3 Transform::position() const {
-    return parent_ == nullptr ? localPosition_ : parent_->TransformPoint(localPosition_);
+    return parent_ == nullptr ? localPosition_ : world().position;
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ == nullptr ? localRotation_ : parent_->rotation() * localRotation_;
+    return parent_ == nullptr ? localRotation_ : world().rotation;
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ == nullptr ? localScale_ : parent_->lossyScale() * localScale_;
+    return parent_ == nullptr ? localScale_ : world().scale;
 }
 
 void Transform::SetPosition(const Vector3& position) {
@@ -71,13 +145,22 @@ void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& localPoint) const {
-    const Vector3 inParent = localPosition_ + localRotation_ * (localScale_ * localPoint);
-    return parent_ == nullptr ? inParent : parent_->TransformPoint(inParent);
+    const WorldPose& pose = world();
+    return pose.position + pose.linear * localPoint;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& worldPoint) const {
+    const WorldPose& pose = world();
+    if (HasZero(pose.scale)) {
+        // Flattened somewhere in the chain: each level drops what it cannot undo.
+        return InverseTransformPointAlongChain(worldPoint);
+    }
+    return glm::inverse(pose.linear) * (worldPoint - pose.position);
+}
+
+Vector3 Transform::InverseTransformPointAlongChain(const Vector3& worldPoint) const {
     const Vector3 inParent =
-        parent_ == nullptr ? worldPoint : parent_->InverseTransformPoint(worldPoint);
+        parent_ == nullptr ? worldPoint : parent_->InverseTransformPointAlongChain(worldPoint);
     const Vector3 unrotated = glm::inverse(localRotation_) * (inParent - localPosition_);
     const auto safeDivide = [](float v, float s) { return s == 0.0f ? 0.0f : v / s; };
     return {safeDivide(unrotated.x, localScale_.x), safeDivide(unrotated.y, localScale_.y),
@@ -93,12 +176,10 @@ Vector3 Transform::InverseTransformDirection(const Vector3& worldDirection) cons
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::mat4_cast(localRotation_);
-    local[0] *= localScale_.x;
-    local[1] *= localScale_.y;
-    local[2] *= localScale_.z;
-    local[3] = glm::vec4(localPosition_, 1.0f);
-    return parent_ == nullptr ? local : parent_->localToWorldMatrix() * local;
+    const WorldPose& pose = world();
+    glm::mat4 matrix(pose.linear);
+    matrix[3] = glm::vec4(pose.position, 1.0f);
+    return matrix;
 }
 
 Transform& Transform::root() {
@@ -133,6 +214,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    OnParentChanged();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -148,6 +230,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent != nullptr) {
         parent_ = newParent;
         newParent->children_.push_back(this);
+        OnParentChanged();
     }
     if (worldPositionStays) {
         SetPosition(worldPosition);

@@ -1,10 +1,17 @@
 #pragma once
 // Position, rotation and scale of a scene object, relative to its parent.
 //
-// World values are derived from the parent chain on every read; nothing is cached, so a
-// parent's move is seen by its children at once. Scale is not allowed to shear: the world
-// rotation is the product of the rotations, the world scale the product of the scales.
+// World values are kept in a cache that a change of the local pose or of a parent link marks
+// stale in the transform and all its descendants, so a parent's move is seen by its children at
+// once and a read walks up the chain only as far as the stale part reaches. The world rotation
+// is the product of the rotations, the world scale the product of the scales; points go through
+// the full affine chain.
+//
+// Each change also stamps the transforms it moves with a version from one counter shared by all
+// transforms (so a later change has a larger stamp): observers such as physics keep the stamp
+// they last saw and compare, instead of comparing poses or walking the chain.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -17,7 +24,7 @@ class GameObject;
 
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    explicit Transform(GameObject& owner);
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -72,13 +79,34 @@ public:
     Transform* Find(std::string_view childName) const;
     bool IsChildOf(const Transform& ancestor) const;
 
-    // Grows on every change of the local pose; lets observers (physics) spot teleports.
+    // Grows on every change of the local pose.
     unsigned changeCount() const { return changeCount_; }
+    // Stamp of the last change of the world pose: of this local pose, an ancestor's, or a
+    // parent link here or above.
+    std::uint64_t poseVersion() const { return poseVersion_; }
+    // Stamp of the last change of a parent link, here or above.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    // Stamp of the last change of this transform's own local pose or parent.
+    std::uint64_t ownVersion() const { return ownVersion_; }
 
 private:
     friend class GameObject;
     friend class SceneHost;
+
+    struct WorldPose {
+        glm::mat3 linear{1.0f};  // rotation and scale of the whole chain
+        Vector3 position{0.0f};
+        Quaternion rotation = math::Identity();
+        Vector3 scale{1.0f};
+    };
+
     void DetachFromParent();
+    const WorldPose& world() const;
+    void OnLocalPoseChanged();
+    void OnParentChanged();
+    // Marks this transform and its descendants stale, stamped with `version`.
+    void PushPoseChange(std::uint64_t version, bool hierarchy);
+    Vector3 InverseTransformPointAlongChain(const Vector3& worldPoint) const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -87,6 +115,11 @@ private:
     Quaternion localRotation_ = math::Identity();
     Vector3 localScale_{1.0f};
     unsigned changeCount_ = 0;
+    std::uint64_t poseVersion_ = 0;
+    std::uint64_t hierarchyVersion_ = 0;
+    std::uint64_t ownVersion_ = 0;
+    mutable WorldPose world_;
+    mutable bool worldStale_ = false;
 };
 
 }  // namespace engine

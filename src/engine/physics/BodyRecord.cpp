@@ -33,7 +33,11 @@ void BodyRecord::MakeFreshBody() {
         body = std::make_unique<btRigidBody>(info);
     } else {
         // A new body in the old storage: no velocity, sleep or solver state of the last stay.
+        btBroadphaseProxy* proxy = body->getBroadphaseHandle();
+        const int worldIndex = body->getWorldArrayIndex();
         *body = btRigidBody(info);
+        body->setBroadphaseHandle(proxy);
+        body->setWorldArrayIndex(worldIndex);
     }
     body->setUserPointer(this);
     body->setUserIndex(kBodyObjectTag);
@@ -52,6 +56,11 @@ void BodyRecord::Park() {
 void BodyRecord::Reactivate() {
     static_cast<BodyPresence&>(*this) = BodyPresence{};
     MakeFreshBody();
+    if (stowed) {
+        // Still in Bullet's world until it is placed: as inert as it was.
+        body->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        body->forceActivationState(DISABLE_SIMULATION);
+    }
 }
 
 btTransform BodyRecord::BuiltPartPose(int index) const {
@@ -172,7 +181,9 @@ void BodyRecord::BuildCompound() {
 }
 
 void BodyRecord::ApplySettings(const btVector3& worldGravity) {
-    int flags = body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    // A stowed body is marked static while it waits.
+    int flags = body->getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (kinematic()) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     }

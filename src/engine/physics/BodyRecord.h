@@ -2,6 +2,7 @@
 // The physics world's state for one registered Rigidbody: its Bullet body and compound shape,
 // and what the world needs between steps. Internal to the physics folder.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,8 +28,8 @@ struct BodyPresence {
     std::optional<btVector3> movePosition;
     std::optional<btQuaternion> moveRotation;
     Vector3 builtScale{1.0f};
-    unsigned poseSignature = 0;
-    unsigned parentSignature = 0;
+    std::uint64_t poseVersion = 0;       // the transform's when the world last caught up
+    std::uint64_t hierarchyVersion = 0;  // the same, of its parent links
     int layer = 0;
     int depth = 0;
     bool inWorld = false;
@@ -56,6 +57,11 @@ public:
     // the last build sit at the end.
     std::vector<ColliderRecord*> parts;
     std::vector<ColliderRecord*> triggers;
+    // Out of the world but left in Bullet's, touching nothing, so that its next stay keeps the
+    // broadphase proxy (see WorldState).
+    bool stowed = false;
+    // Bullet saw it static when it was added: it does not step it, whatever its flags say later.
+    bool addedStatic = false;
 
     bool kinematic() const { return component.isKinematic(); }
     bool solid() const { return !parts.empty(); }
@@ -94,7 +100,8 @@ public:
 
     // Out of the world for a while: lets go of its parts, whose shapes may go meanwhile.
     void Park();
-    // Back from parking: a fresh Bullet body and presence, as a new record has them.
+    // Back from parking: a fresh Bullet body and presence, as a new record has them (a stowed
+    // body keeps its place in Bullet's world).
     void Reactivate();
 
 private:

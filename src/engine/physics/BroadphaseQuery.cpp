@@ -4,6 +4,9 @@ namespace engine::physics_detail {
 
 void BroadphaseQuery::Collector::Process(const btDbvtNode* leaf) {
     const auto* proxy = static_cast<const btDbvtProxy*>(leaf->data);
+    if (proxy->m_collisionFilterGroup == 0) {
+        return;  // stowed: out of the world (every layer has a group bit)
+    }
     found->push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
 }
 

@@ -35,10 +35,10 @@ struct ColliderPresence {
 
     btTransform partPose = btTransform::getIdentity();   // BodyPart: in its body's object frame
     btTransform sweepFrom = btTransform::getIdentity();  // Trigger: pose after the last step
-    unsigned poseSignature = 0;    // Static/Trigger: whole chain; BodyPart: up to the body
-    unsigned parentSignature = 0;  // parent links up to the root
-    unsigned sweepSignature = 0;   // Trigger: whole chain when sweepFrom was taken
-    int layer = 0;                 // layer the Bullet filter was set for
+    std::uint64_t poseVersion = 0;       // Static/Trigger: whole chain; BodyPart: up to the body
+    std::uint64_t hierarchyVersion = 0;  // parent links up to the root
+    std::uint64_t sweepVersion = 0;      // Trigger: whole chain when sweepFrom was taken
+    int layer = 0;                       // layer the Bullet filter was set for
     bool shapeDirty = true;
     bool inWorld = false;  // Static/Trigger: `object` is in the Bullet world
 };

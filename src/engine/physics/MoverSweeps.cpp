@@ -2,7 +2,6 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletMath.h"
-#include "engine/physics/TransformSignature.h"
 #include "engine/physics/WorldState.h"
 
 namespace engine::physics_detail {
@@ -32,12 +31,12 @@ void MoverSweeps::Run() {
 
 void MoverSweeps::MoveTrigger(ColliderRecord& trigger) {
     const Transform& transform = trigger.collider.transform();
-    const unsigned signature = SignatureOf(transform).pose;
-    if (signature == trigger.sweepSignature) {
+    const std::uint64_t version = transform.poseVersion();
+    if (version == trigger.sweepVersion) {
         return;
     }
-    trigger.sweepSignature = signature;
-    trigger.poseSignature = signature;
+    trigger.sweepVersion = version;
+    trigger.poseVersion = version;
     if (transform.lossyScale() != trigger.builtScale) {
         trigger.shapeDirty = true;
         state_.structureDirty = true;

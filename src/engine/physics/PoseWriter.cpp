@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletMath.h"
-#include "engine/physics/TransformSignature.h"
 #include "engine/physics/WorldState.h"
 
 namespace engine::physics_detail {
@@ -13,8 +12,10 @@ void PoseWriter::Run() {
         if (!body->inWorld) {
             continue;
         }
-        const bool moved = !SamePose(body->body->getWorldTransform(), body->lastWritten);
-        if ((!body->kinematic() && moved) || body->movedByCall) {
+        // Bullet moves only awake dynamic bodies; a kinematic one moves by call alone.
+        const bool steppedByBullet = !body->kinematic() && body->body->isActive();
+        if (body->movedByCall ||
+            (steppedByBullet && !SamePose(body->body->getWorldTransform(), body->lastWritten))) {
             WriteBack(*body);
             anyWritten = true;
         }
@@ -25,7 +26,7 @@ void PoseWriter::Run() {
         }
         if (anyWritten) {
             // Our own writes are no teleports; they may have moved children of written bodies.
-            body->poseSignature = SignatureOf(body->component.transform()).pose;
+            body->poseVersion = body->component.transform().poseVersion();
         }
         if (body->body->isActive() && !body->kinematic()) {
             // Bullet refreshes boxes before its step; queries and sweeps after it need the

@@ -4,7 +4,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/StructureResolver.h"
-#include "engine/physics/TransformSignature.h"
+#include "engine/physics/TransformVersion.h"
 #include "engine/physics/WorldState.h"
 
 namespace engine::physics_detail {
@@ -52,15 +52,15 @@ void StepSync::CatchUpCollider(ColliderRecord& record) {
     }
     const bool part = record.role == ColliderRole::BodyPart;
     const Transform& transform = record.collider.transform();
-    const ChainSignature signature =
-        SignatureOf(transform, part ? &record.body->component.transform() : nullptr);
-    if (signature.parents != record.parentSignature) {
+    if (transform.hierarchyVersion() != record.hierarchyVersion) {
         // Re-parented: it may belong to another body now.
-        record.parentSignature = signature.parents;
+        record.hierarchyVersion = transform.hierarchyVersion();
         state_.structureDirty = true;
     }
-    if (signature.pose != record.poseSignature) {
-        record.poseSignature = signature.pose;
+    const std::uint64_t pose =
+        PoseVersionOf(transform, part ? &record.body->component.transform() : nullptr);
+    if (pose != record.poseVersion) {
+        record.poseVersion = pose;
         if (transform.lossyScale() != record.builtScale) {
             record.shapeDirty = true;
             state_.structureDirty = true;
@@ -83,9 +83,8 @@ void StepSync::CatchUpBody(BodyRecord& body) {
         return;
     }
     const Transform& transform = body.component.transform();
-    const ChainSignature signature = SignatureOf(transform);
-    const bool moved = signature.pose != body.poseSignature;
-    if (signature.parents != body.parentSignature ||
+    const bool moved = transform.poseVersion() != body.poseVersion;
+    if (transform.hierarchyVersion() != body.hierarchyVersion ||
         (moved && transform.lossyScale() != body.builtScale)) {
         StructureResolver(state_).RebuildBody(body);
         body.teleported = true;
@@ -97,7 +96,7 @@ void StepSync::CatchUpBody(BodyRecord& body) {
     if (!moved) {
         return;
     }
-    body.poseSignature = signature.pose;
+    body.poseVersion = transform.poseVersion();
     const btTransform objectPose = MakePose(transform.position(), transform.rotation());
     // A kinematic body moves there (and pushes); a dynamic one is teleported.
     body.PlaceObject(objectPose, !body.kinematic());

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/ComponentLink.h"
-#include "engine/physics/TransformSignature.h"
+#include "engine/physics/TransformVersion.h"
 #include "engine/physics/WorldState.h"
 
 namespace engine::physics_detail {
@@ -62,9 +62,6 @@ void StructureResolver::PlaceCollider(ColliderRecord& record) {
         record.collider.isTrigger()
             ? ColliderRole::Trigger
             : (body != nullptr ? ColliderRole::BodyPart : ColliderRole::Static);
-    const ChainSignature signature =
-        SignatureOf(record.collider.transform(),
-                    role == ColliderRole::BodyPart ? &body->component.transform() : nullptr);
     if (record.role == role && record.body == body && !record.shapeDirty) {
         return;
     }
@@ -76,9 +73,11 @@ void StructureResolver::PlaceCollider(ColliderRecord& record) {
     record.BuildShape();
     record.role = role;
     record.body = role == ColliderRole::Static ? nullptr : body;
-    record.poseSignature = signature.pose;
-    record.parentSignature = signature.parents;
-    record.sweepSignature = signature.pose;
+    const Transform& transform = record.collider.transform();
+    record.poseVersion = PoseVersionOf(
+        transform, role == ColliderRole::BodyPart ? &body->component.transform() : nullptr);
+    record.hierarchyVersion = transform.hierarchyVersion();
+    record.sweepVersion = transform.poseVersion();
     if (role == ColliderRole::BodyPart) {
         body->AddPart(record);
     } else {
@@ -101,9 +100,8 @@ void StructureResolver::RebuildBody(BodyRecord& body) {
     state_.InsertBody(body);
     state_.jointsDirty = true;  // joints waiting for this body may form now
     body.depth = DepthOf(body.component.transform());
-    const ChainSignature signature = SignatureOf(body.component.transform());
-    body.poseSignature = signature.pose;
-    body.parentSignature = signature.parents;
+    body.poseVersion = body.component.transform().poseVersion();
+    body.hierarchyVersion = body.component.transform().hierarchyVersion();
     SortByDepth(state_.bodiesByDepth);
 }
 

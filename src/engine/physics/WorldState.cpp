@@ -9,7 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/StepSync.h"
 #include "engine/physics/StructureResolver.h"
-#include "engine/physics/TransformSignature.h"
+#include "engine/physics/TransformVersion.h"
 
 namespace engine::physics_detail {
 namespace {
@@ -29,6 +29,39 @@ std::unique_ptr<Record> TakeRecord(std::vector<std::unique_ptr<Record>>& records
     records.erase(found);
     return taken;
 }
+
+// The pairs of one proxy that the pair filter now refuses.
+class RefusedPairs final : public btOverlapCallback {
+public:
+    RefusedPairs(const btBroadphaseProxy& proxy, const btOverlappingPairCache& pairs)
+        : proxy_(proxy), pairs_(pairs) {}
+    bool processOverlap(btBroadphasePair& pair) override {
+        return (pair.m_pProxy0 == &proxy_ || pair.m_pProxy1 == &proxy_) &&
+               !pairs_.needsBroadphaseCollision(pair.m_pProxy0, pair.m_pProxy1);
+    }
+
+private:
+    const btBroadphaseProxy& proxy_;
+    const btOverlappingPairCache& pairs_;
+};
+
+// Pairs one proxy with every proxy whose box overlaps its own, where the filter allows it
+// (a pair that is there already stays as it is).
+class AllowedPairs final : public btBroadphaseAabbCallback {
+public:
+    AllowedPairs(btBroadphaseProxy& proxy, btOverlappingPairCache& pairs)
+        : proxy_(proxy), pairs_(pairs) {}
+    bool process(const btBroadphaseProxy* other) override {
+        if (other != &proxy_) {
+            pairs_.addOverlappingPair(&proxy_, const_cast<btBroadphaseProxy*>(other));
+        }
+        return true;
+    }
+
+private:
+    btBroadphaseProxy& proxy_;
+    btOverlappingPairCache& pairs_;
+};
 
 }  // namespace
 
@@ -145,6 +178,10 @@ void WorldState::ReleaseBody(Rigidbody& body) {
     ComponentLink::Bind(body, nullptr, nullptr);
     if (record != nullptr) {
         LeaveWorld(*record);
+        Discard(*record);
+    }
+    if (parked != nullptr) {
+        Discard(*parked);
     }
 }
 
@@ -250,16 +287,31 @@ void WorldState::DetachPart(ColliderRecord& record) {
 void WorldState::InsertBody(BodyRecord& body) {
     body.ApplySettings(gravity);
     body.layer = body.component.gameObject().layer();
-    bullet.addRigidBody(body.body.get(), GroupOf(body.layer),
-                        MaskOf(body.layer, body.component.detectCollisions() && body.solid()));
-    // Bullet hands every added body the world's gravity.
-    body.ApplyGravity(gravity);
+    const int group = GroupOf(body.layer);
+    const int mask = MaskOf(body.layer, body.component.detectCollisions() && body.solid());
+    if (body.stowed && body.addedStatic && !body.body->isStaticObject()) {
+        // Bullet steps only the bodies that were not static when they were added.
+        Discard(body);
+    }
+    if (body.stowed) {
+        Unstow(*body.body, group, mask);
+        body.stowed = false;
+    } else {
+        bullet.addRigidBody(body.body.get(), group, mask);
+        body.addedStatic = body.body->isStaticObject();
+        // Bullet hands every added body the world's gravity.
+        body.ApplyGravity(gravity);
+    }
     body.inWorld = true;
 }
 
 void WorldState::ExtractBody(BodyRecord& body) {
     if (body.inWorld) {
-        bullet.removeRigidBody(body.body.get());
+        // Static and asleep, Bullet's steps pass it by.
+        body.body->setCollisionFlags(body.body->getCollisionFlags() |
+                                     btCollisionObject::CF_STATIC_OBJECT);
+        Stow(*body.body);
+        body.stowed = true;
         body.inWorld = false;
     }
 }
@@ -268,9 +320,7 @@ void WorldState::RefreshFilter(ColliderRecord& record) {
     record.layer = record.gameObject().layer();
     btBroadphaseProxy* proxy = record.inWorld ? record.object->getBroadphaseHandle() : nullptr;
     if (proxy != nullptr) {
-        proxy->m_collisionFilterGroup = GroupOf(record.layer);
-        proxy->m_collisionFilterMask = MaskOf(record.layer, Detects(record));
-        bullet.refreshBroadphaseProxy(record.object.get());
+        Refilter(*proxy, GroupOf(record.layer), MaskOf(record.layer, Detects(record)));
     }
 }
 
@@ -278,13 +328,44 @@ void WorldState::RefreshFilter(BodyRecord& body) {
     body.layer = body.component.gameObject().layer();
     btBroadphaseProxy* proxy = body.inWorld ? body.body->getBroadphaseHandle() : nullptr;
     if (proxy != nullptr) {
-        proxy->m_collisionFilterGroup = GroupOf(body.layer);
-        proxy->m_collisionFilterMask =
-            MaskOf(body.layer, body.component.detectCollisions() && body.solid());
-        bullet.refreshBroadphaseProxy(body.body.get());
+        Refilter(*proxy, GroupOf(body.layer),
+                 MaskOf(body.layer, body.component.detectCollisions() && body.solid()));
     }
     for (ColliderRecord* trigger : body.triggers) {
         RefreshFilter(*trigger);
+    }
+}
+
+// Bullet's own refresh would give the object a new proxy, and every pair of it new collision
+// algorithms: the proxy stays, pairs the filter now refuses go and pairs it now allows come.
+void WorldState::Refilter(btBroadphaseProxy& proxy, int group, int mask) {
+    proxy.m_collisionFilterGroup = group;
+    proxy.m_collisionFilterMask = mask;
+    btOverlappingPairCache& pairs = *broadphase.getOverlappingPairCache();
+    RefusedPairs refused(proxy, pairs);
+    pairs.processAllOverlappingPairs(&refused, &dispatcher);
+    AllowedPairs allowed(proxy, pairs);
+    broadphase.aabbTest(proxy.m_aabbMin, proxy.m_aabbMax, allowed);
+}
+
+void WorldState::Stow(btCollisionObject& object) {
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
+    proxy->m_collisionFilterGroup = 0;
+    proxy->m_collisionFilterMask = 0;
+    object.forceActivationState(DISABLE_SIMULATION);
+}
+
+void WorldState::Unstow(btCollisionObject& object, int group, int mask) {
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    bullet.updateSingleAabb(&object);
+    Refilter(*proxy, group, mask);
+}
+
+void WorldState::Discard(BodyRecord& record) {
+    if (record.stowed) {
+        bullet.removeRigidBody(record.body.get());
+        record.stowed = false;
     }
 }
 
@@ -332,6 +413,7 @@ void WorldState::DetachEverything() {
     }
     for (const auto& body : bodies) {
         ExtractBody(*body);
+        Discard(*body);
         ComponentLink::Bind(body->component, nullptr, nullptr);
     }
     for (const auto& collider : colliders) {
@@ -341,6 +423,7 @@ void WorldState::DetachEverything() {
         ComponentLink::Bind(collider->collider, nullptr, nullptr);
     }
     for (const auto& body : parkedBodies) {
+        Discard(*body);
         ComponentLink::Bind(body->component, nullptr, nullptr);
     }
     for (const auto& collider : parkedColliders) {

@@ -2,8 +2,13 @@
 // Everything a physics world holds: Bullet's world and the records of the registered
 // components, and how records enter and leave Bullet with their filters. A switched-off
 // component's record stays parked, Bullet objects and all, until the component returns or is
-// destroyed. Internal to the physics folder; the stages of a step (StepSync, PoseWriter,
-// MoverSweeps, ContactCollector) and the queries work on it.
+// destroyed. A body that leaves the world is stowed rather than taken out of Bullet's: it keeps
+// its broadphase proxy (Bullet would free it and make a new one on its return), in no group and
+// with no mask, static, asleep for good and without pairs, and every query skips it; it leaves
+// Bullet's world only when its record goes, or to come back as a moving body when Bullet took
+// it in as a static one (Bullet steps only what was not static when added). Internal to the physics
+// folder; the stages of a step (StepSync, PoseWriter, MoverSweeps, ContactCollector) and the
+// queries work on it.
 
 #include <cstdint>
 #include <memory>
@@ -98,6 +103,12 @@ private:
     bool Detects(const ColliderRecord& record) const;
     void LeaveWorld(ColliderRecord& record);
     void LeaveWorld(BodyRecord& record);
+    void Refilter(btBroadphaseProxy& proxy, int group, int mask);
+    void Stow(btCollisionObject& object);
+    // Back from stowing: box, filter and pairs for where it is now.
+    void Unstow(btCollisionObject& object, int group, int mask);
+    // The record goes: its stowed body leaves Bullet's world.
+    void Discard(BodyRecord& record);
     void DetachEverything();
 };
 

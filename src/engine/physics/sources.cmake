@@ -27,7 +27,7 @@ list(APPEND ENGINE_SOURCES
   physics/StepSync.cpp
   physics/StructureResolver.cpp
   physics/SweepCollector.cpp
-  physics/TransformSignature.cpp
+  physics/TransformVersion.cpp
   physics/WorldQueries.cpp
   physics/WorldState.cpp
 )

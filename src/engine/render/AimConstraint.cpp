@@ -15,27 +15,53 @@ Quaternion AimConstraint::BaseLocalRotation() const {
     return untouchedSinceLastWrite ? baseLocalRotation_ : bone.localRotation();
 }
 
-bool AimConstraint::IsAiming() const {
-    return weight > 0.0f && target_ &&
-           glm::distance(target_->position(), transform().position()) > kMinimumAimDistance;
+// The world poses come from the transforms' caches; each is read once a frame.
+bool AimConstraint::AimDirection(Vector3& direction) const {
+    if (weight <= 0.0f || !target_) {
+        return false;
+    }
+    direction = target_->position() - transform().position();
+    return glm::length(direction) > kMinimumAimDistance;
 }
 
-Quaternion AimConstraint::AimedLocalRotation() const {
+Quaternion AimConstraint::AimedLocalRotation(const Vector3& direction) const {
     const Transform& bone = transform();
-    const Quaternion aimed = math::LookRotation(target_->position() - bone.position(), worldUp);
+    const Quaternion aimed = math::LookRotation(direction, worldUp);
     const Quaternion aimedLocal =
         bone.parent() != nullptr ? glm::inverse(bone.parent()->rotation()) * aimed : aimed;
     return glm::slerp(baseLocalRotation_, aimedLocal, std::min(weight, 1.0f));
 }
 
+bool AimConstraint::AimStillHolds() const {
+    return hasWritten_ && target_ && &*target_ == aimedTarget_ &&
+           target_->poseVersion() == aimedTargetVersion_ &&
+           transform().poseVersion() == aimedBoneVersion_ && weight == aimedWeight_ &&
+           worldUp == aimedUp_;
+}
+
+void AimConstraint::NoteAimInputs() {
+    aimedTarget_ = &*target_;
+    aimedTargetVersion_ = target_->poseVersion();
+    aimedBoneVersion_ = transform().poseVersion();
+    aimedWeight_ = weight;
+    aimedUp_ = worldUp;
+}
+
 void AimConstraint::LateUpdate() {
-    const bool aiming = IsAiming();
+    if (AimStillHolds()) {
+        return;
+    }
+    Vector3 direction(0.0f);
+    const bool aiming = AimDirection(direction);
     if (!aiming && !hasWritten_) {
         return;  // nothing of ours to take back
     }
     baseLocalRotation_ = BaseLocalRotation();
-    Write(aiming ? AimedLocalRotation() : baseLocalRotation_);
+    Write(aiming ? AimedLocalRotation(direction) : baseLocalRotation_);
     hasWritten_ = aiming;
+    if (aiming) {
+        NoteAimInputs();
+    }
 }
 
 void AimConstraint::OnDisable() {

@@ -9,6 +9,8 @@
 // With no target, weight 0 or the constraint switched off, the bone goes back to its own
 // pose.
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -28,15 +30,26 @@ public:
     void OnDisable() override;
 
 private:
-    bool IsAiming() const;
+    // The way from the bone to its target; false when the constraint does not aim now.
+    bool AimDirection(Vector3& direction) const;
+    // Nothing it reads has changed since it last aimed: the bone, its parents, the target and
+    // the settings are as they were, so the aim would come out the same.
+    bool AimStillHolds() const;
+    void NoteAimInputs();
     Quaternion BaseLocalRotation() const;
-    Quaternion AimedLocalRotation() const;
+    Quaternion AimedLocalRotation(const Vector3& direction) const;
     void Write(const Quaternion& localRotation);
 
     Ref<Transform> target_;
     Quaternion baseLocalRotation_ = math::Identity();
     unsigned writtenChangeCount_ = 0;
     bool hasWritten_ = false;
+    // What the last aim was taken from.
+    const Transform* aimedTarget_ = nullptr;
+    std::uint64_t aimedBoneVersion_ = 0;
+    std::uint64_t aimedTargetVersion_ = 0;
+    float aimedWeight_ = 0.0f;
+    Vector3 aimedUp_{0.0f};
 };
 
 }  // namespace engine

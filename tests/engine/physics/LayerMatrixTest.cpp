@@ -84,6 +84,35 @@ TEST_F(LayerMatrixTest, LayerChangeTakesEffectAtTheNextStep) {
     EXPECT_THAT(zone.calls, ElementsAre("enter:box", "exit:box", "enter:box"));
 }
 
+// The same for a body: resting on the ground, it falls through once its layer is one the
+// ground ignores; a still body inside the ground meets it once its layer no longer is.
+TEST_F(LayerMatrixTest, BodysLayerChangeTakesEffectAtTheNextStep) {
+    engine::Physics::IgnoreLayerCollision(kProbeLayer, kWallLayer);
+    GameObject& ground = Make("ground", {0.0f, -0.5f, 0.0f});
+    ground.SetLayer(kWallLayer);
+    AddBox(ground, {10.0f, 1.0f, 10.0f});
+    GameObject& box = Make("box", {0.0f, 0.5f, 0.0f});
+    box.SetLayer(kOtherLayer);
+    AddBox(box, Vector3(1.0f));
+    AddBody(box);
+    Step(30);
+    EXPECT_NEAR(box.transform().position().y, 0.5f, 0.05f) << "rests on the ground";
+    box.SetLayer(kProbeLayer);
+    Step(40);
+    EXPECT_LT(box.transform().position().y, -2.0f) << "falls through";
+
+    GameObject& still = Make("still", {3.0f, -0.5f, 0.0f});
+    still.SetLayer(kProbeLayer);
+    AddBox(still, Vector3(0.5f));
+    AddBody(still, false);
+    ContactLog& log = AddProbe(still);
+    Step(5);
+    EXPECT_THAT(log.calls, IsEmpty());
+    still.SetLayer(kOtherLayer);
+    Step();
+    EXPECT_THAT(log.calls, ElementsAre("collide:ground"));
+}
+
 TEST_F(LayerMatrixTest, MatrixChangeTakesEffectAtTheNextStep) {
     ContactLog& zone = MakePair(kWallLayer);
     Step();

@@ -105,6 +105,76 @@ TEST_F(QueryTest, OverlapSphereSeesObjectsMovedSinceTheLastStep) {
     EXPECT_EQ(world.OverlapSphere(Vector3(0.0f), 0.1f, found), 1);
 }
 
+// Moves of an ancestor reach the world too: a static collider, a trigger and a body two levels
+// under a moved holder, and a body's collider moved against its body, are found where they
+// are now, before and after a step.
+TEST_F(QueryTest, OverlapSphereSeesCollidersWhoseAncestorOrBodyPartMoved) {
+    GameObject& holder = Make("holder", {0.0f, 0.0f, 0.0f});
+    GameObject& shelf = Make("shelf", {0.0f, 0.0f, 0.0f}, &holder.transform());
+    AddBox(Make("static", {0.0f, 0.0f, 0.0f}, &shelf.transform()), Vector3(0.5f));
+    AddBox(Make("trigger", {0.0f, 3.0f, 0.0f}, &shelf.transform()), Vector3(0.5f), true);
+    GameObject& body = Make("body", {0.0f, 6.0f, 0.0f}, &shelf.transform());
+    AddBody(body, false, true);
+    GameObject& part = Make("part", {0.0f, 6.0f, 0.0f}, &body.transform());
+    AddBox(part, Vector3(0.5f));
+    Step();
+    std::vector<Collider*> found;
+    const auto foundAt = [&](const Vector3& centre) {
+        world.OverlapSphere(centre, 0.1f, found);
+        return Names(found);
+    };
+    ASSERT_THAT(foundAt({0.0f, 0.0f, 0.0f}), UnorderedElementsAre("static"));
+
+    holder.transform().SetPosition({10.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(foundAt({0.0f, 0.0f, 0.0f}).empty());
+    EXPECT_THAT(foundAt({10.0f, 0.0f, 0.0f}), UnorderedElementsAre("static"));
+    EXPECT_THAT(foundAt({10.0f, 3.0f, 0.0f}), UnorderedElementsAre("trigger"));
+    EXPECT_THAT(foundAt({10.0f, 6.0f, 0.0f}), UnorderedElementsAre("part"));
+    Step();
+    EXPECT_THAT(foundAt({10.0f, 3.0f, 0.0f}), UnorderedElementsAre("trigger"));
+    EXPECT_THAT(foundAt({10.0f, 6.0f, 0.0f}), UnorderedElementsAre("part"));
+
+    // The part moves against its body: the body's shape is built anew.
+    part.transform().SetLocalPosition({0.0f, 0.0f, 2.0f});
+    Step();
+    EXPECT_TRUE(foundAt({10.0f, 6.0f, 0.0f}).empty());
+    EXPECT_THAT(foundAt({10.0f, 6.0f, 2.0f}), UnorderedElementsAre("part"));
+    shelf.transform().SetLocalRotation(engine::math::Euler(0.0f, 90.0f, 0.0f));
+    Step();
+    EXPECT_THAT(foundAt({12.0f, 6.0f, 0.0f}), UnorderedElementsAre("part"));
+}
+
+// A switched-off collider waits in its world for its return; no query may see it meanwhile.
+TEST_F(QueryTest, SwitchedOffCollidersAreNotFoundUntilTheyAreBack) {
+    GameObject& wall = Make("wall", {0.0f, 0.0f, 0.0f});
+    AddBox(wall, Vector3(1.0f));
+    GameObject& zone = Make("zone", {0.0f, 0.0f, 3.0f});
+    AddBox(zone, Vector3(1.0f), true);
+    GameObject& ball = Make("ball", {0.0f, 0.0f, 6.0f});
+    ball.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
+    AddBody(ball, false);
+    const auto seen = [&](const Vector3& at) {
+        std::vector<Collider*> found;
+        world.OverlapSphere(at, 0.1f, found);
+        engine::RaycastHit hit;
+        const bool hitSomething =
+            world.Raycast(at + Vector3(0.0f, 5.0f, 0.0f), Vector3(0.0f, -1.0f, 0.0f), 10.0f, hit);
+        EXPECT_EQ(found.empty(), !hitSomething) << at.z;
+        return !found.empty();
+    };
+    Step();
+    for (GameObject* object : {&wall, &zone, &ball}) {
+        const Vector3 at = object->transform().position();
+        ASSERT_TRUE(seen(at)) << object->name;
+        object->SetActive(false);
+        Step();
+        EXPECT_FALSE(seen(at)) << object->name << " while off";
+        object->SetActive(true);
+        Step();
+        EXPECT_TRUE(seen(at)) << object->name << " back on";
+    }
+}
+
 TEST_F(QueryTest, BoundsCoverTheTurnedAndScaledShape) {
     GameObject& box = Make("box", {1.0f, 2.0f, 3.0f});
     box.transform().SetRotation(engine::math::Euler(0.0f, 0.0f, 90.0f));

@@ -52,6 +52,23 @@ TEST_F(AimConstraintTest, PointsTheBoneAtTheTargetAndKeepsItsPlace) {
     EXPECT_LT(DegreesBetween(bone->forward(), ToProbe()), 1e-2f) << "follows a moving target";
 }
 
+// Between frames only something above the bone, the weight or the up direction changes: the
+// aim is taken again all the same.
+TEST_F(AimConstraintTest, FollowsItsParentsMovesAndItsOwnSettings) {
+    Step();
+    engine::Transform& rig = *bone->parent();
+    rig.SetPositionAndRotation({-3, 2, 0}, engine::math::Euler(20, -60, 10));
+    Step();
+    EXPECT_LT(DegreesBetween(bone->forward(), ToProbe()), 1e-2f) << "the rig moved";
+    aim->worldUp = Vector3(1, 0, 0);
+    Step();
+    EXPECT_GT(bone->up().x, 0.0f) << "a new up direction";
+    const Vector3 aimed = bone->forward();
+    aim->weight = 0.25f;
+    Step();
+    EXPECT_GT(DegreesBetween(bone->forward(), aimed), 1.0f) << "a new weight";
+}
+
 TEST_F(AimConstraintTest, PartialWeightTurnsPartWayAndHoldsStill) {
     const float startAngle = DegreesBetween(bone->forward(), ToProbe());
     aim->weight = 0.5f;
