@@ -5,6 +5,8 @@
 
 #include "game/economy/UpgradePanelBuilder.h"
 #include "game/presentation/UiBindings.h"
+#include "game/shell/EndlessModeNotice.h"
+#include "game/shell/StatisticsRecorder.h"
 #include "game/weapons/PowerUpBarBuilder.h"
 
 namespace game {
@@ -67,8 +69,11 @@ bool Runs(const UiElementDesc& element, std::string_view action) {
 
 void UiLayoutNeeds::Check(const UiLayoutDesc& layout) {
     needs_ = PowerUpBarBuilder::NeededParts();
-    for (UiNeededPart& need : UpgradePanelBuilder::NeededParts()) {
-        needs_.push_back(std::move(need));
+    for (auto parts : {UpgradePanelBuilder::NeededParts(), StatisticsRecorder::NeededParts(),
+                       EndlessModeNotice::NeededParts()}) {
+        for (UiNeededPart& need : parts) {
+            needs_.push_back(std::move(need));
+        }
     }
     Collect(layout.elements, "elements", Placed{});
     ReportMissing();
