@@ -57,9 +57,8 @@ void StatisticsRecorder::Subscribe() {
     GameReferenceManager& registry = *_gameReferenceManager;
     LevelManager& level = *registry.levelManager;
     level.ArrowThrownAction.Subscribe(this, [this](NormalArrow& arrow) { OnArrowThrown(arrow); });
-    level.ArcherHurtAction.Subscribe(this, [this](NormalArrow& arrow, engine::GameObject& hurt) {
-        OnArcherHurt(arrow, hurt);
-    });
+    level.ArcherHurtAction.Subscribe(
+        this, [this](NormalArrow& arrow, engine::GameObject& hurt) { OnArcherHurt(arrow, hurt); });
     level.ArcherDeathAction.Subscribe(
         this, [this](const CharacterBehavior& archer) { OnArcherDeath(archer); });
     registry.inputSystemManager->PlayerShootAction.Subscribe(this, [this] { ++level_.volleys; });
@@ -133,10 +132,9 @@ void StatisticsRecorder::OnArcherHurt(NormalArrow& arrow, engine::GameObject& re
 }
 
 bool StatisticsRecorder::FirstHitOfFlight(NormalArrow& arrow) {
-    const bool counted = std::any_of(hitInFlight_.begin(), hitInFlight_.end(),
-                                     [&arrow](const engine::Ref<NormalArrow>& hit) {
-                                         return hit == &arrow;
-                                     });
+    const bool counted =
+        std::any_of(hitInFlight_.begin(), hitInFlight_.end(),
+                    [&arrow](const engine::Ref<NormalArrow>& hit) { return hit == &arrow; });
     if (!counted) {
         hitInFlight_.emplace_back(arrow);
     }
@@ -144,8 +142,8 @@ bool StatisticsRecorder::FirstHitOfFlight(NormalArrow& arrow) {
 }
 
 void StatisticsRecorder::OnArcherDeath(const CharacterBehavior& archer) {
-    int& count = archer.characterType == CharacterType::Enemy ? level_.archersKilled
-                                                              : level_.archersLost;
+    int& count =
+        archer.characterType == CharacterType::Enemy ? level_.archersKilled : level_.archersLost;
     ++count;
 }
 
