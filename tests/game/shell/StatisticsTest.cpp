@@ -28,6 +28,7 @@
 #include "game/shell/StatisticsFixture.h"
 #include "game/shell/StatisticsStore.h"
 #include "game/weapons/DamageAble.h"
+#include "game/weapons/PowerUpManager.h"
 
 namespace {
 
@@ -323,6 +324,39 @@ TEST_F(StatisticsTest, TheEndOfTheAuthoredLevelsIsToldOnceAndTheTitleGoesOnCount
     GameRun& again = StartRun();
     ASSERT_NO_FATAL_FAILURE(WinTheLevel(again));
     EXPECT_FALSE(NoticeShown(again)) << "once for the player";
+}
+
+// A bomb that a chest gave, loaded on the one archer left and shot at Meadow's storey: its
+// explosion hurts more than one enemy archer and still counts as one arrow that hit.
+TEST_F(StatisticsTest, ABombThatHurtsSeveralArchersIsOneArrowThatHit) {
+    GameRun& run = StartRun();
+    run.Step(70);
+    ASSERT_TRUE(run.Tap("PlayButton"));
+    ASSERT_TRUE(run.StepUntil(GameRun::PlayerMayAim, 20.0));
+    registry().powerUpManager->ActivePowerUp(1, game::PowerUpType::Bomb);  // as a chest does
+    run.Step(30);
+    ASSERT_TRUE(run.Tap("ClaimButton"));
+    auto& players = registry().playerCastleManager->characterBehaviors;
+    while (players.size() > 1) {
+        players.back()->damageAble->GetDamageMax();
+    }
+    run.Step();
+    ASSERT_TRUE(run.Tap("BombPowerUp"));
+    const Army enemies = ArmyOf(registry().enemyCastleManager->characterBehaviors);
+    run.Shoot(15.0f, registry().trajectoryManager->maxForce * 0.85f);
+    ASSERT_NO_FATAL_FAILURE(WaitForTheTurn(run));
+    int hurt = 0;
+    for (const auto& [archer, health] : enemies) {
+        hurt += archer->damageAble->healthInfo < health ? 1 : 0;
+    }
+    ASSERT_GE(hurt, 2) << "the bomb was meant to reach more than one archer";
+    EndRun();
+    StartRun();
+    const StatisticsInfo stored = StatisticsStore::Load();
+    EXPECT_EQ(stored.volleys, 1);
+    EXPECT_EQ(stored.arrowsShot, 1);
+    EXPECT_EQ(stored.hits, 1);
+    EXPECT_EQ(stored.AccuracyPercent(), 100);
 }
 
 }  // namespace
