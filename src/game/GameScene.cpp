@@ -35,6 +35,7 @@
 #include "game/services/AnalyticsService.h"
 #include "game/services/UniversalPoolAble.h"
 #include "game/services/UniversalPoolManager.h"
+#include "game/shell/ShellBuilder.h"
 #include "game/weapons/PlayerPowerUpManager.h"
 #include "game/weapons/PowerUpBarBuilder.h"
 #include "game/weapons/PowerUpManager.h"
@@ -68,6 +69,7 @@ public:
         BuildAutoAim(registry);
         BuildEconomy(registry);
         BuildPowerUps();
+        ShellBuilder::Build(host_, assets_);
     }
 
 private:
