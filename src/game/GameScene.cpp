@@ -37,6 +37,7 @@
 #include "game/services/UniversalPoolAble.h"
 #include "game/services/UniversalPoolManager.h"
 #include "game/shell/EndlessModeNotice.h"
+#include "game/shell/ShellBuilder.h"
 #include "game/shell/StatisticsRecorder.h"
 #include "game/weapons/PlayerPowerUpManager.h"
 #include "game/weapons/PowerUpBarBuilder.h"
@@ -71,6 +72,7 @@ public:
         BuildAutoAim(registry);
         BuildEconomy(registry);
         BuildPowerUps();
+        ShellBuilder::Build(host_, assets_);
     }
 
 private:

@@ -33,6 +33,9 @@
 #include "game/aiming/InputSystemManager.h"
 #include "game/match/GameReferenceManager.h"
 #include "game/match/LevelManager.h"
+#include "game/shell/HelpView.h"
+#include "game/shell/ShellManager.h"
+#include "game/shell/TitleView.h"
 #include "support/TempFolder.h"
 
 namespace statistics_support {
@@ -122,6 +125,23 @@ public:
             }
         }
         return false;
+    }
+
+    game::ShellManager& shell() { return *host().FindObjectOfType<game::ShellManager>(); }
+    // Continue on the title, where every start of the program and Quit to title lead.
+    void LeaveTheTitle() {
+        if (shell().titleView->isShown()) {
+            ASSERT_TRUE(Tap("TitleContinueButton"));
+        }
+        ASSERT_FALSE(shell().titleView->isShown());
+    }
+    // The help page that a first run shows before the first aim, closed as a player does.
+    void CloseTheFirstRunHelp() {
+        Step(2);
+        if (shell().helpView->isShown()) {
+            ASSERT_TRUE(Tap("HelpBackButton"));
+            Step(30);
+        }
     }
 
     // A pull from the right half of the screen that aims at `degrees` with `force`.

@@ -67,9 +67,11 @@ void WaitForTheTurn(GameRun& run) {
 
 // Wins the level now being played: the enemy's archers fall, and a volley ends the turn.
 void WinTheLevel(GameRun& run) {
+    ASSERT_NO_FATAL_FAILURE(run.LeaveTheTitle());
     run.Step(70);
     ASSERT_TRUE(run.Tap("PlayButton"));
     ASSERT_TRUE(run.StepUntil(GameRun::PlayerMayAim, 20.0));
+    ASSERT_NO_FATAL_FAILURE(run.CloseTheFirstRunHelp());
     for (const auto& archer :
          std::vector(GameRun::registry().enemyCastleManager->characterBehaviors)) {
         archer->damageAble->GetDamageMax();
@@ -99,10 +101,12 @@ protected:
     // Presses Play and shoots at the enemy castle at each turn until the result, or until
     // `mostVolleys` have flown and come down.
     void PlayLevel(GameRun& run, Witness& seen, int mostVolleys = 40) {
+        ASSERT_NO_FATAL_FAILURE(run.LeaveTheTitle());
         run.Step(70);
         ASSERT_TRUE(run.Tap("PlayButton"));
         const double start = run.unscaledSeconds();
         ASSERT_TRUE(run.StepUntil(GameRun::PlayerMayAim, 20.0)) << "the pan ends in a turn";
+        ASSERT_NO_FATAL_FAILURE(run.CloseTheFirstRunHelp());
         const Army enemies = ArmyOf(registry().enemyCastleManager->characterBehaviors);
         const std::size_t players = registry().playerCastleManager->characterBehaviors.size();
         while (seen.volleys < mostVolleys && !GameRun::LevelOver()) {
@@ -330,9 +334,11 @@ TEST_F(StatisticsTest, TheEndOfTheAuthoredLevelsIsToldOnceAndTheTitleGoesOnCount
 // explosion hurts more than one enemy archer and still counts as one arrow that hit.
 TEST_F(StatisticsTest, ABombThatHurtsSeveralArchersIsOneArrowThatHit) {
     GameRun& run = StartRun();
+    ASSERT_NO_FATAL_FAILURE(run.LeaveTheTitle());
     run.Step(70);
     ASSERT_TRUE(run.Tap("PlayButton"));
     ASSERT_TRUE(run.StepUntil(GameRun::PlayerMayAim, 20.0));
+    ASSERT_NO_FATAL_FAILURE(run.CloseTheFirstRunHelp());
     registry().powerUpManager->ActivePowerUp(1, game::PowerUpType::Bomb);  // as a chest does
     run.Step(30);
     ASSERT_TRUE(run.Tap("ClaimButton"));
