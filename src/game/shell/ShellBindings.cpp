@@ -12,6 +12,7 @@
 #include "game/shell/PauseView.h"
 #include "game/shell/SettingsView.h"
 #include "game/shell/ShellManager.h"
+#include "game/shell/StatisticsPage.h"
 #include "game/shell/StatisticsView.h"
 #include "game/shell/TitleView.h"
 
@@ -106,6 +107,9 @@ UiLayoutSchema ShellBindings::Schema() {
         schema.actions.push_back(action.name);
     }
     schema.neededParts.push_back({"FastForwardButton", UiPart::Button, "the fast-forward", false});
+    for (const UiNeededPart& need : StatisticsPage::NeededParts()) {
+        schema.neededParts.push_back(need);
+    }
     schema.bindingExample = "titleView";
     schema.actionExample = "Continue";
     return schema;

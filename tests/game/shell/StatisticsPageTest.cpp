@@ -14,8 +14,12 @@ using game::StatisticsPage;
 
 TEST(StatisticsPageTest, TimePlayedReadsAsHoursMinutesAndSeconds) {
     const std::vector<std::pair<int, std::string>> cases{
-        {0, "0:00:00"},      {59, "0:00:59"},      {60, "0:01:00"},
-        {3599, "0:59:59"},   {3600, "1:00:00"},    {43500, "12:05:00"},
+        {0, "0:00:00"},
+        {59, "0:00:59"},
+        {60, "0:01:00"},
+        {3599, "0:59:59"},
+        {3600, "1:00:00"},
+        {43500, "12:05:00"},
         {-5, "0:00:00"},  // an edited store
         {INT_MAX, "596523:14:07"},
     };
@@ -37,11 +41,11 @@ TEST(StatisticsPageTest, EveryFigureHasItsElementAndReadsAsTheStoreHasIt) {
     figures.bestLevel = 13;
     figures.secondsPlayed = 754;
     const std::vector<std::pair<std::string, std::string>> expected{
-        {"StatisticLevelsWon", "12"},    {"StatisticLevelsLost", "3"},
-        {"StatisticBestLevel", "13"},    {"StatisticVolleys", "40"},
-        {"StatisticArrowsShot", "150"},  {"StatisticHits", "93"},
-        {"StatisticAccuracy", "62 %"},   {"StatisticArchersKilled", "61"},
-        {"StatisticArchersLost", "9"},   {"StatisticCoinsEarned", "305"},
+        {"StatisticLevelsWon", "12"},       {"StatisticLevelsLost", "3"},
+        {"StatisticBestLevel", "13"},       {"StatisticVolleys", "40"},
+        {"StatisticArrowsShot", "150"},     {"StatisticHits", "93"},
+        {"StatisticAccuracy", "62 %"},      {"StatisticArchersKilled", "61"},
+        {"StatisticArchersLost", "9"},      {"StatisticCoinsEarned", "305"},
         {"StatisticTimePlayed", "0:12:34"},
     };
     const std::vector<game::StatisticsLine> lines = StatisticsPage::Lines(figures);

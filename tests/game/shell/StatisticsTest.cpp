@@ -26,7 +26,9 @@
 #include "game/presentation/UiManager.h"
 #include "game/shell/EndlessModeNotice.h"
 #include "game/shell/StatisticsFixture.h"
+#include "game/shell/StatisticsPage.h"
 #include "game/shell/StatisticsStore.h"
+#include "game/shell/StatisticsView.h"
 #include "game/weapons/DamageAble.h"
 #include "game/weapons/PowerUpManager.h"
 
@@ -171,6 +173,23 @@ protected:
 
     static game::GameReferenceManager& registry() { return GameRun::registry(); }
 
+    // The title's Statistics button opens the page with every figure of `figures` beside its
+    // label, and Back returns to the title.
+    static void ExpectThePageShows(GameRun& run, const StatisticsInfo& figures) {
+        ASSERT_TRUE(run.shell().titleView->isShown());
+        ASSERT_TRUE(run.Tap("TitleStatisticsButton"));
+        run.Step(30);
+        ASSERT_TRUE(run.shell().statisticsView->isShown());
+        EXPECT_FALSE(run.shell().titleView->isShown());
+        for (const game::StatisticsLine& line : game::StatisticsPage::Lines(figures)) {
+            EXPECT_EQ(TextOf(run, line.element), line.value) << line.element;
+        }
+        ASSERT_TRUE(run.Tap("StatisticsBackButton"));
+        run.Step(30);
+        EXPECT_FALSE(run.shell().statisticsView->isShown());
+        EXPECT_TRUE(run.shell().titleView->isShown());
+    }
+
     static std::string TextOf(GameRun& run, const std::string& elementName) {
         std::vector<engine::Text*> texts;
         run.host().FindObjectsOfType(texts, true);
@@ -224,6 +243,7 @@ TEST_F(StatisticsTest, ALevelIsCountedAsItWasPlayedShownOnItsResultAndKeptForThe
     ASSERT_NO_FATAL_FAILURE(StoreBeforeTheRun("quellmoor_levelCount", "0"));
     GameRun& next = StartRun();
     EXPECT_EQ(StatisticsStore::Load(), stored);
+    ASSERT_NO_FATAL_FAILURE(ExpectThePageShows(next, stored));
     Witness second;
     ASSERT_NO_FATAL_FAILURE(PlayLevel(next, second));
     ASSERT_TRUE(second.ended);
@@ -290,8 +310,9 @@ TEST_F(StatisticsTest, ADamagedStoreFileStartsTheStatisticsAgain) {
     std::ofstream(dataFolder() / "prefs.sqlite3", std::ios::trunc) << "not a database";
     std::vector<std::string> errors;
     game::LogCapture capture(errors);
-    StartRun();
+    GameRun& run = StartRun();
     EXPECT_TRUE(StatisticsStore::Load().IsEmpty());
+    ASSERT_NO_FATAL_FAILURE(ExpectThePageShows(run, StatisticsInfo{}));
     bool movedAside = false;
     for (const auto& entry : std::filesystem::directory_iterator(dataFolder())) {
         movedAside =
