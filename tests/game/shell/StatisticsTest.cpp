@@ -274,6 +274,23 @@ TEST_F(StatisticsTest, ALevelLeftBeforeItsResultKeepsWhatItCounted) {
     ExpectStored(StatisticsStore::Load(), Expected(seen), seen.seconds);
 }
 
+// Pause, ten seconds on the pause menu, and Quit to title: the level so far is kept, without
+// the paused seconds, and the title's Statistics page shows it at once.
+TEST_F(StatisticsTest, QuitToTitleKeepsTheLevelSoFarWithoutThePause) {
+    GameRun& run = StartRun();
+    Witness seen;
+    ASSERT_NO_FATAL_FAILURE(PlayLevel(run, seen, 1));
+    ASSERT_FALSE(seen.ended);
+    ASSERT_TRUE(run.Tap("PauseButton"));
+    run.Step(600);
+    ASSERT_TRUE(run.shell().paused());
+    ASSERT_TRUE(run.Tap("QuitToTitleButton"));
+    run.Step(3);
+    const StatisticsInfo stored = StatisticsStore::Load();
+    ExpectStored(stored, Expected(seen), seen.seconds);
+    ASSERT_NO_FATAL_FAILURE(ExpectThePageShows(run, stored));
+}
+
 // A figure that another tool spoiled reads as 0 with one line; the level is added to the other
 // figures and the spoiled one starts again from the level's own.
 TEST_F(StatisticsTest, ADamagedFigureStartsAgainAndTheOthersGoOn) {
