@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "game/aiming/InputSystemManager.h"
+#include "game/castle/PlayerCastleManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/GameReferenceManager.h"
 #include "game/match/LevelManager.h"
@@ -128,6 +130,11 @@ void ShellManager::StartNewGame() {
     }
     LeaveForReload();
     GameManager::Instance->GameOver();
+    // The player's castle outlives reloads with the parts and archers bought; without it the
+    // reload builds a fresh one from the cleared keys, which then stays.
+    if (PlayerCastleManager::Instance) {
+        engine::Destroy(PlayerCastleManager::Instance->gameObject());
+    }
 }
 
 void ShellManager::Quit() {
