@@ -45,9 +45,7 @@ void ShellManager::Update() {
 }
 
 void ShellManager::OfferFirstRunHelp() {
-    if (state == nullptr || !state->firstRunHelp || anyPageOpen() || !registry_ ||
-        !registry_->levelManager->isPlayerInput ||
-        registry_->inputSystemManager->playTurn != PlayTurn::PlayerTurn) {
+    if (state == nullptr || !state->firstRunHelp || anyPageOpen() || !PlayersTurn()) {
         return;
     }
     state->firstRunHelp = false;
@@ -71,7 +69,13 @@ void ShellManager::ReadKeys() {
 void ShellManager::UpdateFastForward() {
     const bool held = engine::Input::GetKey(engine::Key::Space) ||
                       (fastForwardButton && fastForwardButton->held());
-    engine::Time::SetSpeedUp(held && !anyPageOpen() ? kFastForwardSpeed : 1.0f);
+    engine::Time::SetSpeedUp(held && !anyPageOpen() && !PlayersTurn() ? kFastForwardSpeed : 1.0f);
+}
+
+// The player's own turn runs at the player's pace: only what the player waits for is hurried.
+bool ShellManager::PlayersTurn() const {
+    return registry_ && registry_->levelManager->isPlayerInput &&
+           registry_->inputSystemManager->playTurn == PlayTurn::PlayerTurn;
 }
 
 void ShellManager::Open(ShellPage& page) {
