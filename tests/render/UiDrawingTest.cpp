@@ -209,7 +209,7 @@ TEST_F(UiDrawingTest, APanelDrawnLaterCoversAnEarlierLabel) {
 TEST_F(UiDrawingTest, TheHighlightedButtonHasARingAroundIt) {
     engine::InputSystem input(host);
     engine::UiInput ui(host, input);
-    engine::UiNavigator navigator(host, input, ui);
+    engine::UiNavigator navigator(host, input);
     engine::GameObject& object = Element(*canvas, 100.0f, 50.0f, 120.0f, 80.0f);
     object.AddComponent<engine::Image>().color = kBlue;
     auto& button = object.AddComponent<engine::Button>();
