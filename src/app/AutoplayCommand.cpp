@@ -32,6 +32,7 @@
 #include "game/match/GameReferenceManager.h"
 #include "game/match/LevelManager.h"
 #include "game/presentation/UiManager.h"
+#include "game/shell/StatisticsStore.h"
 #include "game/weapons/NormalArrow.h"
 
 namespace app {
@@ -156,6 +157,23 @@ double ToMilliseconds(double seconds) {
     return std::round(seconds * 1000.0) / 1000.0;
 }
 
+// The statistics stored in the bot's data folder, over every run on it.
+nlohmann::ordered_json StatisticsJson(const game::StatisticsInfo& figures) {
+    return {
+        {"levels_won", figures.levelsWon},
+        {"levels_lost", figures.levelsLost},
+        {"volleys", figures.volleys},
+        {"arrows_shot", figures.arrowsShot},
+        {"hits", figures.hits},
+        {"accuracy_percent", figures.AccuracyPercent()},
+        {"archers_lost", figures.archersLost},
+        {"archers_killed", figures.archersKilled},
+        {"coins_earned", figures.coinsEarned},
+        {"best_level", figures.bestLevel},
+        {"seconds_played", figures.secondsPlayed},
+    };
+}
+
 }  // namespace
 
 int RunAutoplay(Startup& startup, const AutoplayOptions& options) {
@@ -263,6 +281,7 @@ int RunAutoplay(Startup& startup, const AutoplayOptions& options) {
             {"coins", assets.coinSo.totalNumberOfCoin},
             {"coins_earned", coinsEarned},
             {"level_count", assets.levelInformationSo.StoredLevelCount()},
+            {"statistics", StatisticsJson(game::StatisticsStore::Load())},
         };
         std::cout << summary.dump() << "\n";
     }

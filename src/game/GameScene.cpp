@@ -10,6 +10,7 @@
 #include "engine/core/SceneHost.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/Text.h"
 #include "game/GameAssets.h"
 #include "game/aiming/AutoAimManager.h"
 #include "game/aiming/AutoThrowManager.h"
@@ -35,6 +36,9 @@
 #include "game/services/AnalyticsService.h"
 #include "game/services/UniversalPoolAble.h"
 #include "game/services/UniversalPoolManager.h"
+#include "game/shell/EndlessModeNotice.h"
+#include "game/shell/ShellBuilder.h"
+#include "game/shell/StatisticsRecorder.h"
 #include "game/weapons/PlayerPowerUpManager.h"
 #include "game/weapons/PowerUpBarBuilder.h"
 #include "game/weapons/PowerUpManager.h"
@@ -68,6 +72,7 @@ public:
         BuildAutoAim(registry);
         BuildEconomy(registry);
         BuildPowerUps();
+        ShellBuilder::Build(host_, assets_);
     }
 
 private:
@@ -145,6 +150,23 @@ private:
         PowerUpBarBuilder::WireBar(find, registry, assets_.powerUpSettings);
         // The layout reader has made sure that every part the two builders find is there.
         UpgradePanelBuilder::WirePanel(find, assets_.upgradeSo, assets_.coinSo);
+        BuildStatistics(find);
+    }
+
+    // The level's statistics with their line on the result screens, and the notice that the
+    // authored levels are all won.
+    template <class Finder>
+    void BuildStatistics(const Finder& find) {
+        engine::GameObject& object = host_.CreateObject("Statistics");
+        StatisticsRecorder& recorder = object.AddComponent<StatisticsRecorder>();
+        recorder.levelInformationSo = &assets_.levelInformationSo;
+        recorder.winLevelLine =
+            find(StatisticsRecorder::kWinLineElement)->template GetComponent<engine::Text>();
+        recorder.lostLevelLine =
+            find(StatisticsRecorder::kLostLineElement)->template GetComponent<engine::Text>();
+        EndlessModeNotice& notice = object.AddComponent<EndlessModeNotice>();
+        notice.levelInformationSo = &assets_.levelInformationSo;
+        notice.notice = find(EndlessModeNotice::kElement);
     }
 
     void BuildWeapons(GameReferenceManager& registry) {

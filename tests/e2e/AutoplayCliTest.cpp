@@ -94,6 +94,42 @@ TEST(AutoplayCliTest, SameSeedPlaysTheSameAndAStoredRunGoesOn) {
         << "goes on from the stored level: " << more.output;
 }
 
+// The summary's "statistics" are what the bot's data folder has stored over all its runs: the
+// levels and coins of this run added to those of the run before.
+TEST(AutoplayCliTest, TheSummaryGivesTheStoredStatisticsOfEveryRunOnTheFolder) {
+    testing_support::TempFolder data;
+    const ProgramRun a = Autoplay(data, "--levels 2 --seed 3 --json");
+    const ProgramRun b = Autoplay(data, "--levels 1 --seed 4 --json");
+    ASSERT_EQ(a.exitCode, 0) << a.output;
+    ASSERT_EQ(b.exitCode, 0) << b.output;
+    const nlohmann::json first = nlohmann::json::parse(Lines(a.output).back(), nullptr, false);
+    const nlohmann::json second = nlohmann::json::parse(Lines(b.output).back(), nullptr, false);
+    ASSERT_TRUE(first.contains("statistics")) << a.output;
+    ASSERT_TRUE(second.contains("statistics")) << b.output;
+    const nlohmann::json& once = first["statistics"];
+    const nlohmann::json& twice = second["statistics"];
+    EXPECT_EQ(once["levels_won"], first["wins"]);
+    EXPECT_EQ(once["levels_lost"], first["losses"]);
+    EXPECT_EQ(once["coins_earned"], first["coins_earned"]);
+    // The summary's volleys are both sides'; the statistics count the player's.
+    EXPECT_GT(once["volleys"].get<int>(), 0);
+    EXPECT_LT(once["volleys"].get<int>(), first["volleys"].get<int>());
+    EXPECT_GE(once["arrows_shot"].get<int>(), once["volleys"].get<int>());
+    EXPECT_LE(once["hits"].get<int>(), once["arrows_shot"].get<int>());
+    EXPECT_EQ(once["accuracy_percent"].get<int>(),
+              once["hits"].get<int>() * 100 / once["arrows_shot"].get<int>());
+    EXPECT_EQ(twice["levels_won"].get<int>(),
+              once["levels_won"].get<int>() + second["wins"].get<int>());
+    EXPECT_EQ(twice["levels_lost"].get<int>(),
+              once["levels_lost"].get<int>() + second["losses"].get<int>());
+    EXPECT_EQ(twice["coins_earned"].get<int>(),
+              once["coins_earned"].get<int>() + second["coins_earned"].get<int>());
+    EXPECT_GE(twice["seconds_played"].get<int>(), once["seconds_played"].get<int>());
+    EXPECT_EQ(once["best_level"].get<int>(),
+              first["wins"].get<int>() > 0 ? first["level_count"].get<int>() : 0)
+        << "the bot wins its levels in order";
+}
+
 // The stored value of `key` in the data folder's preference store; -1 when absent.
 int StoredInt(const testing_support::TempFolder& data, const std::string& key) {
     sqlite3* db = nullptr;

@@ -34,6 +34,10 @@ void Prefs::Install(PreferenceStore* store) {
     }
 }
 
+bool Prefs::IsInstalled() {
+    return installed != nullptr;
+}
+
 int Prefs::GetInt(std::string_view key, IntRange valid) {
     Store();  // stops the program when none is installed
     return guard->Read(key, valid);

@@ -17,6 +17,7 @@ class Prefs {
 public:
     static PreferenceStore& Store();
     static void Install(PreferenceStore* store);
+    static bool IsInstalled();
 
     static int GetInt(std::string_view key, IntRange valid);
     // Any int; only a value that is not a whole number is corrected.

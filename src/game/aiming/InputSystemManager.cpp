@@ -177,6 +177,9 @@ void InputSystemManager::FinishShot(float launchedForce) {
     _inputTurnManager->StartCoroutine(_inputTurnManager->TurnWaitCo());
     registry.levelManager->isPlayerInput = false;
     registry.trajectoryManager->castles.clear();
+    if (PlayerShootAction.HasSubscribers()) {
+        PlayerShootAction.Invoke();
+    }
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // preview touched a castle part in the short moment after the release.
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/aiming/LastShootInfo.h"
@@ -28,6 +29,7 @@ public:
     // EnemyTurn from the player's counted release, PlayerTurn from the enemy's launch.
     PlayTurn playTurn = PlayTurn::PlayerTurn;
     LastShootInfo lastShootInfo;
+    engine::Event<> PlayerShootAction;  // raised once for each release that fired a volley
 
     void Awake() override;
     void Start() override;

@@ -17,6 +17,7 @@
 #include "game/economy/CoinManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/GameReferenceManager.h"
+#include "game/match/LevelManager.h"
 #include "game/presentation/UiManager.h"
 #include "game/weapons/BowWeaponManager.h"
 #include "game/weapons/DamageAble.h"
@@ -107,6 +108,10 @@ void CharacterBehavior::OnGameStartResponse() {}
 
 void CharacterBehavior::RemoveFromCastle() {
     GameReferenceManager& registry = *_gameReferenceManager;
+    // Scenes made for a test of the castles alone may have no level driver.
+    if (registry.levelManager && registry.levelManager->ArcherDeathAction.HasSubscribers()) {
+        registry.levelManager->ArcherDeathAction.Invoke(*this);
+    }
     if (characterType == CharacterType::Enemy) {
         const int left = RemoveAndCount(registry.enemyCastleManager->characterBehaviors, *this);
         registry.uiManager->UpdateEnemyAmountInfo(left);

@@ -74,6 +74,9 @@ void GameManager::PlayerWin() {
     registry.environmentManager->backgroundColorSo->IncreaseBackgroundCount();
     registry.levelManager->levelTimeCalculator->GameOverResponse();
     AnalyticsLevelEnd();
+    if (PlayerWinAction.HasSubscribers()) {
+        PlayerWinAction.Invoke();
+    }
 }
 
 void GameManager::EnemyWin() {
@@ -85,6 +88,9 @@ void GameManager::EnemyWin() {
     registry.uiManager->OnGameLostResponse();
     registry.levelManager->levelTimeCalculator->GameOverResponse();
     AnalyticsLevelEnd();
+    if (EnemyWinAction.HasSubscribers()) {
+        EnemyWinAction.Invoke();
+    }
 }
 
 void GameManager::GameOver() {

@@ -20,6 +20,9 @@ public:
     bool isPlayerWin = false;
     LevelInformationSo* levelInformationSo = nullptr;  // the shared asset
     engine::Event<> GameStartAction;
+    // Raised last in PlayerWin and EnemyWin, when the level's coins and clock are final.
+    engine::Event<> PlayerWinAction;
+    engine::Event<> EnemyWinAction;
 
     void Awake() override;
 

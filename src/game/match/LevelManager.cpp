@@ -78,6 +78,9 @@ void LevelManager::ResetPlayerRotation() {
 
 void LevelManager::AddToThrownArrows(NormalArrow& arrow) {
     thrownArrows.emplace_back(arrow);
+    if (ArrowThrownAction.HasSubscribers()) {
+        ArrowThrownAction.Invoke(arrow);
+    }
 }
 
 void LevelManager::RemoveFromThrownArrows(NormalArrow& arrow) {

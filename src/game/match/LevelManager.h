@@ -15,6 +15,7 @@
 
 namespace game {
 
+class CharacterBehavior;
 class GameReferenceManager;
 class LevelInformationSo;
 class LevelTimeCalculator;
@@ -23,6 +24,11 @@ class LevelManager : public engine::Component {
 public:
     std::vector<engine::Ref<NormalArrow>> thrownArrows;
     engine::Event<> ResetPlayerArrowAction;
+    // What the level's statistics count: each projectile as it is launched, each living
+    // archer (the hurt receiver's object) a projectile takes health from, each archer's death.
+    engine::Event<NormalArrow&> ArrowThrownAction;
+    engine::Event<NormalArrow&, engine::GameObject&> ArcherHurtAction;
+    engine::Event<CharacterBehavior&> ArcherDeathAction;
     bool isPlayerInput = false;
     int totalPlayerAmount = 0;
     float playerAmountPercentage = 0.0f;

@@ -9,6 +9,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/match/GameReferenceManager.h"
+#include "game/match/LevelManager.h"
 #include "game/weapons/DamageSo.h"
 #include "game/weapons/IDamageAble.h"
 #include "game/weapons/NormalArrow.h"
@@ -57,6 +59,7 @@ void DamageDealer::DealDirectHit(engine::Collider& other) {
     }
     receiver->GetDamage(1);
     _isDamgeGiven = true;
+    ReportHurt(other.gameObject());
 }
 
 void DamageDealer::Explode(const NormalArrow& arrow) {
@@ -96,6 +99,19 @@ void DamageDealer::Hurt(engine::Collider& collider) {
     }
     receiver->GetDamageMax();
     _isDamgeGiven = true;
+    ReportHurt(collider.gameObject());
+}
+
+void DamageDealer::ReportHurt(engine::GameObject& receiver) {
+    // Scenes made for a test of the damage alone may have no level driver.
+    const engine::Ref<GameReferenceManager>& registry = GameReferenceManager::Instance;
+    if (!registry || !registry->levelManager) {
+        return;
+    }
+    LevelManager& level = *registry->levelManager;
+    if (level.ArcherHurtAction.HasSubscribers()) {
+        level.ArcherHurtAction.Invoke(*GetComponent<NormalArrow>(), receiver);
+    }
 }
 
 }  // namespace game

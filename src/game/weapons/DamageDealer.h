@@ -10,6 +10,7 @@
 
 namespace engine {
 class Collider;
+class GameObject;
 }  // namespace engine
 
 namespace game {
@@ -40,6 +41,8 @@ private:
     float ExplosionRadius(const NormalArrow& arrow) const;
     void Push(engine::Collider& collider, float radius) const;
     void Hurt(engine::Collider& collider);
+    // Tells the level that this projectile took health from what `receiver` holds.
+    void ReportHurt(engine::GameObject& receiver);
 
     bool _isDamgeGiven = false;
 };
