@@ -4,3 +4,10 @@ target_link_libraries(game_bench PRIVATE quellmoor_app bench_support benchmark::
 target_compile_definitions(game_bench PRIVATE
   QUELLMOOR_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets")
 quellmoor_target_options(game_bench)
+
+# Moving to the next level with the preference store on a file: slowest and median of 50.
+add_executable(level_change_bench game/LevelChangeBench.cpp)
+target_link_libraries(level_change_bench PRIVATE quellmoor_app benchmark::benchmark_main)
+target_compile_definitions(level_change_bench PRIVATE
+  QUELLMOOR_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets")
+quellmoor_target_options(level_change_bench)
