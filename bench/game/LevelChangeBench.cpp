@@ -1,7 +1,8 @@
-// Moving to the next level in the game scene, as Continue does: the frame of the click, whose
-// end unloads the level and builds the next one, and the next level's first frame, with the
-// preference store's writes on a file. Reports the wall time of the slowest and the median of
-// 50 changes, and how many transactions the store committed per change.
+// Moving to the next level in the game scene: the frame in which the player wins (the result,
+// the coins and the analytics are stored), then Continue's frame, whose end unloads the level
+// and builds the next one, and the next level's first frame, with the preference store on a
+// file. Reports the wall time of those three frames for the slowest and the median of 50
+// changes, and how many transactions the store committed per change.
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Prefs.h"
 #include "game/GameAssets.h"
+#include "game/match/GameManager.h"
 #include "game/match/GameReferenceManager.h"
 #include "game/presentation/UiManager.h"
 
@@ -35,11 +37,28 @@ unsigned ChangeCounter(const std::filesystem::path& file) {
            (unsigned{header[26]} << 8) | unsigned{header[27]};
 }
 
-// Continue pressed inside a frame, as a click is handled: a call due at once.
+// Calls made inside the next frame, as the game makes them: due at once.
+void InTheNextFrame(void (game::GameManager::*call)()) {
+    engine::Ref<game::GameManager> game = game::GameManager::Instance;
+    game->Invoke("ForTheBench", 0.0f, [game, call] { ((*game).*call)(); });
+}
+
 void PressContinue() {
     engine::Ref<game::UiManager> ui = game::GameReferenceManager::Instance->uiManager;
-    ui->Invoke("ContinueForTheBench", 0.0f, [ui] { ui->OnContinueButtonClicked(); });
+    ui->Invoke("ForTheBench", 0.0f, [ui] { ui->OnContinueButtonClicked(); });
 }
+
+class StopWatch {
+public:
+    void Start() { start_ = std::chrono::steady_clock::now(); }
+    double StopMilliseconds() const {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_)
+            .count();
+    }
+
+private:
+    std::chrono::steady_clock::time_point start_;
+};
 
 void NextLevel(benchmark::State& state) {
     engine::Screen::SetSize(1280, 720);
@@ -65,13 +84,20 @@ void NextLevel(benchmark::State& state) {
             milliseconds.clear();
             commits = 0;
             for (int change = 0; change < kChanges; ++change) {
-                PressContinue();
+                InTheNextFrame(&game::GameManager::GameStart);
+                stepped.Step(kFramesInALevel);
+                StopWatch watch;
                 const unsigned before = ChangeCounter(prefs);
-                const auto start = std::chrono::steady_clock::now();
+                InTheNextFrame(&game::GameManager::PlayerWin);
+                watch.Start();
+                stepped.Step();
+                double took = watch.StopMilliseconds();
+                stepped.Step(kFramesInALevel);  // the result screen
+                PressContinue();
+                watch.Start();
                 stepped.Step(2);
-                const std::chrono::duration<double, std::milli> took =
-                    std::chrono::steady_clock::now() - start;
-                milliseconds.push_back(took.count());
+                took += watch.StopMilliseconds();
+                milliseconds.push_back(took);
                 commits += ChangeCounter(prefs) - before;
                 stepped.Step(kFramesInALevel);
             }
