@@ -7,7 +7,7 @@
 namespace app {
 
 GameSession::GameSession(engine::Clock& clock, game::GameAssets& assets)
-    : host_(clock), physics_(host_), input_(host_), uiInput_(host_, input_) {
+    : host_(clock), physics_(host_), input_(host_), uiInput_(host_, input_), prefsCommit_(host_) {
     game::GameScene::Register(host_, assets);
     loaded_ = host_.LoadSceneImmediately(std::string(game::GameScene::kName));
 }
