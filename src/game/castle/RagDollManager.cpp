@@ -9,9 +9,12 @@
 namespace game {
 namespace {
 
+constexpr std::size_t kBones = 11;
+
 template <class T>
 std::vector<engine::Ref<T>> SwitchedOnBelow(const engine::GameObject& root) {
     std::vector<T*> found;
+    found.reserve(kBones);  // one allocation, not a growing list, for each of them
     root.GetComponentsInChildren(found);
     return {found.begin(), found.end()};
 }
