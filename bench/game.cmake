@@ -11,3 +11,10 @@ target_link_libraries(fixed_step_bench PRIVATE quellmoor_app bench_support PkgCo
 target_compile_definitions(fixed_step_bench PRIVATE
   QUELLMOOR_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets")
 quellmoor_target_options(fixed_step_bench)
+
+# Moving to the next level with the preference store on a file: slowest and median of 50.
+add_executable(level_change_bench game/LevelChangeBench.cpp)
+target_link_libraries(level_change_bench PRIVATE quellmoor_app benchmark::benchmark_main)
+target_compile_definitions(level_change_bench PRIVATE
+  QUELLMOOR_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets")
+quellmoor_target_options(level_change_bench)

@@ -1,6 +1,7 @@
 #pragma once
 // One running game: a scene host on the given clock with its physics world, pointer input, UI
-// input and the menu keys, the game scene registered with the loaded assets and loaded.
+// input, the menu keys and one preference transaction per frame, the game scene registered
+// with the loaded assets and loaded.
 //
 // The window passes the real clock; the screenshot command and tests pass a manual clock and
 // step frames of a fixed length. The session keeps its own render environment, so every
@@ -10,6 +11,7 @@
 #include "engine/core/SceneHost.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/PreferenceFrameCommit.h"
 #include "engine/render/RenderEnvironment.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiNavigator.h"
@@ -42,6 +44,8 @@ private:
     engine::InputSystem input_;
     engine::UiInput uiInput_;
     engine::UiNavigator navigator_;  // after the UI input: a frame's taps come before its keys
+    // The preference writes of a frame are one transaction, committed at its end.
+    engine::PreferenceFrameCommit prefsCommit_;
     bool loaded_ = false;
 };
 

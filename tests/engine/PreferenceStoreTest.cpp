@@ -17,7 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Clock.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneHost.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PreferenceFrameCommit.h"
 #include "engine/prefs/Prefs.h"
 
 namespace engine {
@@ -78,6 +83,33 @@ int RootPage(const std::filesystem::path& file, const std::string& name) {
     sqlite3_finalize(statement);
     sqlite3_close(db);
     return page;
+}
+
+// The file's change counter (header bytes 24 to 27): one more for each committed transaction.
+unsigned ChangeCounter(const std::filesystem::path& file) {
+    const std::string bytes = ReadBytes(file);
+    unsigned counter = 0;
+    for (std::size_t i = 24; i < 28 && i < bytes.size(); ++i) {
+        counter = (counter << 8) | static_cast<unsigned char>(bytes[i]);
+    }
+    return counter;
+}
+
+// What another connection reads: the committed value, or -1 for none.
+int CommittedValue(const std::filesystem::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    int value = -1;
+    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &statement, nullptr) ==
+            SQLITE_OK) {
+        sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            value = sqlite3_column_int(statement, 0);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return value;
 }
 
 void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
@@ -404,6 +436,125 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(WriteFailureCase{"DiskFull", &LimitFileSize, "disk I/O error (File too large)"},
                     WriteFailureCase{"DamagedPage", &DamagePagesUnderTheStore, "malformed"}),
     [](const testing::TestParamInfo<WriteFailureCase>& info) { return info.param.name; });
+
+// A failed batch is one failure named by its first change; what it changed is undone.
+TEST_P(PreferenceStoreWriteFailureTest, FailedBatchIsNamedByItsFirstChangeAndUndone) {
+    PreferenceStore store(file_);
+    store.SetInt("volume", 4);
+
+    GetParam().breakOpenFile(file_);
+    store.BeginBatch();
+    store.SetInt("volume", 5);
+    store.SetInt("music", 2);
+    store.CommitBatch();
+    RestoreFileSizeLimit();
+
+    EXPECT_TRUE(store.writeFailed());
+    const std::string& failure = store.firstWriteFailure();
+    EXPECT_TRUE(
+        failure.starts_with("preference store " + file_.string() + ": cannot set \"volume\""))
+        << failure;
+    EXPECT_NE(failure.find(GetParam().reason), std::string::npos) << failure;
+    EXPECT_EQ(failure.find('\n'), std::string::npos);
+    ASSERT_FALSE(sink_.errors.empty());
+    EXPECT_EQ(sink_.errors[0], failure);
+    if (GetParam().name == "DiskFull") {  // a damaged page reads as nothing at all
+        EXPECT_EQ(store.GetInt("volume"), 4);
+        EXPECT_FALSE(store.HasKey("music"));
+        EXPECT_EQ(CommittedValue(file_, "volume"), 4);
+    }
+}
+
+TEST_F(PreferenceStoreTest, ABatchIsOneCommitAndReadsItsOwnWritesAtOnce) {
+    PreferenceStore store(file_);
+    store.SetInt("coins", 1);
+    const unsigned before = ChangeCounter(file_);
+
+    store.BeginBatch();
+    store.BeginBatch();  // already open: the same batch
+    store.SetInt("coins", 5);
+    store.SetInt("level", 2);
+    store.DeleteKey("coins");
+    store.SetInt("coins", 7);
+    EXPECT_TRUE(store.batching());
+    EXPECT_EQ(store.GetInt("coins"), 7);
+    EXPECT_EQ(store.GetInt("level"), 2);
+    EXPECT_EQ(CommittedValue(file_, "coins"), 1) << "not on disk before the commit";
+    EXPECT_EQ(CommittedValue(file_, "level"), -1);
+
+    store.CommitBatch();
+    EXPECT_FALSE(store.batching());
+    EXPECT_EQ(ChangeCounter(file_), before + 1);
+    EXPECT_EQ(CommittedValue(file_, "coins"), 7);
+    EXPECT_EQ(CommittedValue(file_, "level"), 2);
+
+    store.SetInt("level", 3);
+    EXPECT_EQ(ChangeCounter(file_), before + 2) << "outside a batch a write commits at once";
+    EXPECT_EQ(CommittedValue(file_, "level"), 3);
+    store.CommitBatch();  // none open: nothing happens
+    EXPECT_FALSE(store.writeFailed());
+    EXPECT_TRUE(sink_.errors.empty());
+}
+
+TEST_F(PreferenceStoreTest, AnOpenBatchIsCommittedWhenTheStoreCloses) {
+    {
+        PreferenceStore store(file_);
+        store.BeginBatch();
+        store.SetInt("coins", 9);
+    }
+    EXPECT_EQ(CommittedValue(file_, "coins"), 9);
+}
+
+// Writes in an update and in the builder of the scene that the frame ends by loading, as a
+// level change does.
+class LevelEndWriter : public Component {
+public:
+    std::filesystem::path file;
+    int* committedDuringFrame = nullptr;  // outlives the writer, which the scene load destroys
+
+    void Update() override {
+        if (done_) {
+            return;
+        }
+        done_ = true;
+        Prefs::SetInt("coins", 3);
+        Prefs::SetInt("coins", 4);
+        *committedDuringFrame = CommittedValue(file, "coins");
+        gameObject().host()->LoadScene("next");
+    }
+
+private:
+    bool done_ = false;
+};
+
+TEST_F(PreferenceStoreTest, AFrameCommitsItsWritesAndItsSceneLoadsOnceAtItsEnd) {
+    PreferenceStore store(file_);
+    Prefs::Install(&store);
+    {
+        ManualClock clock;
+        SceneHost host(clock);
+        PreferenceFrameCommit frameCommit(host);
+        host.RegisterScene("next", [](SceneHost&) { Prefs::SetInt("level", 2); });
+        int committedDuringFrame = 0;
+        LevelEndWriter& writer = host.CreateObject("writer").AddComponent<LevelEndWriter>();
+        writer.file = file_;
+        writer.committedDuringFrame = &committedDuringFrame;
+        const unsigned before = ChangeCounter(file_);
+
+        clock.Advance(0.02);
+        host.RunFrame();
+        EXPECT_EQ(committedDuringFrame, -1) << "held until the frame ends";
+        EXPECT_EQ(ChangeCounter(file_), before + 1);
+        EXPECT_EQ(CommittedValue(file_, "coins"), 4);
+        EXPECT_EQ(CommittedValue(file_, "level"), 2);
+        EXPECT_FALSE(store.batching());
+
+        Prefs::SetInt("level", 3);  // between frames
+        EXPECT_EQ(CommittedValue(file_, "level"), 3);
+    }
+    Prefs::Install(nullptr);
+    EXPECT_FALSE(store.writeFailed());
+}
 
 TEST_F(PreferenceStoreTest, PrefsReachesTheInstalledStore) {
     PreferenceStore store(file_);

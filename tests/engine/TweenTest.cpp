@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/tween/Tweens.h"
+#include "support/HeapAllocations.h"
 
 // Counts heap allocations so that a test can show a warm runner allocates nothing. Forwarding
 // to malloc/free keeps every other test (and gtest itself) working as before; each new has
@@ -26,6 +27,10 @@ void* CheckedAllocate(std::size_t size) {
     throw std::bad_alloc();
 }
 }  // namespace
+
+long testing_support::HeapAllocations() {
+    return gAllocations.load();
+}
 
 void* operator new(std::size_t size) {
     return CheckedAllocate(size);

@@ -14,6 +14,8 @@ public:
     virtual void FixedStep(float /*fixedDeltaTime*/) {}
     // After LateUpdate: draw.
     virtual void Draw() {}
+    // Last of the frame, after destroyed objects went and a requested scene was loaded.
+    virtual void EndFrame() {}
 
 protected:
     // Leaves the frame loop of the host it joined, unless that host is already gone; call it

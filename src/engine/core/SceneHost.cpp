@@ -256,7 +256,8 @@ void SceneHost::RunFrame() {
     for (FrameSystem* system : systems_) {
         system->Draw();
     }
-    // 10. End of frame: remove destroyed objects, then load a requested scene.
+    // 10. End of frame: remove destroyed objects, then load a requested scene; the systems'
+    // EndFrame.
     EndOfFrame();
 }
 
@@ -375,6 +376,9 @@ void SceneHost::EndOfFrame() {
         const std::string scene = std::move(*pendingScene_);
         pendingScene_.reset();
         LoadSceneImmediately(scene);
+    }
+    for (FrameSystem* system : systems_) {
+        system->EndFrame();
     }
 }
 

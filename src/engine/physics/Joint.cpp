@@ -1,6 +1,7 @@
 #include "engine/physics/Joint.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BulletMath.h"
 #include "engine/physics/ComponentLink.h"
 #include "engine/physics/WorldState.h"
 
@@ -40,6 +41,20 @@ void Joint::SetConnectedAnchor(const Vector3& anchor) {
     connectedAnchor_ = anchor;
     hasConnectedAnchor_ = true;
     connectedAnchorFromUser_ = true;
+    SettingsChanged();
+}
+
+void Joint::CaptureConnectedFrame() {
+    const Rigidbody* other = connectedBody_.Get();
+    if (other == nullptr) {
+        return;  // tied to the world: there is no other side to take
+    }
+    using physics_detail::MakePose;
+    hasConnectedAnchor_ = connectedAnchorFromUser_;
+    physics_detail::RememberConnectedFrame(
+        *this, MakePose(transform().position(), transform().rotation()),
+        MakePose(other->transform().position(), other->transform().rotation()),
+        other->transform().lossyScale());
     SettingsChanged();
 }
 

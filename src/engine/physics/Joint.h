@@ -44,6 +44,11 @@ public:
     bool hasConnectedAnchor() const { return hasConnectedAnchor_; }
     const Vector3& connectedAnchor() const { return connectedAnchor_; }
     void SetConnectedAnchor(const Vector3& anchor);
+    // Takes the connected side now, from where the two objects stand, as the first forming
+    // would (an anchor given to SetConnectedAnchor is kept). For a joint kept switched off
+    // until long after its bodies were laid out, as a rag doll's is while its owner lives:
+    // it then holds the pair in that layout, not in the one it meets when switched on.
+    void CaptureConnectedFrame();
 
     // Whether the joint acts in the world now.
     bool isFormed() const;

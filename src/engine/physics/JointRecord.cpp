@@ -48,17 +48,11 @@ btTransform OwnFrame(const Joint& joint) {
 }
 
 // The joint frame in the connected object's frame: remembered from the first forming.
-btTransform ConnectedFrame(Joint& joint, const btTransform& ownFrameInWorld,
+btTransform ConnectedFrame(Joint& joint, const btTransform& ownObjectPose,
                            const BodyRecord& connected) {
-    const btTransform connectedPose = connected.ObjectPose();
     if (!ComponentLink::HasConnectedFrame(joint)) {
-        const btTransform frame = connectedPose.inverse() * ownFrameInWorld;
-        const Vector3 scale = connected.component.transform().lossyScale();
-        const Vector3 origin = ToEngine(frame.getOrigin());
-        const auto safe = [](float v, float s) { return s == 0.0f ? 0.0f : v / s; };
-        ComponentLink::SetConnectedFrame(
-            joint, {safe(origin.x, scale.x), safe(origin.y, scale.y), safe(origin.z, scale.z)},
-            ToEngine(frame.getRotation()));
+        RememberConnectedFrame(joint, ownObjectPose, connected.ObjectPose(),
+                               connected.component.transform().lossyScale());
     }
     const Vector3 anchor = joint.connectedAnchor() * connected.component.transform().lossyScale();
     return btTransform(ToBullet(ComponentLink::ConnectedFrame(joint)), ToBullet(anchor));
@@ -96,6 +90,18 @@ std::unique_ptr<btTypedConstraint> BuildHinge(const HingeJoint& joint, btRigidBo
 
 }  // namespace
 
+void RememberConnectedFrame(Joint& joint, const btTransform& ownObjectPose,
+                            const btTransform& connectedObjectPose, const Vector3& connectedScale) {
+    const btTransform frame = connectedObjectPose.inverse() * (ownObjectPose * OwnFrame(joint));
+    const Vector3 origin = ToEngine(frame.getOrigin());
+    const auto safe = [](float v, float s) { return s == 0.0f ? 0.0f : v / s; };
+    ComponentLink::SetConnectedFrame(
+        joint,
+        {safe(origin.x, connectedScale.x), safe(origin.y, connectedScale.y),
+         safe(origin.z, connectedScale.z)},
+        ToEngine(frame.getRotation()));
+}
+
 JointRecord::JointRecord(Joint& owner) : joint(owner) {}
 
 JointRecord::~JointRecord() = default;
@@ -115,9 +121,8 @@ bool JointRecord::TryForm(btDiscreteDynamicsWorld& world) {
     const btTransform ownFrame = ownBody->centerOfMass.inverse() * ownFrameInObject;
     btTransform connectedFrame = btTransform::getIdentity();
     if (connectedBody != nullptr) {
-        const btTransform inWorld = ownBody->ObjectPose() * ownFrameInObject;
-        connectedFrame =
-            connectedBody->centerOfMass.inverse() * ConnectedFrame(joint, inWorld, *connectedBody);
+        connectedFrame = connectedBody->centerOfMass.inverse() *
+                         ConnectedFrame(joint, ownBody->ObjectPose(), *connectedBody);
     }
     btRigidBody* other = connectedBody != nullptr ? connectedBody->body.get() : nullptr;
     if (const auto* cone = dynamic_cast<const ConeTwistJoint*>(&joint)) {

@@ -12,6 +12,11 @@ namespace engine::physics_detail {
 
 class BodyRecord;
 
+// Remembers the joint frame in the connected object's frame from where the two objects stand,
+// as the joint's first forming does.
+void RememberConnectedFrame(Joint& joint, const btTransform& ownObjectPose,
+                            const btTransform& connectedObjectPose, const Vector3& connectedScale);
+
 class JointRecord {
 public:
     explicit JointRecord(Joint& owner);

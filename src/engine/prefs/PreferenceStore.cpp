@@ -227,6 +227,7 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(f
 }
 
 PreferenceStore::~PreferenceStore() {
+    CommitBatch();
     Close();
 }
 
@@ -320,17 +321,90 @@ void PreferenceStore::Close() {
 }
 
 void PreferenceStore::Execute(sqlite3_stmt* statement, std::string_view what) {
-    std::string reason;
     if (!statement) {
-        reason = inMemoryBecause_;  // no database at all: logged when that happened
-    } else if (int rc = StepAndReset(statement); rc != SQLITE_DONE) {
-        reason = WriteError(db_, rc);
-        Log::Error(FailureLine(what, reason));
-    } else {
-        reason = inMemoryBecause_;  // done, but only in memory: lost when the run ends
+        NoteFailure(FailureLine(what, inMemoryBecause_));  // no database: logged back then
+        return;
     }
-    if (!reason.empty() && firstWriteFailure_.empty())
-        firstWriteFailure_ = FailureLine(what, reason);
+    const bool inBatch = batching_ && OpenBatchTransaction();
+    if (int rc = StepAndReset(statement); rc != SQLITE_DONE) {
+        const std::string line = FailureLine(what, WriteError(db_, rc));
+        Log::Error(line);
+        NoteFailure(line);
+        if (inBatch) {
+            NoteBatchRolledBack();
+        }
+        return;
+    }
+    if (!inMemoryBecause_.empty()) {
+        NoteFailure(FailureLine(what, inMemoryBecause_));  // done, but lost when the run ends
+    } else if (inBatch && batchedWrites_++ == 0) {
+        firstBatchedWrite_ = what;
+    }
+}
+
+void PreferenceStore::NoteFailure(const std::string& line) {
+    if (firstWriteFailure_.empty()) {
+        firstWriteFailure_ = line;
+    }
+}
+
+void PreferenceStore::BeginBatch() {
+    batching_ = true;
+}
+
+bool PreferenceStore::OpenBatchTransaction() {
+    if (transactionOpen_) {
+        return true;
+    }
+    // In memory there is no disk to wait for, and nothing to commit at the end.
+    if (!inMemoryBecause_.empty() ||
+        sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return false;
+    }
+    transactionOpen_ = true;
+    batchedWrites_ = 0;
+    return true;
+}
+
+std::string PreferenceStore::BatchDescription() const {
+    if (batchedWrites_ == 0) {
+        return "commit";
+    }
+    return batchedWrites_ == 1 ? firstBatchedWrite_
+                               : firstBatchedWrite_ + " and " + std::to_string(batchedWrites_ - 1) +
+                                     " more changes";
+}
+
+void PreferenceStore::NoteBatchRolledBack() {
+    if (!transactionOpen_ || sqlite3_get_autocommit(db_) == 0) {
+        return;  // the batch is still open: only the failed write is undone
+    }
+    transactionOpen_ = false;
+    if (batchedWrites_ > 0) {
+        const std::string line =
+            FailureLine(BatchDescription(), "undone with a later failed write");
+        Log::Error(line);
+        NoteFailure(line);
+    }
+    batchedWrites_ = 0;
+}
+
+void PreferenceStore::CommitBatch() {
+    batching_ = false;
+    if (!transactionOpen_) {
+        return;
+    }
+    transactionOpen_ = false;
+    const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string line = FailureLine(BatchDescription(), WriteError(db_, rc));
+        if (sqlite3_get_autocommit(db_) == 0) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        Log::Error(line);
+        NoteFailure(line);
+    }
+    batchedWrites_ = 0;
 }
 
 std::string PreferenceStore::FailureLine(std::string_view what, std::string_view reason) const {

@@ -12,7 +12,11 @@ struct sqlite3_stmt;
 namespace engine {
 
 // Integer preferences in a SQLite database, table prefs(key TEXT PRIMARY KEY, value INTEGER
-// NOT NULL). Every write is its own committed transaction, so a crash loses nothing written.
+// NOT NULL). Every write is its own committed transaction, so a crash loses nothing written;
+// between BeginBatch and CommitBatch (a frame of the game: see PreferenceFrameCommit) the writes
+// share one transaction instead, committed at its end, so that a level change that stores a
+// dozen keys waits for the disk once. Reads see the batch's writes at once; the store's
+// destructor commits an open batch.
 //
 // A file that is not a readable database of that shape, or fails SQLite's full integrity check
 // (an index that disagrees with its table loses keys on read and on delete), is renamed aside as
@@ -26,7 +30,9 @@ namespace engine {
 // there; Prefs reads through StoredIntGuard, which says so when it corrects a value.
 // Failed writes are logged and leave the stored value as it was; the first one is kept as one
 // line naming the file and the reason, for the app to show. A write kept only in memory (the
-// file could not be opened) counts as failed: it is lost when the run ends.
+// file could not be opened) counts as failed: it is lost when the run ends. A batch whose
+// commit fails is one failed write, named by its first change and how many followed, and all
+// its changes are undone.
 class PreferenceStore {
 public:
     explicit PreferenceStore(std::filesystem::path file);
@@ -40,6 +46,13 @@ public:
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
+
+    // Holds the writes that follow in one transaction until CommitBatch; a second call while a
+    // batch is open changes nothing.
+    void BeginBatch();
+    // Commits the batch's writes and goes back to committing every write by itself.
+    void CommitBatch();
+    bool batching() const { return batching_; }
 
     bool writeFailed() const { return !firstWriteFailure_.empty(); }
     // Empty until a write fails: "preference store <file>: cannot <what>: <reason>".
@@ -56,6 +69,15 @@ private:
     void Close();
     // Runs a write that returns no rows, then resets it; logs and notes a failure.
     void Execute(sqlite3_stmt* statement, std::string_view what);
+    // Inside a batch: the transaction is open before the first write (false: it could not be
+    // begun, and the write commits by itself).
+    bool OpenBatchTransaction();
+    // A failing write may have made SQLite roll back the whole batch.
+    void NoteBatchRolledBack();
+    // Keeps the line if it is the first failure (the caller logs it).
+    void NoteFailure(const std::string& line);
+    // "set \"coins\" and 3 more changes".
+    std::string BatchDescription() const;
     std::string FailureLine(std::string_view what, std::string_view reason) const;
 
     std::filesystem::path file_;
@@ -66,6 +88,10 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* deleteOne_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
+    bool batching_ = false;
+    bool transactionOpen_ = false;
+    int batchedWrites_ = 0;          // in the open transaction
+    std::string firstBatchedWrite_;  // what the first of them did, for a failed commit
 };
 
 }  // namespace engine

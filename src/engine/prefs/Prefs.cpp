@@ -26,6 +26,10 @@ PreferenceStore& Prefs::Store() {
     return *installed;
 }
 
+PreferenceStore* Prefs::Installed() {
+    return installed;
+}
+
 void Prefs::Install(PreferenceStore* store) {
     installed = store;
     guard.reset();

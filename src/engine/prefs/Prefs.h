@@ -16,6 +16,8 @@ namespace engine {
 class Prefs {
 public:
     static PreferenceStore& Store();
+    // Null when none is installed.
+    static PreferenceStore* Installed();
     static void Install(PreferenceStore* store);
     static bool IsInstalled();
 

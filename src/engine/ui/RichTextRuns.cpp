@@ -16,17 +16,25 @@ std::optional<float> ParseSize(std::string_view value) {
     return size;
 }
 
-// The style stack while walking the text, and the runs made so far.
+// The style stack while walking the text, and the runs made so far: the first `used_` of
+// `runs_`, whose later entries are old runs kept for their storage.
 class RunBuilder {
 public:
+    explicit RunBuilder(RichTextRuns& runs) : runs_(runs) {}
+
     void AddText(std::string_view text) {
         if (text.empty())
             return;
         const RichTextStyle style = CurrentStyle();
-        if (!runs_.empty() && runs_.back().style == style) {
-            runs_.back().text += text;
+        if (used_ > 0 && runs_[used_ - 1].style == style) {
+            runs_[used_ - 1].text += text;
+        } else if (used_ < runs_.size()) {
+            runs_[used_].text.assign(text);
+            runs_[used_].style = style;
+            ++used_;
         } else {
             runs_.push_back({std::string(text), style});
+            ++used_;
         }
     }
 
@@ -50,7 +58,7 @@ public:
         }
     }
 
-    RichTextRuns Finish() { return std::move(runs_); }
+    void Finish() { runs_.resize(used_); }
 
 private:
     static void Nest(int& depth, bool closing) {
@@ -81,7 +89,8 @@ private:
         return {bold_ > 0, italic_ > 0, superscript_ > 0, Top(colors_), Top(sizes_)};
     }
 
-    RichTextRuns runs_;
+    RichTextRuns& runs_;
+    std::size_t used_ = 0;
     std::vector<std::optional<Color>> colors_;
     std::vector<std::optional<float>> sizes_;
     int bold_ = 0;
@@ -92,11 +101,17 @@ private:
 }  // namespace
 
 RichTextRuns ParseRichText(std::string_view text) {
-    RunBuilder builder;
+    RichTextRuns runs;
+    ParseRichText(text, runs);
+    return runs;
+}
+
+void ParseRichText(std::string_view text, RichTextRuns& runs) {
+    RunBuilder builder(runs);
     ScanRichText(
         text, [&](std::string_view run) { builder.AddText(run); },
         [&](const RichTag& tag) { builder.Apply(tag); });
-    return builder.Finish();
+    builder.Finish();
 }
 
 }  // namespace engine

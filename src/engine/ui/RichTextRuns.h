@@ -39,5 +39,8 @@ struct RichTextRun {
 using RichTextRuns = std::vector<RichTextRun>;
 
 RichTextRuns ParseRichText(std::string_view text);
+// The same into `runs`, in the storage of the runs it holds: parsing a text of as many runs as
+// before, each no longer, allocates nothing (a label that changes every frame).
+void ParseRichText(std::string_view text, RichTextRuns& runs);
 
 }  // namespace engine

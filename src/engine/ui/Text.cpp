@@ -3,8 +3,11 @@
 namespace engine {
 
 void Text::SetText(std::string text) {
+    if (text == text_) {
+        return;  // the same label again, as a value shown every frame mostly is
+    }
     text_ = std::move(text);
-    runs_ = ParseRichText(text_);
+    ParseRichText(text_, runs_);
 }
 
 std::string Text::PlainText() const {

@@ -2,7 +2,9 @@
 // A rich-text label drawn in its element's rect.
 //
 // The text is parsed into runs when it is set, so the renderer reads ready runs every frame
-// and nothing is parsed per frame.
+// and nothing is parsed per frame. Setting the text it has changes nothing; a new text is
+// parsed into the old runs' storage, so a label that shows a number each frame allocates
+// nothing once warm.
 
 #include <string>
 

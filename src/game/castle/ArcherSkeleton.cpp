@@ -15,11 +15,13 @@ constexpr float kArmX = 0.25f;
 constexpr float kLegX = 0.1f;
 constexpr float kBoneMass = 4.0f;
 
-// A living archer's bones follow the rig; the rag doll switches them on when it dies.
+// A living archer's bones follow the rig, out of the physics world: their bodies and joints
+// stay switched off until the rag doll switches them on when it dies.
 engine::Rigidbody& AddBody(engine::GameObject& bone) {
     engine::Rigidbody& body = bone.AddComponent<engine::Rigidbody>();
     body.SetMass(kBoneMass);
     body.SetKinematic(true);
+    body.SetEnabled(false);
     return body;
 }
 
@@ -100,6 +102,9 @@ void ArcherSkeleton::Join(engine::GameObject& bone, engine::GameObject& parent,
     joint.SetConnectedBody(parent.GetComponent<engine::Rigidbody>());
     joint.SetAxis(axis);
     joint.SetLimits(40.0f, 40.0f, 15.0f);
+    // The limbs' rest layout, which the fall keeps to, is the one they are built in.
+    joint.CaptureConnectedFrame();
+    joint.SetEnabled(false);
 }
 
 }  // namespace game

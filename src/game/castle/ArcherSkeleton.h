@@ -1,7 +1,8 @@
 #pragma once
 // The rag doll of an archer: eleven bones (hips, chest, head, upper and lower arms and legs),
 // each with a collider and a kinematic body, the limbs held by cone-twist joints. Built for
-// a figure 1.8 m tall under an object that scales it to the model's height.
+// a figure 1.8 m tall under an object that scales it to the model's height. Colliders, bodies
+// and joints are built switched off, and so out of the physics world, for RagDollManager.
 
 #include <vector>
 

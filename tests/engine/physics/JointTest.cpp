@@ -1,4 +1,5 @@
 #include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -119,5 +120,46 @@ TEST_F(JointFormingTest, JointFormsOnceItsBodyArrivesLater) {
     EXPECT_TRUE(joint.isFormed());
     EXPECT_NEAR(hanging.transform().position().y, 4.0f, 0.05f);
 }
+
+// A link laid out 1 m under its holder, then moved before its joint is switched on: captured
+// at the layout, the joint pulls it back; left to its first forming, it keeps the new gap.
+struct CaptureCase {
+    const char* name;
+    bool capture;
+    float expectedGap;
+};
+
+class JointCaptureTest : public physics_testing::PhysicsFixture,
+                         public ::testing::WithParamInterface<CaptureCase> {};
+
+TEST_P(JointCaptureTest, HoldsTheLayoutItWasCapturedIn) {
+    GameObject& holder = Make("holder", {0.0f, 5.0f, 0.0f});
+    Rigidbody& held = AddBody(holder, false, true);
+    GameObject& hanging = Make("hanging", {0.0f, 4.0f, 0.0f});
+    auto& capsule = hanging.AddComponent<engine::CapsuleCollider>();
+    capsule.SetRadius(0.1f);
+    capsule.SetHeight(0.5f);
+    AddBody(hanging);
+    auto& joint = hanging.AddComponent<engine::ConeTwistJoint>();
+    joint.SetEnabled(false);
+    joint.SetConnectedBody(&held);
+    if (GetParam().capture) {
+        joint.CaptureConnectedFrame();
+    }
+    hanging.transform().SetPosition({0.0f, 3.5f, 0.0f});
+    Step();
+    EXPECT_EQ(world.formedJointCount(), 0) << "switched off: out of the world";
+    hanging.GetComponent<Rigidbody>()->SetVelocity(Vector3(0.0f));
+    hanging.transform().SetPosition({0.0f, 3.5f, 0.0f});
+    joint.SetEnabled(true);
+    Step(100);
+    EXPECT_TRUE(joint.isFormed());
+    EXPECT_NEAR(5.0f - hanging.transform().position().y, GetParam().expectedGap, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Joints, JointCaptureTest,
+                         ::testing::Values(CaptureCase{"Captured", true, 1.0f},
+                                           CaptureCase{"FormedWhereItMeetsThem", false, 1.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,9 +4,11 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/log/RichText.h"
 #include "engine/ui/Text.h"
+#include "support/HeapAllocations.h"
 
 namespace engine {
 
@@ -112,6 +114,42 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"StrayCloserIsDropped", "a</b>b", {{"ab", {}}}},
         ParseCase{"UnclosedStyleRunsToTheEnd", "<b>open", {{"open", Bold()}}}),
     [](const testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
+
+// Parsed into the runs of an earlier text, whatever its shape, a text gives the runs a fresh
+// parse does.
+TEST(RichTextRunsReuseTest, ParsingOverEarlierRunsGivesTheSameRuns) {
+    const std::vector<std::string> texts = {
+        "plain",
+        "<b>a</b>b<color=#ff0000>c</color>",
+        "",
+        "20<sup>o</sup>C and <size=20>big</size>",
+        "<i>one run only</i>",
+        "x<b>y</b>",
+    };
+    for (const std::string& earlier : texts) {
+        for (const std::string& later : texts) {
+            RichTextRuns runs = ParseRichText(earlier);
+            ParseRichText(later, runs);
+            EXPECT_EQ(runs, ParseRichText(later))
+                << "\"" << later << "\" over \"" << earlier << "\"";
+        }
+    }
+}
+
+// The force shown while the player drags: a new number every frame, no heap once warm.
+TEST(RichTextRunsReuseTest, ALabelChangingEveryFrameAllocatesNothingOnceWarm) {
+    Text force;
+    force.SetText("10%");
+    force.SetText("<b>11</b>%");
+    force.SetText("12%");
+    const long before = testing_support::HeapAllocations();
+    for (int value = 13; value < 100; ++value) {
+        force.SetText(std::to_string(value) + "%");
+        force.SetText(std::to_string(value) + "%");  // the same again
+    }
+    EXPECT_EQ(testing_support::HeapAllocations() - before, 0);
+    EXPECT_EQ(force.PlainText(), "99%");
+}
 
 }  // namespace
 }  // namespace engine

@@ -8,6 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -221,6 +223,100 @@ TEST_F(ArcherTest, HitMarkerShowsOnlyOnALivingArcher) {
     archer.damageAble->GetDamageMax();
     marker.AddDummyArrow(archer.transform());
     EXPECT_EQ(ActiveCount(damageBuff), 1) << "no marker on the dead";
+}
+
+int FormedJoints(const game::RagDollManager& ragDoll) {
+    int formed = 0;
+    for (const auto& joint : ragDoll.ragDollJoints) {
+        formed += joint->isFormed() ? 1 : 0;
+    }
+    return formed;
+}
+
+int BodiesInTheWorld(const game::RagDollManager& ragDoll) {
+    int inWorld = 0;
+    for (const auto& body : ragDoll.ragDollRigidBodes) {
+        inWorld += body->isActiveAndEnabled() ? 1 : 0;
+    }
+    return inWorld;
+}
+
+bool AllSleeping(const game::RagDollManager& ragDoll) {
+    for (const auto& body : ragDoll.ragDollRigidBodes) {
+        if (!body->IsSleeping()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// While the archers live, their six skeletons cost the physics world nothing: only the fall
+// of a dead one brings its bodies and joints in, and its freeze takes them out again.
+TEST_F(ArcherTest, OnlyAFallingRagDollIsInThePhysicsWorld) {
+    const int bodiesWhileAllLive = world.bodyCount();
+    EXPECT_EQ(world.formedJointCount(), 0);
+    CharacterBehavior& archer = Archer(CharacterType::Enemy);
+    const auto& ragDoll = *archer.GetComponent<game::RagDollManager>();
+    ASSERT_EQ(ragDoll.ragDollJoints.size(), 10u);
+    EXPECT_EQ(BodiesInTheWorld(ragDoll), 0);
+
+    archer.damageAble->GetDamageMax();
+    StepSeconds(0.1);
+    EXPECT_EQ(BodiesInTheWorld(ragDoll), 11);
+    EXPECT_EQ(world.bodyCount(), bodiesWhileAllLive + 11);
+    EXPECT_EQ(FormedJoints(ragDoll), 10);
+    EXPECT_EQ(world.formedJointCount(), 10) << "only the dead one's";
+
+    StepSeconds(5.0);
+    EXPECT_TRUE(AllKinematic(ragDoll));
+    EXPECT_EQ(BodiesInTheWorld(ragDoll), 0);
+    EXPECT_EQ(world.bodyCount(), bodiesWhileAllLive);
+    EXPECT_EQ(world.formedJointCount(), 0);
+}
+
+// Each bone hangs on to its parent bone through the fall, as laid out in the rig.
+TEST_F(ArcherTest, RagDollKeepsItsLimbsJoinedAsItFalls) {
+    CharacterBehavior& archer = Archer(CharacterType::Player);
+    const auto& ragDoll = *archer.GetComponent<game::RagDollManager>();
+    std::vector<float> restGaps;
+    for (const auto& joint : ragDoll.ragDollJoints) {
+        restGaps.push_back(glm::distance(joint->transform().position(),
+                                         joint->connectedBody()->transform().position()));
+    }
+    archer.damageAble->GetDamageMax();
+    for (int check = 0; check < 4; ++check) {
+        StepSeconds(0.5);
+        for (std::size_t i = 0; i < restGaps.size(); ++i) {
+            const auto& joint = *ragDoll.ragDollJoints[i];
+            EXPECT_NEAR(glm::distance(joint.transform().position(),
+                                      joint.connectedBody()->transform().position()),
+                        restGaps[i], 0.05f)
+                << joint.gameObject().name << " at " << 0.5 * (check + 1) << " s";
+        }
+    }
+}
+
+// A fallen rag doll at rest sleeps (Bullet's own test never passes: its limbs tremble at their
+// joint limits), still simulated; a push wakes it and it falls again.
+TEST_F(ArcherTest, FallenRagDollSleepsUntilSomethingPushesIt) {
+    CharacterBehavior& archer = Archer(CharacterType::Enemy);
+    const auto& ragDoll = *archer.GetComponent<game::RagDollManager>();
+    engine::Transform& hips = FindBelow(archer.transform(), "rigRoot");
+    archer.damageAble->GetDamageMax();
+    StepSeconds(1.0);
+    EXPECT_FALSE(AllSleeping(ragDoll)) << "still falling";
+    StepSeconds(3.0);
+    ASSERT_TRUE(AllSleeping(ragDoll));
+    EXPECT_FALSE(AnyKinematic(ragDoll));
+    const engine::Vector3 resting = hips.position();
+    StepSeconds(0.5);
+    EXPECT_EQ(hips.position(), resting);
+
+    ragDoll.ragDollRigidBodes[0]->AddExplosionForce(400.0f, resting - engine::Vector3(0, 0.5f, 0),
+                                                    5.0f, 0.0f, engine::ForceMode::Impulse);
+    StepSeconds(0.1);
+    EXPECT_FALSE(ragDoll.ragDollRigidBodes[0]->IsSleeping());
+    EXPECT_GT(glm::distance(hips.position(), resting), 0.1f);
 }
 
 }  // namespace

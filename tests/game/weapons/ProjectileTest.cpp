@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/castle/CharacterBehavior.h"
+#include "game/castle/RagDollManager.h"
 #include "game/weapons/BowWeaponManager.h"
 #include "game/weapons/WeaponsFixture.h"
 
@@ -243,6 +244,52 @@ TEST_F(ProjectileTest, ArrowInAnArcherLeavesOnALaterFrameAndShowsTheMarker) {
     EXPECT_EQ(ActiveCount(damageBuff), 1) << "the stuck-arrow marker";
     EXPECT_EQ(target.damageAble->healthInfo, kModelHealth[0] - 1);
 }
+
+// A dead archer's rag doll still stops arrows, falling or asleep where it came to rest; the
+// arrow sticks in the bone it met and hurts nobody.
+struct RagDollHitCase {
+    const char* name;
+    double secondsAfterDeath;
+    bool asleep;
+};
+
+class RagDollHitTest : public ProjectileTest,
+                       public ::testing::WithParamInterface<RagDollHitCase> {};
+
+TEST_P(RagDollHitTest, ArrowSticksInTheBoneItMeets) {
+    castle().ActiveCharacterCollision();
+    CharacterBehavior& dead = *castle().characterBehaviors.back();
+    const auto& ragDoll = *dead.GetComponent<game::RagDollManager>();
+    dead.damageAble->GetDamageMax();
+    StepSeconds(GetParam().secondsAfterDeath);
+    engine::Rigidbody& chest = *ragDoll.ragDollRigidBodes.at(1);
+    ASSERT_EQ(chest.gameObject().name, "chest");
+    if (GetParam().asleep) {
+        // How soon the limbs stop trembling depends on the contacts' rounding; it has to be
+        // before the rag doll is frozen.
+        double waited = GetParam().secondsAfterDeath;
+        for (; !chest.IsSleeping() && waited < game::CharacterBehavior::kRagDollSeconds;
+             waited += kFrame) {
+            Step();
+        }
+    }
+    ASSERT_EQ(chest.IsSleeping(), GetParam().asleep);
+    const engine::Vector3 aimedAt = chest.worldCenterOfMass();
+
+    NormalArrow& arrow = Fire(ArrowType::EnemyArrow, 0.0f, 20.0f);
+    Redirect(arrow, aimedAt + engine::Vector3(0.0f, 0.0f, -3.0f), aimedAt);
+    for (int frames = 0; !arrow.isStopped && frames < 20; ++frames) {
+        Step();
+    }
+    ASSERT_TRUE(arrow.isStopped);
+    EXPECT_LT(glm::distance(arrow.transform().position(), aimedAt), 1.0f);
+    EXPECT_LE(dead.damageAble->healthInfo, 0) << "the dead take no more hits";
+}
+
+INSTANTIATE_TEST_SUITE_P(RagDolls, RagDollHitTest,
+                         ::testing::Values(RagDollHitCase{"Falling", 0.5, false},
+                                           RagDollHitCase{"AsleepWhereItFell", 3.0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProjectileTest, BombShotEndToEnd) {
     CharacterBehavior& archer = Shooter();
