@@ -35,6 +35,7 @@
 #include "game/services/AnalyticsService.h"
 #include "game/services/UniversalPoolAble.h"
 #include "game/services/UniversalPoolManager.h"
+#include "game/shell/GameSettings.h"
 #include "game/weapons/PlayerPowerUpManager.h"
 #include "game/weapons/PowerUpBarBuilder.h"
 #include "game/weapons/PowerUpManager.h"
@@ -52,6 +53,8 @@ public:
     SceneBuilder(engine::SceneHost& host, GameAssets& assets) : host_(host), assets_(assets) {}
 
     void Build() {
+        // First: the canvases and the camera shaker read the settings as they are made.
+        GameSettings::Ensure(host_, assets_);
         GameManager& gameManager = host_.CreateObject("GameManager").AddComponent<GameManager>();
         gameManager.levelInformationSo = &assets_.levelInformationSo;
         host_.CreateObject("AnalyticsService").AddComponent<AnalyticsService>();

@@ -40,13 +40,14 @@ struct Canvas::UiNode {
 };
 
 float Canvas::scaleFactor() const {
+    const float chosen = userScale > 0.0f ? userScale : 1.0f;
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) {
-        return 1.0f;
+        return chosen;
     }
     const float widthRatio = static_cast<float>(Screen::width()) / referenceResolution.x;
     const float heightRatio = static_cast<float>(Screen::height()) / referenceResolution.y;
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    return std::exp2(std::lerp(std::log2(widthRatio), std::log2(heightRatio), match));
+    return chosen * std::exp2(std::lerp(std::log2(widthRatio), std::log2(heightRatio), match));
 }
 
 Vector2 Canvas::size() const {

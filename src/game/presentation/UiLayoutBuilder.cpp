@@ -11,6 +11,7 @@
 #include "game/match/GameReferenceManager.h"
 #include "game/presentation/UiBindings.h"
 #include "game/presentation/ViewAutoHide.h"
+#include "game/shell/UiScaleFollower.h"
 
 namespace game {
 
@@ -26,6 +27,7 @@ UiLayout UiLayoutBuilder::Build(engine::SceneHost& host, const UiLayoutDesc& des
     engine::Canvas& canvas = canvasObject.AddComponent<engine::Canvas>();
     canvas.referenceResolution = desc.referenceResolution;
     canvas.matchWidthOrHeight = desc.matchWidthOrHeight;
+    canvasObject.AddComponent<UiScaleFollower>();
     registry.bombSprite = desc.bombSprite;
     registry.hammerSprite = desc.hammerSprite;
     registry.activeSprite = desc.activeSprite;
