@@ -56,7 +56,7 @@ public:
     Vector2 referenceResolution{1280.0f, 720.0f};
     float matchWidthOrHeight = 0.5f;
     float userScale = 1.0f;  // a value that is not positive counts as 1
-    int sortingOrder = 0;  // a higher order draws on top of a lower one
+    int sortingOrder = 0;    // a higher order draws on top of a lower one
 
     float scaleFactor() const;
     // In canvas pixels.

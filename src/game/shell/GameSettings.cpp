@@ -63,8 +63,8 @@ int GameSettings::ReadStored(Setting setting) {
     if (!engine::Prefs::HasKey(spec.key)) {
         return spec.defaultValue;
     }
-    return engine::Prefs::GetInt(
-        spec.key, engine::IntRange(spec.min, spec.max).Otherwise(spec.defaultValue));
+    return engine::Prefs::GetInt(spec.key,
+                                 engine::IntRange(spec.min, spec.max).Otherwise(spec.defaultValue));
 }
 
 GameSettings& GameSettings::Ensure(engine::SceneHost& host, GameAssets& assets) {
@@ -89,8 +89,9 @@ std::vector<engine::DisplaySize> GameSettings::WindowSizeChoices() {
         std::find(choices.begin(), choices.end(), *desktop) == choices.end()) {
         choices.push_back(*desktop);
     }
-    std::stable_sort(choices.begin(), choices.end(),
-                     [](engine::DisplaySize a, engine::DisplaySize b) { return Area(a) < Area(b); });
+    std::stable_sort(
+        choices.begin(), choices.end(),
+        [](engine::DisplaySize a, engine::DisplaySize b) { return Area(a) < Area(b); });
     return choices;
 }
 
@@ -163,8 +164,9 @@ void GameSettings::StepWindowSize(int steps) {
     if (found != choices.end()) {
         target = static_cast<int>(found - choices.begin()) + steps;
     } else {
-        const auto smaller = static_cast<int>(std::count_if(
-            choices.begin(), choices.end(), [&](engine::DisplaySize s) { return Area(s) < Area(now); }));
+        const auto smaller = static_cast<int>(
+            std::count_if(choices.begin(), choices.end(),
+                          [&](engine::DisplaySize s) { return Area(s) < Area(now); }));
         target = steps > 0 ? smaller + steps - 1 : smaller + steps;
     }
     target = std::clamp(target, 0, static_cast<int>(choices.size()) - 1);

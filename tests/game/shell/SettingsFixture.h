@@ -144,6 +144,11 @@ protected:
         ASSERT_TRUE(session->loaded);
     }
     game::GameSettings& settings() const { return session->settings(); }
+    // Changes a setting as the player does.
+    void ChangeSetting(game::Setting setting, int value) {
+        settings().Set(setting, value);
+        session->Step();
+    }
     int Stored(game::Setting setting) const {
         return session->store.GetInt(game::GameSettings::SpecOf(setting).key);
     }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/camera/VirtualCamera.h"
@@ -19,6 +20,8 @@ using settings_support::Session;
 using settings_support::SettingsFixture;
 
 constexpr int kNormal = 1;
+
+using engine::Vector2;
 
 class SettingsTest : public SettingsFixture {};
 
@@ -39,6 +42,156 @@ TEST_F(SettingsTest, AFirstRunPlaysWithTheDefaultsAndStoresNothing) {
         EXPECT_TRUE(spec.key.starts_with(game::GameSettings::kKeyPrefix)) << spec.key;
     }
     EXPECT_TRUE(display.requests.empty()) << "nothing to change at start";
+}
+
+// Each setting away from its default, as a player leaves it, then the game quit and started.
+struct Changed {
+    Setting setting;
+    int value;
+};
+const Changed kChanged[] = {
+    {Setting::MasterVolume, 30}, {Setting::EffectsVolume, 0},     {Setting::AmbienceVolume, 100},
+    {Setting::Mute, 1},          {Setting::Fullscreen, 1},        {Setting::Vsync, 0},
+    {Setting::UiScale, 175},     {Setting::ReduceCameraShake, 1}, {Setting::Difficulty, 2},
+};
+
+TEST_F(SettingsTest, EverySettingChangesIsStoredAndSurvivesARestart) {
+    const float normalAngles =
+        assets->inputTurnSettings.maxAngle - assets->inputTurnSettings.minAngle;
+    for (const Changed& c : kChanged) {
+        ChangeSetting(c.setting, c.value);
+        EXPECT_EQ(settings().Get(c.setting), c.value);
+    }
+    EXPECT_LT(assets->inputTurnSettings.maxAngle - assets->inputTurnSettings.minAngle, normalAngles)
+        << "Hard narrows the enemy's aim for the next level";
+    settings().SetWindowSize({1600, 900});
+    EXPECT_EQ(display.requests,
+              (std::vector<std::string>{"fullscreen", "vsync off", "size 1600x900"}));
+    Start();
+    for (const Changed& c : kChanged) {
+        EXPECT_EQ(settings().Get(c.setting), c.value) << "setting " << static_cast<int>(c.setting);
+    }
+    EXPECT_EQ(settings().windowSize(), (engine::DisplaySize{1600, 900}));
+    EXPECT_EQ(session->store.GetInt(assets->difficultySo.settingKey), 2);
+    EXPECT_FALSE(log.Has(engine::LogSeverity::Error, "stored preference"));
+}
+
+// A store that is not a database is moved aside as ever: the settings are the defaults, with
+// the store's one line, and nothing else is said about them.
+TEST_F(SettingsTest, ADamagedStoreGivesTheDefaultsWithOneLine) {
+    ChangeSetting(Setting::UiScale, 150);
+    session.reset();
+    std::ofstream(folder.path() / "prefs.sqlite3", std::ios::trunc) << "not a database at all";
+    log.Clear();
+    Start();
+    EXPECT_EQ(settings().Get(Setting::UiScale), 100);
+    EXPECT_EQ(settings().Get(Setting::Difficulty), kNormal);
+    EXPECT_EQ(log.Count(engine::LogSeverity::Error, ""), 1);
+    EXPECT_TRUE(log.Has(engine::LogSeverity::Error, "was damaged"));
+}
+
+// A value another tool left outside a setting's range reads as its default, with one line
+// naming the key; the next change stores a good value again.
+TEST_F(SettingsTest, AStoredValueOutOfRangeReadsAsTheDefaultWithOneLine) {
+    session.reset();
+    {
+        engine::PreferenceStore store(folder.path() / "prefs.sqlite3");
+        for (const game::SettingSpec& spec : game::GameSettings::Specs()) {
+            store.SetInt(spec.key, spec.max + 1);
+        }
+        store.SetInt(assets->difficultySo.settingKey, 7);
+    }
+    log.Clear();
+    Start();
+    for (const game::SettingSpec& spec : game::GameSettings::Specs()) {
+        EXPECT_EQ(settings().Get(spec.setting), spec.defaultValue) << spec.key;
+        EXPECT_EQ(log.Count(engine::LogSeverity::Error, "\"" + std::string(spec.key) + "\""), 1)
+            << spec.key;
+    }
+    EXPECT_EQ(settings().Get(Setting::Difficulty), kNormal);
+    ChangeSetting(Setting::UiScale, 125);
+    EXPECT_EQ(Stored(Setting::UiScale), 125);
+}
+
+// The window sizes offered are the common ones and the desktop's, smallest first; a step goes
+// to the next and stops at the ends.
+TEST_F(SettingsTest, WindowSizesStepThroughTheCommonOnesAndTheDesktop) {
+    display.desktop = engine::DisplaySize{1920, 1080};
+    EXPECT_EQ(game::GameSettings::WindowSizeChoices().size(), 3u) << "the desktop is one of them";
+    display.desktop = engine::DisplaySize{1366, 768};
+    const std::vector<engine::DisplaySize> expected{
+        {1280, 720}, {1366, 768}, {1600, 900}, {1920, 1080}};
+    EXPECT_EQ(game::GameSettings::WindowSizeChoices(), expected);
+    for (std::size_t i = 1; i <= expected.size(); ++i) {
+        settings().Step(Setting::WindowWidth, 1);
+        EXPECT_EQ(settings().windowSize(), expected[std::min(i, expected.size() - 1)]);
+    }
+    settings().Step(Setting::WindowHeight, -2);
+    EXPECT_EQ(settings().windowSize(), expected[1]);
+    EXPECT_EQ(display.requests.back(), "size 1366x768");
+}
+
+// F11 and M work wherever the player is, also while the game stands still, and are stored.
+TEST_F(SettingsTest, F11SwitchesFullscreenAndMSwitchesMuteAndBothAreStored) {
+    session->Key(engine::Key::F11);
+    EXPECT_TRUE(settings().IsOn(Setting::Fullscreen));
+    EXPECT_EQ(Stored(Setting::Fullscreen), 1);
+    session->Key(engine::Key::M);
+    EXPECT_TRUE(settings().IsOn(Setting::Mute));
+    EXPECT_EQ(Stored(Setting::Mute), 1);
+
+    session->host.time().timeScale = 0.0f;  // as a pause stops the game
+    session->Key(engine::Key::F11);
+    session->Key(engine::Key::M);
+    EXPECT_FALSE(settings().IsOn(Setting::Fullscreen));
+    EXPECT_FALSE(settings().IsOn(Setting::Mute));
+    EXPECT_EQ(Stored(Setting::Mute), 0);
+    EXPECT_EQ(display.requests, (std::vector<std::string>{"fullscreen", "windowed"}));
+
+    session->Key(engine::Key::M);
+    Start();
+    EXPECT_TRUE(settings().IsOn(Setting::Mute)) << "kept across a restart";
+    EXPECT_FALSE(settings().IsOn(Setting::Fullscreen));
+}
+
+// The castle view's noise is the hurt shake; with reduce shake on it stays at rest, and a shake
+// under way when the player turns it on stops at once.
+TEST_F(SettingsTest, ReduceCameraShakeRemovesTheShake) {
+    const game::GameReferenceManager& registry = *game::GameReferenceManager::Instance;
+    const engine::CameraNoise& noise = registry.platformVirtualCameraPlatform->noise();
+    game::CameraShaker& shaker = *registry.cameraShaker;
+    shaker.ShakeCamera();  // what a hurt does
+    session->Step(6);
+    ASSERT_GT(noise.amplitudeGain, 0.0f) << "a shake shakes by default";
+
+    ChangeSetting(Setting::ReduceCameraShake, 1);
+    session->Step();
+    EXPECT_EQ(noise.amplitudeGain, 0.0f);
+    float most = 0.0f;
+    shaker.ShakeCamera();
+    for (int frame = 0; frame < 40; ++frame) {
+        session->Step();
+        most = std::max(most, noise.amplitudeGain);
+    }
+    EXPECT_EQ(most, 0.0f);
+}
+
+// What the renderer draws at a UI scale is where the pointer hits: at 150 % the Play button
+// catches a tap beside the place it covers at 100 %.
+TEST_F(SettingsTest, TheUiScaleChangesWhatThePointerHits) {
+    engine::Button* play = session->FindButton("PlayButton");
+    ASSERT_NE(play, nullptr);
+    const engine::Rect normal = Session::ScreenRect(*play);
+    ChangeSetting(Setting::UiScale, 150);
+    const engine::Rect larger = Session::ScreenRect(*play);
+    EXPECT_NEAR(larger.width, normal.width * 1.5f, 0.01f);
+    const Vector2 beside{larger.x + larger.width - 4.0f, larger.y + larger.height - 4.0f};
+    ASSERT_FALSE(normal.Contains(beside));
+    EXPECT_EQ(session->uiInput.Raycast(beside).button, play);
+
+    ChangeSetting(Setting::UiScale, 100);
+    EXPECT_NE(session->uiInput.Raycast(beside).button, play);
+    EXPECT_EQ(session->uiInput.Raycast(normal.min() + normal.size() * 0.5f).button, play);
 }
 
 }  // namespace
