@@ -1,6 +1,7 @@
 #include "game/shell/GameSettings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 #include "engine/core/SceneHost.h"
@@ -171,6 +172,33 @@ void GameSettings::StepWindowSize(int steps) {
     }
     target = std::clamp(target, 0, static_cast<int>(choices.size()) - 1);
     SetWindowSize(choices[static_cast<std::size_t>(target)]);
+}
+
+std::string GameSettings::ValueText(Setting setting) const {
+    switch (setting) {
+        case Setting::MasterVolume:
+        case Setting::EffectsVolume:
+        case Setting::AmbienceVolume:
+        case Setting::UiScale:
+            return std::to_string(Get(setting)) + " %";
+        case Setting::WindowWidth:
+        case Setting::WindowHeight:
+            return std::to_string(Get(Setting::WindowWidth)) + "x" +
+                   std::to_string(Get(Setting::WindowHeight));
+        case Setting::Difficulty: {
+            if (assets_ == nullptr) {
+                return "Normal";
+            }
+            std::string name =
+                assets_->difficultySo.difficulties.at(static_cast<std::size_t>(Get(setting))).name;
+            if (!name.empty()) {
+                name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+            }
+            return name;
+        }
+        default:
+            return IsOn(setting) ? "On" : "Off";
+    }
 }
 
 void GameSettings::Store(Setting setting, int value) {

@@ -18,6 +18,7 @@
 // it loads once per run and keeps its values across level reloads.
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -91,6 +92,9 @@ public:
     void SetWindowSize(engine::DisplaySize size);
     engine::DisplaySize windowSize() const;
     int difficultyCount() const;
+
+    // The value as the settings page shows it: "80 %", "On", "1280x720", "Normal".
+    std::string ValueText(Setting setting) const;
 
     float uiScaleFactor() const { return static_cast<float>(Get(Setting::UiScale)) / 100.0f; }
 
