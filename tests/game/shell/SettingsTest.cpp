@@ -113,6 +113,19 @@ TEST_F(SettingsTest, AStoredValueOutOfRangeReadsAsTheDefaultWithOneLine) {
     EXPECT_EQ(Stored(Setting::UiScale), 125);
 }
 
+TEST_F(SettingsTest, ThePageShowsEachValueInItsOwnWords) {
+    ChangeSetting(Setting::AmbienceVolume, 40);
+    ChangeSetting(Setting::Vsync, 0);
+    ChangeSetting(Setting::Difficulty, 0);
+    settings().SetWindowSize({1600, 900});
+    EXPECT_EQ(settings().ValueText(Setting::AmbienceVolume), "40 %");
+    EXPECT_EQ(settings().ValueText(Setting::UiScale), "100 %");
+    EXPECT_EQ(settings().ValueText(Setting::Vsync), "Off");
+    EXPECT_EQ(settings().ValueText(Setting::ReduceCameraShake), "Off");
+    EXPECT_EQ(settings().ValueText(Setting::WindowHeight), "1600x900");
+    EXPECT_EQ(settings().ValueText(Setting::Difficulty), "Easy");
+}
+
 // The window sizes offered are the common ones and the desktop's, smallest first; a step goes
 // to the next and stops at the ends.
 TEST_F(SettingsTest, WindowSizesStepThroughTheCommonOnesAndTheDesktop) {
