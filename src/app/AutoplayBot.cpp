@@ -27,6 +27,9 @@
 #include "game/match/GameReferenceManager.h"
 #include "game/match/LevelManager.h"
 #include "game/presentation/UiManager.h"
+#include "game/shell/HelpView.h"
+#include "game/shell/ShellManager.h"
+#include "game/shell/TitleView.h"
 #include "game/weapons/DamageAble.h"
 
 namespace app {
@@ -113,9 +116,28 @@ void AutoplayBot::BeforeFrame() {
     hand_.BeforeFrame();
 }
 
+// The title and the first run's help come before the match, and a player passes them: Continue
+// on the title, Back on the help.
+bool AutoplayBot::PassShell() {
+    const auto* shell = host_.FindObjectOfType<game::ShellManager>();
+    const game::ShellPage* top = shell != nullptr ? shell->Top() : nullptr;
+    if (top == nullptr || !FullyShown(top->view)) {
+        return false;
+    }
+    if (top == shell->titleView.Get()) {
+        return TapButton(std::string(kTitleContinueButtonName));
+    }
+    if (top == shell->helpView.Get()) {
+        return TapButton(std::string(kHelpBackButtonName));
+    }
+    return false;
+}
+
 void AutoplayBot::Decide(game::GameReferenceManager& registry) {
     bool acted = false;
-    if (FullyShown(registry.chestPopView)) {
+    if (PassShell()) {
+        acted = true;
+    } else if (FullyShown(registry.chestPopView)) {
         acted = TapButton("ClaimButton");
     } else if (FullyShown(registry.winView)) {
         acted = TapButton("ContinueButton");

@@ -1,5 +1,6 @@
 #pragma once
-// Plays the game scene as a person does, through the pointer: buys the cheapest upgrade it can
+// Plays the game scene as a person does, through the pointer: passes the title (Continue) and
+// the first run's help (Back), buys the cheapest upgrade it can
 // pay for, presses Play, aims each volley with a drag whose preview reaches the middle of the
 // castle part its target stands on, so that the volley aims itself (with an error that grows
 // as the skill falls), claims chest rewards and now and then loads a power-up onto an archer
@@ -37,6 +38,7 @@ public:
 
 private:
     void Decide(game::GameReferenceManager& registry);
+    bool PassShell();
     void Shop(game::GameReferenceManager& registry);
     void Shoot(game::GameReferenceManager& registry);
     // Taps the active button of that name; false when there is none.

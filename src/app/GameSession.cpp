@@ -7,7 +7,11 @@
 namespace app {
 
 GameSession::GameSession(engine::Clock& clock, game::GameAssets& assets)
-    : host_(clock), physics_(host_), input_(host_), uiInput_(host_, input_) {
+    : host_(clock),
+      physics_(host_),
+      input_(host_),
+      uiInput_(host_, input_),
+      navigator_(host_, input_, uiInput_) {
     game::GameScene::Register(host_, assets);
     loaded_ = host_.LoadSceneImmediately(std::string(game::GameScene::kName));
 }

@@ -1,6 +1,6 @@
 #pragma once
-// One running game: a scene host on the given clock with its physics world, pointer input and
-// UI input, the game scene registered with the loaded assets and loaded.
+// One running game: a scene host on the given clock with its physics world, pointer input, UI
+// input and the menu keys, the game scene registered with the loaded assets and loaded.
 //
 // The window passes the real clock; the screenshot command and tests pass a manual clock and
 // step frames of a fixed length. The session keeps its own render environment, so every
@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderEnvironment.h"
 #include "engine/ui/UiInput.h"
+#include "engine/ui/UiNavigator.h"
 
 namespace game {
 class GameAssets;
@@ -40,6 +41,7 @@ private:
     engine::PhysicsWorld physics_;
     engine::InputSystem input_;
     engine::UiInput uiInput_;
+    engine::UiNavigator navigator_;  // after the UI input: a frame's taps come before its keys
     bool loaded_ = false;
 };
 

@@ -11,15 +11,26 @@
 namespace app {
 namespace {
 
-engine::Button* FindPlayButton(engine::SceneHost& host) {
+engine::Button* FindButton(engine::SceneHost& host, std::string_view name) {
     std::vector<engine::Button*> buttons;
     host.FindObjectsOfType(buttons);
     for (engine::Button* button : buttons) {
-        if (button->gameObject().name == kPlayButtonName) {
+        if (button->gameObject().name == name) {
             return button;
         }
     }
     return nullptr;
+}
+
+bool OnCanvas(const engine::Button* button) {
+    return button != nullptr && button->GetComponent<engine::RectTransform>() != nullptr &&
+           button->GetComponentInParent<engine::Canvas>() != nullptr;
+}
+
+void Tap(GameSession& session, const engine::Button& button) {
+    const engine::Vector2 centre = ScreenCentre(button.gameObject());
+    session.input().PushPointerDown(centre.x, centre.y);
+    session.input().PushPointerUp(centre.x, centre.y);
 }
 
 }  // namespace
@@ -31,15 +42,25 @@ engine::Vector2 ScreenCentre(const engine::GameObject& element) {
     return screen.min() + screen.size() * 0.5f;
 }
 
-bool PressPlay(GameSession& session) {
-    engine::Button* button = FindPlayButton(session.host());
-    if (button == nullptr || button->GetComponent<engine::RectTransform>() == nullptr ||
-        button->GetComponentInParent<engine::Canvas>() == nullptr) {
+bool TapButton(GameSession& session, std::string_view name) {
+    engine::Button* button = FindButton(session.host(), name);
+    if (!OnCanvas(button)) {
         return false;
     }
-    const engine::Vector2 centre = ScreenCentre(button->gameObject());
-    session.input().PushPointerDown(centre.x, centre.y);
-    session.input().PushPointerUp(centre.x, centre.y);
+    Tap(session, *button);
+    return true;
+}
+
+bool PressPlay(GameSession& session) {
+    engine::Button* play = FindButton(session.host(), kPlayButtonName);
+    if (!OnCanvas(play)) {
+        return false;
+    }
+    engine::Button* title = FindButton(session.host(), kTitleContinueButtonName);
+    if (OnCanvas(title) && title->IsInteractable()) {
+        Tap(session, *title);
+    }
+    Tap(session, *play);
     return true;
 }
 

@@ -135,7 +135,8 @@ std::optional<int> RunPlay(Startup& startup, const PlayOptions& options, std::st
         bot.emplace(session, 1.0f, 1);
     }
     engine::Log::Info("window open; close it or press Ctrl+Q to quit");
-    while (PumpEvents(router)) {
+    // The title's Quit asks the host; Ctrl+Q and closing the window come as events.
+    while (PumpEvents(router) && !session.host().quitRequested()) {
         FollowWindowSize(*window, router);
         if (bot) {
             bot->BeforeFrame();

@@ -16,6 +16,7 @@
 #include "game/presentation/CameraConfigReader.h"
 #include "game/presentation/SkyConfigReader.h"
 #include "game/presentation/UiLayoutReader.h"
+#include "game/shell/ShellBindings.h"
 #include "game/weapons/ArrowPoolTemplate.h"
 #include "game/weapons/WeaponsConfigReader.h"
 
@@ -64,6 +65,7 @@ std::unique_ptr<GameAssets> GameAssets::Load(const fs::path& assetsFolder,
     assets->LoadCameras(assetsFolder, problems);
     assets->LoadSky(assetsFolder, problems);
     assets->LoadUi(assetsFolder, problems);
+    assets->LoadShellUi(assetsFolder, problems);
     assets->LoadWeapons(assetsFolder, problems);
     assets->LoadDifficulty(assetsFolder, problems);
     assets->CheckKeyNamesDistinct(assetsFolder, problems);
@@ -269,6 +271,16 @@ bool GameAssets::LoadUi(const fs::path& assetsFolder, std::vector<std::string>& 
     return reader.ok();
 }
 
+bool GameAssets::LoadShellUi(const fs::path& assetsFolder, std::vector<std::string>& problems) {
+    const fs::path file = assetsFolder / "ui" / "shell-ui.json";
+    engine::JsonReader reader(file.string(), problems);
+    if (!reader.LoadFile(file)) {
+        return false;
+    }
+    shellLayout = UiLayoutReader(reader, ShellBindings::Schema()).Read();
+    return reader.ok();
+}
+
 bool GameAssets::LoadWeapons(const fs::path& assetsFolder, std::vector<std::string>& problems) {
     const fs::path file = assetsFolder / "config" / "weapons.json";
     engine::JsonReader reader(file.string(), problems);
@@ -294,6 +306,26 @@ bool GameAssets::LoadWeapons(const fs::path& assetsFolder, std::vector<std::stri
     fieldPropLooks = weapons.ReadFieldPropLooks();
     reader.ReportUnknownFields();
     return reader.ok();
+}
+
+std::vector<std::string> GameAssets::ProgressKeys() const {
+    std::vector<std::string> keys{
+        levelInformationSo.quellmoor_level,
+        levelInformationSo.quellmoor_randomLevel,
+        levelInformationSo.quellmoor_levelCount,
+        coinSo.coinSaveName,
+        upgradeSo.armyUpgrade,
+        upgradeSo.gearUpgrade,
+        upgradeSo.castleUpgrade,
+        characterSo.currentChar,
+        characterSo.currentCharUpgrade,
+        enemyPowerSo.currentHealthString,
+        backgroundColorSo.backGroundIndex,
+        backgroundColorSo.backGroundRandom,
+        backgroundColorSo.backGroundCountString,
+    };
+    keys.erase(std::remove(keys.begin(), keys.end(), std::string()), keys.end());
+    return keys;
 }
 
 void GameAssets::CheckKeyNamesDistinct(const fs::path& assetsFolder,

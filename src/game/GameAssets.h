@@ -31,6 +31,7 @@
 #include "game/presentation/BackgroundColorSo.h"
 #include "game/presentation/CameraSettings.h"
 #include "game/presentation/UiLayoutDesc.h"
+#include "game/shell/ShellState.h"
 #include "game/weapons/ArrowAnimationSo.h"
 #include "game/weapons/DamageSo.h"
 #include "game/weapons/FieldPropLooks.h"
@@ -61,7 +62,9 @@ public:
     std::unique_ptr<engine::Prefab> previousDotTemplate;    // `previousDot`
     BackgroundColorSo backgroundColorSo;
     CameraSettings cameraSettings;
-    UiLayoutDesc uiLayout;  // assets/ui/game-ui.json
+    UiLayoutDesc uiLayout;     // assets/ui/game-ui.json
+    UiLayoutDesc shellLayout;  // assets/ui/shell-ui.json
+    ShellState shellState;     // not an asset: the run's place in the menus
     CoinSo coinSo;
     CoinManagerSettings coinManagerSettings;
     std::unique_ptr<engine::Prefab> floatingCoinTextTemplate;  // `floatingCoinText`
@@ -90,6 +93,11 @@ public:
     std::unique_ptr<engine::Prefab> chestCollectTemplate;
     FieldPropLooks fieldPropLooks;  // balloons, platforms and chests of the layouts
 
+    // Every preference key that holds the player's progress (levels, coins, upgrades, the
+    // castle's archers, the enemy's health, the sky): what a new game clears. Settings and
+    // statistics keys are not among them.
+    std::vector<std::string> ProgressKeys() const;
+
     // Remakes the enemy's aim ranges and health growth from the authored values for the
     // difficulty `index` of the table; before the first scene loads.
     void ApplyDifficulty(int index);
@@ -106,6 +114,7 @@ private:
     bool LoadCameras(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
     bool LoadSky(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
     bool LoadUi(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
+    bool LoadShellUi(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
     bool LoadPhysics(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
     bool LoadAiming(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
     void ReadInputSystemSettings(engine::JsonReader& reader);

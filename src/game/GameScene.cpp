@@ -36,6 +36,7 @@
 #include "game/services/UniversalPoolAble.h"
 #include "game/services/UniversalPoolManager.h"
 #include "game/shell/GameSettings.h"
+#include "game/shell/ShellBuilder.h"
 #include "game/weapons/PlayerPowerUpManager.h"
 #include "game/weapons/PowerUpBarBuilder.h"
 #include "game/weapons/PowerUpManager.h"
@@ -71,6 +72,7 @@ public:
         BuildAutoAim(registry);
         BuildEconomy(registry);
         BuildPowerUps();
+        ShellBuilder::Build(host_, assets_);
     }
 
 private:

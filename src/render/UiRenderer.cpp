@@ -17,6 +17,9 @@ namespace {
 constexpr engine::Color kTrack{0.0f, 0.0f, 0.0f, 0.4f};
 constexpr float kDisabledGrey = 0.55f;
 constexpr ImU32 kNoticeBand = IM_COL32(150, 24, 24, 235);
+constexpr engine::Color kHighlight{1.0f, 0.86f, 0.25f, 1.0f};
+constexpr float kHighlightWidth = 4.0f;  // canvas pixels
+constexpr float kHighlightGap = 5.0f;    // between the button's edge and the ring
 
 ImU32 Packed(const engine::Color& color, float alpha) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(color.r, color.g, color.b, color.a * alpha));
@@ -90,6 +93,19 @@ void UiRenderer::DrawElement(const engine::Canvas& canvas, const engine::CanvasE
         text != nullptr && text->enabled()) {
         text_.Paint(layer_.drawList(), *text, min, max, scale, element.state.alpha);
     }
+    if (button != nullptr && button->enabled() && button->highlighted()) {
+        DrawHighlight(min, max, element.state.alpha, scale);
+    }
+}
+
+// A bright ring just outside the button the menu keys would press.
+void UiRenderer::DrawHighlight(ImVec2 min, ImVec2 max, float alpha, float pixelScale) {
+    const float gap = kHighlightGap * pixelScale;
+    const ImVec2 outerMin(min.x - gap, min.y - gap);
+    const ImVec2 outerMax(max.x + gap, max.y + gap);
+    const float rounding = std::min(outerMax.y - outerMin.y, outerMax.x - outerMin.x) * 0.25f;
+    layer_.drawList().AddRect(outerMin, outerMax, Packed(kHighlight, alpha), rounding, 0,
+                              kHighlightWidth * pixelScale);
 }
 
 void UiRenderer::DrawImage(const engine::Image& image, const engine::Button* button, ImVec2 min,

@@ -4,7 +4,8 @@
 // it (so views fade in and out through their states and a NotVisible view draws nothing).
 //
 // Game look rather than debug look: buttons are rounded with a darker lip and greyed when
-// not interactable, filled bars sit on a dark track, labels carry a drop shadow.
+// not interactable, filled bars sit on a dark track, labels carry a drop shadow; the button
+// the menu keys would press has a bright ring around it.
 
 #include <string_view>
 #include <vector>
@@ -39,6 +40,7 @@ private:
                      int height);
     void DrawImage(const engine::Image& image, const engine::Button* button, ImVec2 min, ImVec2 max,
                    float alpha, float pixelScale);
+    void DrawHighlight(ImVec2 min, ImVec2 max, float alpha, float pixelScale);
     void DrawLip(ImVec2 min, ImVec2 max, float lip, float rounding, ImU32 color, bool faceOpaque);
     void DrawNotice(std::string_view text, int width, int height);
 

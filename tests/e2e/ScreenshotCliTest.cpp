@@ -99,9 +99,11 @@ TEST(ScreenshotCliTest, EachPictureStartsFromAFreshDataFolderThatGoesWithIt) {
         << "only the player's lock file is in the player's folder";
 }
 
-// The Play button's centre at 320 x 180, in window pixels from the top left; the first test
-// below fails if the layout moves it.
-constexpr const char* kPressPlay = "0.5 press 160 163\n0.5 release 160 163\n";
+// The title's Continue and then the Play button, at their centres at 320 x 180 in window
+// pixels from the top left, tapped in one frame as --press-play does; the first test below
+// fails if the layout moves them.
+constexpr const char* kPressPlay =
+    "0.5 press 160 67\n0.5 release 160 67\n0.5 press 160 163\n0.5 release 160 163\n";
 
 class ScreenshotInputTest : public ::testing::Test {
 protected:
@@ -145,11 +147,12 @@ TEST_F(ScreenshotInputTest, AScriptedDragShootsAVolley) {
     if (played.empty()) {
         GTEST_SKIP() << "no GL context can be made here";
     }
-    const std::string shot =
-        Picture("shot", "5.5",
-                Script("shot.txt", std::string(kPressPlay) +
-                                       "5 press 200 90\n5 move 190 95\n5.2 move 120 130\n"
-                                       "5.3 release 120 130\n"));
+    const std::string shot = Picture(
+        "shot", "5.5",
+        Script("shot.txt", std::string(kPressPlay) +
+                               // Esc closes the first run's help before the aim.
+                               "4.9 key Escape\n5 press 200 90\n5 move 190 95\n5.2 move 120 130\n"
+                               "5.3 release 120 130\n"));
     EXPECT_FALSE(shot.empty());
     EXPECT_NE(shot, played) << "the arrows are in the air";
 }

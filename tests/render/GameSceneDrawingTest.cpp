@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "app/PlayButton.h"
 #include "engine/camera/Camera.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Prefs.h"
@@ -38,6 +39,9 @@ protected:
         ASSERT_NE(assets, nullptr) << (problems.empty() ? "" : problems.front());
         stepped = std::make_unique<app::SteppedSession>(*assets);
         ASSERT_TRUE(stepped->session().loaded());
+        // Past the title, as a player goes: the HUD and the upgrade panel are under it.
+        stepped->Step();
+        ASSERT_TRUE(app::TapButton(stepped->session(), app::kTitleContinueButtonName));
         stepped->Step(30);
     }
     void TearDown() override {

@@ -31,6 +31,9 @@ public:
             return;
         }
         assets->physicsSettings->Apply();
+        // The match's tests start at the upgrade panel, where Continue on the title leads;
+        // the shell's own tests open the title and the first run's help again.
+        assets->shellState = game::ShellState{false, false};
     }
     ~ShippedAssets() { engine::Prefs::Install(nullptr); }
     ShippedAssets(const ShippedAssets&) = delete;

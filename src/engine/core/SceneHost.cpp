@@ -268,7 +268,7 @@ void SceneHost::AdvanceClock() {
     ++time_.frameCount;
     time_.unscaledDeltaTime = static_cast<float>(elapsed);
     time_.unscaledTime += elapsed;
-    time_.deltaTime = static_cast<float>(elapsed) * time_.timeScale;
+    time_.deltaTime = static_cast<float>(elapsed) * time_.timeScale * time_.speedUp;
     time_.time += time_.deltaTime;
     time_.fixedAccumulator += time_.deltaTime;
 }

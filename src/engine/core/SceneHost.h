@@ -91,6 +91,10 @@ public:
     void RemoveSystem(FrameSystem& system);
     void RunFrame();
 
+    // A request to end the run (a Quit button): the front end's window loop ends on it.
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
     TimeState& time() { return time_; }
     Scheduler& scheduler() { return scheduler_; }
     CoroutineRunner& coroutines() { return coroutines_; }
@@ -144,6 +148,7 @@ private:
     std::string activeScene_;
     std::optional<std::string> pendingScene_;
     int batchDepth_ = 0;
+    bool quitRequested_ = false;
     bool startsPending_ = false;  // a component was enabled that has not started yet
     int pendingDestroyCount_ = 0;
 };

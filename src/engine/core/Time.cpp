@@ -34,6 +34,12 @@ float Time::timeScale() {
 void Time::SetTimeScale(float scale) {
     State().timeScale = std::max(0.0f, scale);
 }
+float Time::speedUp() {
+    return State().speedUp;
+}
+void Time::SetSpeedUp(float factor) {
+    State().speedUp = std::max(1.0f, factor);
+}
 long Time::frameCount() {
     return State().frameCount;
 }

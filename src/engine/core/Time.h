@@ -1,7 +1,9 @@
 #pragma once
 // Game time and real time of the running scene host.
 //
-// deltaTime is the unscaled frame time times timeScale; game time advances by it. Fixed steps
+// deltaTime is the unscaled frame time times timeScale and times speedUp; game time advances by
+// it. speedUp is a fast-forward apart from the game's own time scale (1 unless a player holds
+// the fast-forward), so a pause, a slow motion or a held time scale compose with it. Fixed steps
 // of fixedDeltaTime (0.02 s) of game time run while the accumulated game time allows, so at
 // time scale 0 no fixed step runs. Unscaled time always runs. Inside FixedUpdate, deltaTime
 // reads the fixed step.
@@ -16,6 +18,7 @@ struct TimeState {
     float deltaTime = 0.0f;
     float unscaledDeltaTime = 0.0f;
     float timeScale = 1.0f;
+    float speedUp = 1.0f;
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;  // a long stall is not replayed as many fixed steps
     long frameCount = 0;
@@ -35,6 +38,9 @@ public:
     static float timeScale();
     // Negative scales are taken as 0.
     static void SetTimeScale(float scale);
+    static float speedUp();
+    // Factors below 1 are taken as 1.
+    static void SetSpeedUp(float factor);
     static long frameCount();
 };
 

@@ -6,6 +6,10 @@
 // enabled on an active object, every enabled CanvasGroup above it is interactable, and every
 // UIView above it is Visible or Showing. A button catches the pointer even when it is not
 // interactable, so a greyed-out button still shields what lies behind it.
+//
+// The menu keys (UiNavigator) move a highlight between navigable buttons; the renderer draws
+// the highlighted one with an outline. held() is true from a pointer press on the button to
+// its release, for buttons that act while held down.
 
 #include "engine/core/Event.h"
 #include "engine/ui/UiComponent.h"
@@ -17,11 +21,21 @@ public:
     Button() : UiComponent(Kind::Button) {}
 
     bool interactable = true;
+    bool navigable = true;  // the menu keys may highlight it
     Event<> onClick;
 
     bool IsInteractable() const;
     // Fires onClick if the button is interactable; returns whether it fired.
     bool Click();
+
+    bool highlighted() const { return highlighted_; }
+    bool held() const { return held_; }
+
+private:
+    friend class UiNavigator;
+    friend class UiInput;
+    bool highlighted_ = false;
+    bool held_ = false;
 };
 
 }  // namespace engine

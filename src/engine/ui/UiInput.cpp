@@ -47,12 +47,21 @@ void UiInput::BeginFrame() {
 }
 
 void UiInput::OnPointerDown(Vector2 screenPoint) {
+    if (Button* before = pressed_.Get()) {
+        before->held_ = false;
+    }
     pressed_ = Raycast(screenPoint).button;
+    if (Button* pressed = pressed_.Get()) {
+        pressed->held_ = true;
+    }
 }
 
 void UiInput::OnPointerUp(Vector2 screenPoint) {
     Button* pressed = pressed_.Get();
     pressed_.Reset();
+    if (pressed != nullptr) {
+        pressed->held_ = false;
+    }
     if (pressed != nullptr && Raycast(screenPoint).button == pressed) {
         pressed->Click();
     }

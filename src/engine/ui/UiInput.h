@@ -5,6 +5,7 @@
 // a press remembers the button under the pointer, a release over that same button clicks it
 // (Button::Click, which checks again that the button is usable). So a window, the autoplay bot
 // and a test all click by pushing pointer events; a press and release in one frame is a click.
+// The pressed button reads as held until that release.
 //
 // The topmost hit over the host's canvases comes from the canvas with the highest sorting
 // order, among equals the one enabled last. The pointer is over UI when that hit exists.

@@ -11,4 +11,5 @@ list(APPEND ENGINE_SOURCES
   ui/Button.cpp
   ui/UiTweens.cpp
   ui/UiInput.cpp
+  ui/UiNavigator.cpp
 )

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIView.h"
+#include "game/economy/UpgradePanelBuilder.h"
 #include "game/match/GameReferenceManager.h"
 #include "game/presentation/UiManager.h"
+#include "game/weapons/PowerUpBarBuilder.h"
 
 namespace game {
 namespace {
@@ -100,6 +103,25 @@ const UiBinding* UiBindings::FindBinding(std::string_view name) {
 
 const UiAction* UiBindings::FindAction(std::string_view name) {
     return Find(kActions, name);
+}
+
+UiLayoutSchema UiBindings::Schema() {
+    UiLayoutSchema schema;
+    for (const UiBinding& binding : kBindings) {
+        schema.bindings.push_back(
+            {binding.name, binding.kind, binding.shownAtStart, binding.switchedOnByTheGame});
+    }
+    for (const UiAction& action : kActions) {
+        schema.actions.push_back(action.name);
+    }
+    schema.neededParts = PowerUpBarBuilder::NeededParts();
+    for (UiNeededPart& need : UpgradePanelBuilder::NeededParts()) {
+        schema.neededParts.push_back(std::move(need));
+    }
+    schema.bindingExample = "coinText";
+    schema.actionExample = "OnPlayButtonClicked";
+    schema.hasSprites = true;
+    return schema;
 }
 
 }  // namespace game

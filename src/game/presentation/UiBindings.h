@@ -1,10 +1,13 @@
 #pragma once
-// What a UI element may be bound to and what a button may do: the registry's UI fields by
-// name, and the button operations of the UI manager. The layout reader checks names against
-// these tables and requires every entry of both; the layout builder applies them.
+// What a UI element of the game's HUD may be bound to and what a button may do: the
+// registry's UI fields by name, and the button operations of the UI manager. The layout reader
+// checks names against these tables (through Schema) and requires every entry of both; the
+// layout builder applies them.
 
 #include <span>
 #include <string_view>
+
+#include "game/presentation/UiLayoutSchema.h"
 
 namespace engine {
 class GameObject;
@@ -14,8 +17,6 @@ namespace game {
 
 class GameReferenceManager;
 class UiManager;
-
-enum class UiBindKind { Text, Image, View, Object, Transform };
 
 struct UiBinding {
     std::string_view name;
@@ -36,6 +37,8 @@ public:
     static std::span<const UiAction> Actions();
     static const UiBinding* FindBinding(std::string_view name);
     static const UiAction* FindAction(std::string_view name);
+    // Both tables, with the parts the power-up bar and the upgrade panel find by name.
+    static UiLayoutSchema Schema();
 };
 
 }  // namespace game

@@ -14,6 +14,35 @@
 #include "game/shell/UiScaleFollower.h"
 
 namespace game {
+namespace {
+
+// The HUD's names: the registry's UI fields and the UI manager's buttons.
+class HudHooks final : public UiLayoutHooks {
+public:
+    HudHooks(GameReferenceManager& registry, UiManager& ui) : registry_(registry), ui_(ui) {}
+
+    void Bind(engine::GameObject& element, std::string_view binding) override {
+        if (const UiBinding* found = UiBindings::FindBinding(binding)) {
+            found->apply(element, registry_, ui_);
+        }
+    }
+
+    void Wire(engine::Button& button, std::string_view action) override {
+        if (const UiAction* found = UiBindings::FindAction(action)) {
+            auto run = found->run;
+            GameReferenceManager* registry = &registry_;
+            UiManager* ui = &ui_;
+            // The button, the registry and the manager live and die with the same scene.
+            button.onClick.Subscribe(&button, [run, registry, ui] { run(*registry, *ui); });
+        }
+    }
+
+private:
+    GameReferenceManager& registry_;
+    UiManager& ui_;
+};
+
+}  // namespace
 
 engine::GameObject* UiLayout::Find(const std::string& name) const {
     const auto found = elements_.find(name);
@@ -22,17 +51,24 @@ engine::GameObject* UiLayout::Find(const std::string& name) const {
 
 UiLayout UiLayoutBuilder::Build(engine::SceneHost& host, const UiLayoutDesc& desc,
                                 GameReferenceManager& registry, UiManager& ui) {
+    registry.bombSprite = desc.bombSprite;
+    registry.hammerSprite = desc.hammerSprite;
+    registry.activeSprite = desc.activeSprite;
+    registry.deactivateSprite = desc.deactivateSprite;
+    HudHooks hooks(registry, ui);
+    return Build(host, desc, hooks);
+}
+
+UiLayout UiLayoutBuilder::Build(engine::SceneHost& host, const UiLayoutDesc& desc,
+                                UiLayoutHooks& hooks) {
     engine::GameObject& canvasObject = host.CreateObject("Canvas");
     canvasObject.AddComponent<engine::RectTransform>();
     engine::Canvas& canvas = canvasObject.AddComponent<engine::Canvas>();
     canvas.referenceResolution = desc.referenceResolution;
     canvas.matchWidthOrHeight = desc.matchWidthOrHeight;
+    canvas.sortingOrder = desc.sortingOrder;
     canvasObject.AddComponent<UiScaleFollower>();
-    registry.bombSprite = desc.bombSprite;
-    registry.hammerSprite = desc.hammerSprite;
-    registry.activeSprite = desc.activeSprite;
-    registry.deactivateSprite = desc.deactivateSprite;
-    UiLayoutBuilder builder(registry, ui);
+    UiLayoutBuilder builder(hooks);
     for (const UiElementDesc& element : desc.elements) {
         builder.BuildElement(canvasObject, element);
     }
@@ -48,11 +84,11 @@ void UiLayoutBuilder::BuildElement(engine::GameObject& parent, const UiElementDe
     rect.anchoredPosition = desc.position;
     rect.sizeDelta = desc.size;
     AddParts(object, desc);
+    if (!desc.bind.empty()) {
+        hooks_.Bind(object, desc.bind);
+    }
     for (const UiElementDesc& child : desc.children) {
         BuildElement(object, child);
-    }
-    if (const UiBinding* binding = UiBindings::FindBinding(desc.bind)) {
-        binding->apply(object, registry_, ui_);
     }
     // Switched off last, so its children exist (and are bound) while it waits.
     object.SetActive(desc.active);
@@ -89,14 +125,9 @@ void UiLayoutBuilder::AddParts(engine::GameObject& object, const UiElementDesc& 
 
 void UiLayoutBuilder::WireButton(engine::GameObject& object, const UiButtonDesc& desc) {
     engine::Button& button = object.AddComponent<engine::Button>();
-    GameReferenceManager* registry = &registry_;
-    UiManager* ui = &ui_;
+    button.navigable = desc.navigable;
     for (const std::string& name : desc.actions) {
-        if (const UiAction* action = UiBindings::FindAction(name)) {
-            auto run = action->run;
-            // The button, the registry and the manager live and die with the same scene.
-            button.onClick.Subscribe(&button, [run, registry, ui] { run(*registry, *ui); });
-        }
+        hooks_.Wire(button, name);
     }
 }
 

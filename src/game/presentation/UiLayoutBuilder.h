@@ -1,15 +1,20 @@
 #pragma once
-// Makes the game's UI from its layout: one canvas, the element tree with its parts, the
-// registry's UI fields bound and the buttons wired to their actions. Every element can be found
-// by its name afterwards, for the builders of the upgrade panel and the power-up bar.
+// Makes a UI from its layout: one canvas, the element tree with its parts, each binding handed
+// to the layout's hooks as its element is made (before its children, so a page's own component
+// is there when its parts are bound) and each button wired to its actions through them. Every
+// element can be found by its name afterwards, for the builders of the upgrade panel and the
+// power-up bar. The game's HUD binds to the registry and the UI manager (UiBindings); the
+// shell's menus bind to the shell (ShellBindings).
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Ref.h"
 #include "game/presentation/UiLayoutDesc.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class SceneHost;
 }  // namespace engine
@@ -29,20 +34,31 @@ private:
     std::map<std::string, engine::Ref<engine::GameObject>> elements_;
 };
 
+// What a layout's names mean to the code it is built for.
+class UiLayoutHooks {
+public:
+    virtual ~UiLayoutHooks() = default;
+    // An element bound to `binding` (a name its reader accepted), with its parts made.
+    virtual void Bind(engine::GameObject& element, std::string_view binding) = 0;
+    // A click on `button` runs `action` (a name its reader accepted).
+    virtual void Wire(engine::Button& button, std::string_view action) = 0;
+};
+
 class UiLayoutBuilder {
 public:
+    // The game's HUD, panels and result screens.
     static UiLayout Build(engine::SceneHost& host, const UiLayoutDesc& desc,
                           GameReferenceManager& registry, UiManager& ui);
+    static UiLayout Build(engine::SceneHost& host, const UiLayoutDesc& desc, UiLayoutHooks& hooks);
 
 private:
-    UiLayoutBuilder(GameReferenceManager& registry, UiManager& ui) : registry_(registry), ui_(ui) {}
+    explicit UiLayoutBuilder(UiLayoutHooks& hooks) : hooks_(hooks) {}
 
     void BuildElement(engine::GameObject& parent, const UiElementDesc& desc);
     void AddParts(engine::GameObject& object, const UiElementDesc& desc);
     void WireButton(engine::GameObject& object, const UiButtonDesc& desc);
 
-    GameReferenceManager& registry_;
-    UiManager& ui_;
+    UiLayoutHooks& hooks_;
     UiLayout layout_;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
-// The game's UI as authored in assets/ui/game-ui.json: a canvas and a tree of elements, each a
-// rect with optional parts (image, text, button, view) and an optional binding to the field
-// of the registry that the game writes through.
+// A UI as authored in assets/ui/ (game-ui.json, shell-ui.json): a canvas and a tree of
+// elements, each a rect with optional parts (image, text, button, view) and an optional
+// binding to the field that the game writes through.
 
 #include <optional>
 #include <string>
@@ -28,6 +28,7 @@ struct UiTextDesc {
 
 struct UiButtonDesc {
     std::vector<std::string> actions;  // what a click does, in order
+    bool navigable = true;             // the menu keys may highlight it
 };
 
 struct UiViewDesc {
@@ -54,6 +55,7 @@ struct UiElementDesc {
 struct UiLayoutDesc {
     engine::Vector2 referenceResolution{1280.0f, 720.0f};
     float matchWidthOrHeight = 0.5f;
+    int sortingOrder = 0;  // a higher one draws and takes the pointer on top
     std::string bombSprite;
     std::string hammerSprite;
     std::string activeSprite;

@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <sstream>
 
-#include "game/economy/UpgradePanelBuilder.h"
-#include "game/presentation/UiBindings.h"
-#include "game/weapons/PowerUpBarBuilder.h"
-
 namespace game {
 namespace {
 
@@ -66,10 +62,7 @@ bool Runs(const UiElementDesc& element, std::string_view action) {
 }  // namespace
 
 void UiLayoutNeeds::Check(const UiLayoutDesc& layout) {
-    needs_ = PowerUpBarBuilder::NeededParts();
-    for (UiNeededPart& need : UpgradePanelBuilder::NeededParts()) {
-        needs_.push_back(std::move(need));
-    }
+    needs_ = schema_.neededParts;
     Collect(layout.elements, "elements", Placed{});
     ReportMissing();
     ReportUnreachable();
@@ -95,7 +88,7 @@ void UiLayoutNeeds::Collect(const std::vector<UiElementDesc>& elements, const st
 }
 
 bool UiLayoutNeeds::SwitchedOnByTheGame(const UiElementDesc& element) const {
-    const UiBinding* binding = UiBindings::FindBinding(element.bind);
+    const UiBindRule* binding = schema_.FindBinding(element.bind);
     if (binding != nullptr && binding->switchedOnByTheGame) {
         return true;
     }
@@ -126,15 +119,15 @@ const UiLayoutNeeds::Placed* UiLayoutNeeds::FirstRunning(std::string_view action
 }
 
 void UiLayoutNeeds::ReportMissing() {
-    for (const UiBinding& binding : UiBindings::Bindings()) {
+    for (const UiBindRule& binding : schema_.bindings) {
         if (BoundTo(binding.name) == nullptr) {
             Missing("bind", "an element bound to " + Quoted(binding.name) +
                                 std::string(KindNote(binding.kind)));
         }
     }
-    for (const UiAction& action : UiBindings::Actions()) {
-        if (FirstRunning(action.name) == nullptr) {
-            Missing("button.actions", "a button with the action " + Quoted(action.name));
+    for (std::string_view action : schema_.actions) {
+        if (FirstRunning(action) == nullptr) {
+            Missing("button.actions", "a button with the action " + Quoted(action));
         }
     }
     for (const UiNeededPart& need : needs_) {
@@ -152,14 +145,14 @@ void UiLayoutNeeds::ReportMissing() {
 }
 
 void UiLayoutNeeds::ReportUnreachable() {
-    for (const UiBinding& binding : UiBindings::Bindings()) {
+    for (const UiBindRule& binding : schema_.bindings) {
         if (const Placed* placed = BoundTo(binding.name)) {
             CheckSwitchedOn(*placed, "the element bound to " + Quoted(binding.name));
             CheckStartState(*placed, binding);
         }
     }
-    for (const UiAction& action : UiBindings::Actions()) {
-        CheckPressable(action.name);
+    for (std::string_view action : schema_.actions) {
+        CheckPressable(action);
     }
     for (const UiNeededPart& need : needs_) {
         if (const Placed* placed = Named(need.element)) {
@@ -168,7 +161,7 @@ void UiLayoutNeeds::ReportUnreachable() {
     }
 }
 
-void UiLayoutNeeds::CheckStartState(const Placed& placed, const UiBinding& binding) {
+void UiLayoutNeeds::CheckStartState(const Placed& placed, const UiBindRule& binding) {
     const std::optional<UiViewDesc>& view = placed.element->view;
     if (binding.kind != UiBindKind::View || !view || view->visible == binding.shownAtStart) {
         return;

@@ -1,9 +1,10 @@
 #pragma once
 // What the game needs of a UI layout that read without problems, each missing piece one
 // problem line naming the field:
-// - every binding of UiBindings, each view starting shown or hidden as the game expects it;
+// - every binding of the file's schema, each view starting shown or hidden as expected;
 // - every button action on some button;
-// - the elements the power-up bar and the upgrade panel find by name, with their parts;
+// - the elements its builders find by name (for the HUD: the power-up bar and the upgrade
+//   panel), with their parts;
 // - all of these reachable: not switched off (themselves or above) unless the game switches
 //   them on, and no action button inside a view that hides itself.
 // A layout that passes can be played: the Play, Continue, Restart and Claim buttons can be
@@ -16,15 +17,15 @@
 
 #include "engine/resources/JsonReader.h"
 #include "game/presentation/UiLayoutDesc.h"
+#include "game/presentation/UiLayoutSchema.h"
 #include "game/presentation/UiNeededPart.h"
 
 namespace game {
 
-struct UiBinding;
-
 class UiLayoutNeeds {
 public:
-    explicit UiLayoutNeeds(engine::JsonReader& reader) : reader_(reader) {}
+    UiLayoutNeeds(engine::JsonReader& reader, const UiLayoutSchema& schema)
+        : reader_(reader), schema_(schema) {}
 
     void Check(const UiLayoutDesc& layout);
 
@@ -47,13 +48,14 @@ private:
     // What is missing is said first, then what is there but cannot be reached.
     void ReportMissing();
     void ReportUnreachable();
-    void CheckStartState(const Placed& placed, const UiBinding& binding);
+    void CheckStartState(const Placed& placed, const UiBindRule& binding);
     void CheckPressable(std::string_view action);
     // A problem when `placed` sits in a switched-off element; `what` says why it is needed.
     void CheckSwitchedOn(const Placed& placed, const std::string& what);
     void Missing(std::string_view field, std::string_view expected);
 
     engine::JsonReader& reader_;
+    const UiLayoutSchema& schema_;
     std::vector<UiNeededPart> needs_;
     std::vector<Placed> placed_;
     std::set<std::string> reported_;  // elements named once, however much they hold

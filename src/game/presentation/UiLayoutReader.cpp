@@ -24,11 +24,15 @@ constexpr std::array<std::pair<std::string_view, engine::TextAlignment>, 9> kAli
 }};
 
 constexpr float kLargestCanvas = 10000.0f;
+constexpr int kMostSortingOrder = 1000;
 // Elements are read, built and destroyed by recursion, so the nesting is bounded; the shipped
 // layout uses three levels.
 constexpr int kDeepestElement = 16;
 
 }  // namespace
+
+UiLayoutReader::UiLayoutReader(engine::JsonReader& reader)
+    : UiLayoutReader(reader, UiBindings::Schema()) {}
 
 UiLayoutDesc UiLayoutReader::Read() {
     UiLayoutDesc layout;
@@ -39,18 +43,23 @@ UiLayoutDesc UiLayoutReader::Read() {
         reader_.Problem(reader_.Field(canvas, "referenceResolution"), "a positive size");
     }
     layout.matchWidthOrHeight = reader_.Float(canvas, "matchWidthOrHeight", 0.0f, 1.0f, 0.5f);
-    const Node sprites = reader_.Field(root, "sprites");
-    layout.bombSprite = reader_.String(sprites, "bomb");
-    layout.hammerSprite = reader_.String(sprites, "hammer");
-    layout.activeSprite = reader_.String(sprites, "active");
-    layout.deactivateSprite = reader_.String(sprites, "deactivate");
+    if (auto order = reader_.OptionalField(canvas, "sortingOrder")) {
+        layout.sortingOrder = reader_.AsInt(*order, -kMostSortingOrder, kMostSortingOrder);
+    }
+    if (schema_.hasSprites) {
+        const Node sprites = reader_.Field(root, "sprites");
+        layout.bombSprite = reader_.String(sprites, "bomb");
+        layout.hammerSprite = reader_.String(sprites, "hammer");
+        layout.activeSprite = reader_.String(sprites, "active");
+        layout.deactivateSprite = reader_.String(sprites, "deactivate");
+    }
     for (const Node& element : reader_.Elements(reader_.Field(root, "elements"), 1)) {
         layout.elements.push_back(ReadElement(element, 1));
     }
     reader_.ReportUnknownFields();
     // What is missing can be told only of a layout that reads well.
     if (reader_.ok()) {
-        UiLayoutNeeds(reader_).Check(layout);
+        UiLayoutNeeds(reader_, schema_).Check(layout);
     }
     return layout;
 }
@@ -166,10 +175,14 @@ UiButtonDesc UiLayoutReader::ReadButton(const Node& node) {
     UiButtonDesc button;
     for (const Node& action : reader_.Elements(reader_.Field(node, "actions"))) {
         std::string name = reader_.AsString(action);
-        if (!name.empty() && UiBindings::FindAction(name) == nullptr) {
-            reader_.Problem(action, "a button action such as \"OnPlayButtonClicked\"");
+        if (!name.empty() && !schema_.HasAction(name)) {
+            reader_.Problem(
+                action, "a button action such as \"" + std::string(schema_.actionExample) + "\"");
         }
         button.actions.push_back(std::move(name));
+    }
+    if (auto navigable = reader_.OptionalField(node, "navigable")) {
+        button.navigable = reader_.AsBool(*navigable, true);
     }
     return button;
 }
@@ -180,10 +193,11 @@ void UiLayoutReader::ReadBinding(const Node& node, UiElementDesc& element) {
         return;
     }
     element.bind = reader_.AsString(*bind);
-    const UiBinding* binding = UiBindings::FindBinding(element.bind);
+    const UiBindRule* binding = schema_.FindBinding(element.bind);
     if (binding == nullptr) {
         if (!element.bind.empty()) {
-            reader_.Problem(*bind, "a UI field of the game, such as \"coinText\"");
+            reader_.Problem(*bind, "a UI field of the game, such as \"" +
+                                       std::string(schema_.bindingExample) + "\"");
         }
         return;
     }

@@ -6,4 +6,5 @@ list(APPEND ENGINE_TEST_SOURCES
   engine/ui/FillAndAlphaTest.cpp
   engine/ui/RichTextRunsTest.cpp
   engine/ui/UiTweensTest.cpp
+  engine/ui/UiNavigatorTest.cpp
 )

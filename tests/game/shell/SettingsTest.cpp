@@ -189,10 +189,10 @@ TEST_F(SettingsTest, ReduceCameraShakeRemovesTheShake) {
     EXPECT_EQ(most, 0.0f);
 }
 
-// What the renderer draws at a UI scale is where the pointer hits: at 150 % the Play button
-// catches a tap beside the place it covers at 100 %.
+// What the renderer draws at a UI scale is where the pointer hits: at 150 % the title's
+// Settings button catches a tap beside the place it covers at 100 %.
 TEST_F(SettingsTest, TheUiScaleChangesWhatThePointerHits) {
-    engine::Button* play = session->FindButton("PlayButton");
+    engine::Button* play = session->FindButton("TitleSettingsButton");
     ASSERT_NE(play, nullptr);
     const engine::Rect normal = Session::ScreenRect(*play);
     ChangeSetting(Setting::UiScale, 150);

@@ -1,0 +1,114 @@
+#include "game/shell/ShellBindings.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIView.h"
+#include "game/shell/ConfirmView.h"
+#include "game/shell/HelpView.h"
+#include "game/shell/PauseView.h"
+#include "game/shell/SettingsView.h"
+#include "game/shell/ShellManager.h"
+#include "game/shell/StatisticsView.h"
+#include "game/shell/TitleView.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+
+// A page: its component goes onto the element, before its parts are bound.
+template <class Page, engine::Ref<Page> ShellManager::*field>
+void BindPage(GameObject& element, ShellManager& shell) {
+    Page& page = element.AddComponent<Page>();
+    page.view = element.GetComponent<engine::UIView>();
+    page.shell = &shell;
+    shell.*field = page;
+}
+
+// A part of a page: a field of the page component above it.
+template <class Page, class Part, engine::Ref<Part> Page::*field>
+void BindPart(GameObject& element, ShellManager&) {
+    if (Page* page = element.GetComponentInParent<Page>()) {
+        page->*field = element.GetComponent<Part>();
+    }
+}
+
+const std::array kBindings{
+    ShellBinding{"titleView", UiBindKind::View, BindPage<TitleView, &ShellManager::titleView>},
+    ShellBinding{"pauseView", UiBindKind::View, BindPage<PauseView, &ShellManager::pauseView>},
+    ShellBinding{"helpView", UiBindKind::View, BindPage<HelpView, &ShellManager::helpView>},
+    ShellBinding{"settingsView", UiBindKind::View,
+                 BindPage<SettingsView, &ShellManager::settingsView>},
+    ShellBinding{"statisticsView", UiBindKind::View,
+                 BindPage<StatisticsView, &ShellManager::statisticsView>},
+    ShellBinding{"confirmView", UiBindKind::View,
+                 BindPage<ConfirmView, &ShellManager::confirmView>},
+    ShellBinding{"continueLabel", UiBindKind::Text,
+                 BindPart<TitleView, engine::Text, &TitleView::continueLabel>},
+    ShellBinding{"confirmText", UiBindKind::Text,
+                 BindPart<ConfirmView, engine::Text, &ConfirmView::questionText>},
+    ShellBinding{"fastForwardButton", UiBindKind::Object,
+                 [](GameObject& element, ShellManager& shell) {
+                     shell.fastForwardButton = element.GetComponent<engine::Button>();
+                 }},
+};
+
+const std::array kActions{
+    ShellAction{"Continue", [](ShellManager& shell) { shell.ContinueFromTitle(); }},
+    ShellAction{"NewGame", [](ShellManager& shell) { shell.AskNewGame(); }},
+    ShellAction{"Quit", [](ShellManager& shell) { shell.Quit(); }},
+    ShellAction{"Pause", [](ShellManager& shell) { shell.Pause(); }},
+    ShellAction{"Resume", [](ShellManager& shell) { shell.Resume(); }},
+    ShellAction{"RestartLevel", [](ShellManager& shell) { shell.AskRestartLevel(); }},
+    ShellAction{"QuitToTitle", [](ShellManager& shell) { shell.QuitToTitle(); }},
+    ShellAction{"OpenSettings", [](ShellManager& shell) { shell.Open(*shell.settingsView); }},
+    ShellAction{"OpenHelp", [](ShellManager& shell) { shell.Open(*shell.helpView); }},
+    ShellAction{"OpenStatistics", [](ShellManager& shell) { shell.Open(*shell.statisticsView); }},
+    ShellAction{"Back", [](ShellManager& shell) { shell.Back(); }},
+    ShellAction{"Confirm", [](ShellManager& shell) { shell.Confirm(); }},
+};
+
+template <class Entry, std::size_t N>
+const Entry* Find(const std::array<Entry, N>& table, std::string_view name) {
+    const auto found = std::find_if(table.begin(), table.end(),
+                                    [name](const Entry& entry) { return entry.name == name; });
+    return found != table.end() ? &*found : nullptr;
+}
+
+}  // namespace
+
+std::span<const ShellBinding> ShellBindings::Bindings() {
+    return kBindings;
+}
+
+std::span<const ShellAction> ShellBindings::Actions() {
+    return kActions;
+}
+
+const ShellBinding* ShellBindings::FindBinding(std::string_view name) {
+    return Find(kBindings, name);
+}
+
+const ShellAction* ShellBindings::FindAction(std::string_view name) {
+    return Find(kActions, name);
+}
+
+UiLayoutSchema ShellBindings::Schema() {
+    UiLayoutSchema schema;
+    for (const ShellBinding& binding : kBindings) {
+        schema.bindings.push_back({binding.name, binding.kind});
+    }
+    for (const ShellAction& action : kActions) {
+        schema.actions.push_back(action.name);
+    }
+    schema.neededParts.push_back({"FastForwardButton", UiPart::Button, "the fast-forward", false});
+    schema.bindingExample = "titleView";
+    schema.actionExample = "Continue";
+    return schema;
+}
+
+}  // namespace game

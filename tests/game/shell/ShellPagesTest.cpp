@@ -1,0 +1,117 @@
+// The shell's pages as a player reaches them: the title on start; Settings, Help and
+// Statistics opened from it by a tap and closed by Back or Esc back to the title; the arrow
+// keys and Enter doing what taps do; Continue leaving the title for the upgrade panel with
+// Play, as the match began before there was a title.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "ShellFixture.h"
+#include "engine/input/Key.h"
+#include "engine/ui/Text.h"
+#include "game/shell/HelpView.h"
+#include "game/shell/SettingsView.h"
+#include "game/shell/StatisticsView.h"
+#include "game/shell/TitleView.h"
+
+namespace {
+
+using engine::Key;
+
+class ShellPagesTest : public shell_support::ShellFixture {};
+
+TEST_F(ShellPagesTest, TheRunStartsAtTheTitleOverTheUpgradePanel) {
+    Step(20);
+    EXPECT_TRUE(Shown(shell().titleView.Get()));
+    EXPECT_EQ(shell().Top(), shell().titleView.Get());
+    EXPECT_EQ(shell().titleView->continueLabel->text(), "Play") << "a first run";
+    // The panel is there, but the title covers it: a tap on Play reaches the title.
+    Tap("PlayButton");
+    EXPECT_EQ(registry().upgradeView->state(), engine::UIViewState::Visible);
+    EXPECT_TRUE(Shown(shell().titleView.Get()));
+}
+
+struct PageCase {
+    const char* name;
+    const char* openButton;
+    const char* backButton;
+    game::ShellPage* (*page)(game::ShellManager& shell);
+};
+
+void PrintTo(const PageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ShellPageCaseTest : public shell_support::ShellFixture,
+                          public ::testing::WithParamInterface<PageCase> {};
+
+TEST_P(ShellPageCaseTest, OpensFromTheTitleAndBackOrEscReturnsToIt) {
+    const PageCase& c = GetParam();
+    Step(20);
+    for (const bool byEsc : {false, true}) {
+        Tap(c.openButton);
+        game::ShellPage* page = c.page(shell());
+        EXPECT_TRUE(Shown(page)) << c.name;
+        EXPECT_EQ(shell().Top(), page);
+        EXPECT_FALSE(Shown(shell().titleView.Get())) << "only the top page shows";
+        if (byEsc) {
+            Press(Key::Escape);
+        } else {
+            Tap(c.backButton);
+        }
+        EXPECT_FALSE(Shown(page));
+        EXPECT_TRUE(Shown(shell().titleView.Get()));
+        EXPECT_EQ(shell().Top(), shell().titleView.Get());
+    }
+    // Esc on the title itself closes nothing.
+    Press(Key::Escape);
+    EXPECT_TRUE(Shown(shell().titleView.Get()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, ShellPageCaseTest,
+    ::testing::Values(
+        PageCase{"Settings", "TitleSettingsButton", "SettingsBackButton",
+                 [](game::ShellManager& s) -> game::ShellPage* { return s.settingsView.Get(); }},
+        PageCase{"Help", "TitleHelpButton", "HelpBackButton",
+                 [](game::ShellManager& s) -> game::ShellPage* { return s.helpView.Get(); }},
+        PageCase{"Statistics", "TitleStatisticsButton", "StatisticsBackButton",
+                 [](game::ShellManager& s) -> game::ShellPage* { return s.statisticsView.Get(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShellPagesTest, ArrowKeysAndEnterWorkTheTitleAsTapsDo) {
+    Step(20);
+    EXPECT_EQ(navigator.highlighted(), ButtonNamed("TitleContinueButton"))
+        << "the title's first button is ready for Enter";
+    Press(Key::Down);
+    Press(Key::Down);
+    EXPECT_EQ(navigator.highlighted(), ButtonNamed("TitleSettingsButton"));
+    Press(Key::Enter);
+    EXPECT_TRUE(Shown(shell().settingsView.Get()));
+    EXPECT_EQ(navigator.highlighted(), ButtonNamed("SettingsBackButton"));
+    Press(Key::Space);
+    EXPECT_TRUE(Shown(shell().titleView.Get()));
+    Press(Key::Up);
+    EXPECT_EQ(navigator.highlighted(), ButtonNamed("QuitButton")) << "around the top end";
+}
+
+TEST_F(ShellPagesTest, ContinueLeavesTheTitleForTheUpgradePanelAndPlay) {
+    Step(20);
+    Tap("TitleContinueButton");
+    EXPECT_EQ(shell().Top(), nullptr);
+    EXPECT_FALSE(Shown(shell().titleView.Get()));
+    Tap("PlayButton");
+    EXPECT_EQ(registry().upgradeView->state(), engine::UIViewState::NotVisible) << "Play pressed";
+    EXPECT_EQ(registry().vsView->state(), engine::UIViewState::Visible);
+}
+
+TEST_F(ShellPagesTest, QuitOnTheTitleAsksTheFrontEndToEndTheRun) {
+    Step(20);
+    EXPECT_FALSE(host.quitRequested());
+    Tap("QuitButton");
+    EXPECT_TRUE(host.quitRequested());
+}
+
+}  // namespace
