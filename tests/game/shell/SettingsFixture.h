@@ -23,9 +23,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiInput.h"
+#include "engine/ui/UiNavigator.h"
 #include "game/GameAssets.h"
 #include "game/GameScene.h"
 #include "game/shell/GameSettings.h"
+#include "game/shell/SettingsView.h"
+#include "game/shell/ShellManager.h"
+#include "game/shell/ShellState.h"
 #include "support/DebugLogCapture.h"
 #include "support/TempFolder.h"
 
@@ -57,12 +61,13 @@ public:
 class Session {
 public:
     static constexpr double kFrame = 1.0 / 60.0;
+    static constexpr int kSettleFrames = 20;
 
     Session(const std::filesystem::path& folder, game::GameAssets& assets)
         : store(folder / "prefs.sqlite3"), installed(store) {
         game::GameScene::Register(host, assets);
         loaded = host.LoadSceneImmediately(std::string(game::GameScene::kName));
-        Step();
+        Step(kSettleFrames);  // the title shows
     }
 
     void Step(int frames = 1) {
@@ -71,17 +76,18 @@ public:
             host.RunFrame();
         }
     }
+    // A key pressed and let go, and the frames a page takes to open or close.
     void Key(engine::Key key) {
         input.PushKeyDown(key);
         Step();
         input.PushKeyUp(key);
-        Step();
+        Step(kSettleFrames);
     }
     void TapAt(Vector2 at) {
         input.PushPointerDown(at.x, at.y);
         Step();
         input.PushPointerUp(at.x, at.y);
-        Step();
+        Step(kSettleFrames);
     }
     engine::Button* FindButton(const std::string& name) const {
         std::vector<engine::Button*> buttons;
@@ -108,6 +114,16 @@ public:
     }
 
     game::GameSettings& settings() const { return *game::GameSettings::Instance; }
+    game::ShellManager& shell() const { return *host.FindObjectOfType<game::ShellManager>(); }
+    bool SettingsPageShown() const {
+        const game::SettingsView* page = shell().settingsView.Get();
+        return page != nullptr && page->isShown();
+    }
+    // The page's text of a setting's value.
+    std::string ValueShown(game::Setting setting) const {
+        const auto& text = shell().settingsView->valueTexts[static_cast<std::size_t>(setting)];
+        return text ? text->text() : "(none)";
+    }
 
     // Installed for the whole life of the host, whose teardown may still read it.
     struct InstalledStore {
@@ -122,11 +138,14 @@ public:
     engine::PhysicsWorld physics{host};
     engine::InputSystem input{host};
     engine::UiInput uiInput{host, input};
+    engine::UiNavigator navigator{host, input, uiInput};  // after the UI input, as the window
     bool loaded = false;
 };
 
 class SettingsFixture : public ::testing::Test {
 protected:
+    static constexpr int kMostTaps = 20;
+
     void SetUp() override {
         engine::Screen::SetSize(1280, 720);
         std::vector<std::string> problems;
@@ -140,14 +159,44 @@ protected:
     // A new run on the same data folder; the old one ends first, as a quit does.
     void Start() {
         session.reset();
+        assets->shellState = game::ShellState{};  // a run's start: the title first
         session = std::make_unique<Session>(folder.path(), *assets);
         ASSERT_TRUE(session->loaded);
     }
     game::GameSettings& settings() const { return session->settings(); }
-    // Changes a setting as the player does.
+    // The settings page, opened from the title as a player opens it.
+    void OpenSettings() {
+        if (!session->SettingsPageShown()) {
+            session->Tap("TitleSettingsButton");
+        }
+        ASSERT_TRUE(session->SettingsPageShown());
+    }
+    // Changes a setting as the player does: taps on its row's - and + until it shows `value`,
+    // or on its switch.
     void ChangeSetting(game::Setting setting, int value) {
-        settings().Set(setting, value);
-        session->Step();
+        OpenSettings();
+        const std::string row = RowName(setting);
+        for (int taps = 0; taps < kMostTaps && settings().Get(setting) != value; ++taps) {
+            if (IsSwitch(setting)) {
+                session->Tap(row + "Toggle");
+            } else {
+                session->Tap(row + (value > settings().Get(setting) ? "Up" : "Down"));
+            }
+        }
+        ASSERT_EQ(settings().Get(setting), value) << row;
+    }
+    static bool IsSwitch(game::Setting setting) {
+        return setting != game::Setting::Difficulty && setting != game::Setting::WindowWidth &&
+               setting != game::Setting::WindowHeight &&
+               game::GameSettings::SpecOf(setting).max == 1;
+    }
+    // The names of the page's rows, by setting.
+    static std::string RowName(game::Setting setting) {
+        static const char* const kRows[game::kSettingCount] = {
+            "MasterVolume", "EffectsVolume",     "AmbienceVolume", "Mute",
+            "Fullscreen",   "WindowSize",        "WindowSize",     "Vsync",
+            "UiScale",      "ReduceCameraShake", "Difficulty"};
+        return kRows[static_cast<std::size_t>(setting)];
     }
     int Stored(game::Setting setting) const {
         return session->store.GetInt(game::GameSettings::SpecOf(setting).key);

@@ -64,7 +64,7 @@ TEST_F(SettingsTest, EverySettingChangesIsStoredAndSurvivesARestart) {
     }
     EXPECT_LT(assets->inputTurnSettings.maxAngle - assets->inputTurnSettings.minAngle, normalAngles)
         << "Hard narrows the enemy's aim for the next level";
-    settings().SetWindowSize({1600, 900});
+    ChangeSetting(Setting::WindowWidth, 1600);
     EXPECT_EQ(display.requests,
               (std::vector<std::string>{"fullscreen", "vsync off", "size 1600x900"}));
     Start();
@@ -114,16 +114,51 @@ TEST_F(SettingsTest, AStoredValueOutOfRangeReadsAsTheDefaultWithOneLine) {
 }
 
 TEST_F(SettingsTest, ThePageShowsEachValueInItsOwnWords) {
+    OpenSettings();
+    EXPECT_EQ(session->ValueShown(Setting::MasterVolume), "80 %");
+    EXPECT_EQ(session->ValueShown(Setting::Mute), "Off");
+    EXPECT_EQ(session->ValueShown(Setting::WindowWidth), "1280x720");
+    EXPECT_EQ(session->ValueShown(Setting::Difficulty), "Normal");
     ChangeSetting(Setting::AmbienceVolume, 40);
     ChangeSetting(Setting::Vsync, 0);
     ChangeSetting(Setting::Difficulty, 0);
-    settings().SetWindowSize({1600, 900});
-    EXPECT_EQ(settings().ValueText(Setting::AmbienceVolume), "40 %");
-    EXPECT_EQ(settings().ValueText(Setting::UiScale), "100 %");
-    EXPECT_EQ(settings().ValueText(Setting::Vsync), "Off");
-    EXPECT_EQ(settings().ValueText(Setting::ReduceCameraShake), "Off");
-    EXPECT_EQ(settings().ValueText(Setting::WindowHeight), "1600x900");
-    EXPECT_EQ(settings().ValueText(Setting::Difficulty), "Easy");
+    ChangeSetting(Setting::WindowWidth, 1600);
+    ChangeSetting(Setting::UiScale, 75);
+    EXPECT_EQ(session->ValueShown(Setting::AmbienceVolume), "40 %");
+    EXPECT_EQ(session->ValueShown(Setting::UiScale), "75 %");
+    EXPECT_EQ(session->ValueShown(Setting::Vsync), "Off");
+    EXPECT_EQ(session->ValueShown(Setting::ReduceCameraShake), "Off");
+    EXPECT_EQ(session->ValueShown(Setting::WindowWidth), "1600x900");
+    EXPECT_EQ(session->ValueShown(Setting::Difficulty), "Easy");
+    session->Tap("DifficultyDown");
+    EXPECT_EQ(session->ValueShown(Setting::Difficulty), "Easy") << "the first row is the end";
+    session->Tap("UiScaleDown");
+    EXPECT_EQ(settings().Get(Setting::UiScale), 75) << "75 % is the least";
+}
+
+// The page works from the keyboard alone: the arrows move the highlight between its buttons
+// in reading order and Enter or Space presses the highlighted one.
+TEST_F(SettingsTest, TheKeyboardAloneWorksThePage) {
+    session->Key(engine::Key::Down);
+    session->Key(engine::Key::Down);
+    session->Key(engine::Key::Enter);  // the title's Settings
+    ASSERT_TRUE(session->SettingsPageShown());
+    EXPECT_EQ(session->navigator.highlighted(), session->FindButton("MasterVolumeDown"));
+    session->Key(engine::Key::Enter);
+    EXPECT_EQ(settings().Get(Setting::MasterVolume), 70);
+    constexpr int kToUiScaleUp = 12;  // the buttons before it: three - + pairs, two switches, ...
+    for (int i = 0; i < kToUiScaleUp; ++i) {
+        session->Key(engine::Key::Down);
+    }
+    EXPECT_EQ(session->navigator.highlighted(), session->FindButton("UiScaleUp"));
+    session->Key(engine::Key::Space);
+    EXPECT_EQ(settings().Get(Setting::UiScale), 125);
+    EXPECT_EQ(Stored(Setting::UiScale), 125);
+    session->Key(engine::Key::Up);
+    session->Key(engine::Key::Up);
+    session->Key(engine::Key::Enter);
+    EXPECT_FALSE(settings().IsOn(Setting::Vsync));
+    EXPECT_EQ(session->ValueShown(Setting::Vsync), "Off");
 }
 
 // The window sizes offered are the common ones and the desktop's, smallest first; a step goes
@@ -135,18 +170,22 @@ TEST_F(SettingsTest, WindowSizesStepThroughTheCommonOnesAndTheDesktop) {
     const std::vector<engine::DisplaySize> expected{
         {1280, 720}, {1366, 768}, {1600, 900}, {1920, 1080}};
     EXPECT_EQ(game::GameSettings::WindowSizeChoices(), expected);
+    OpenSettings();
     for (std::size_t i = 1; i <= expected.size(); ++i) {
-        settings().Step(Setting::WindowWidth, 1);
+        session->Tap("WindowSizeUp");
         EXPECT_EQ(settings().windowSize(), expected[std::min(i, expected.size() - 1)]);
     }
-    settings().Step(Setting::WindowHeight, -2);
+    session->Tap("WindowSizeDown");
+    session->Tap("WindowSizeDown");
     EXPECT_EQ(settings().windowSize(), expected[1]);
     EXPECT_EQ(display.requests.back(), "size 1366x768");
 }
 
 // F11 and M work wherever the player is, also while the game stands still, and are stored.
 TEST_F(SettingsTest, F11SwitchesFullscreenAndMSwitchesMuteAndBothAreStored) {
+    OpenSettings();
     session->Key(engine::Key::F11);
+    EXPECT_EQ(session->ValueShown(Setting::Fullscreen), "On") << "the open page follows";
     EXPECT_TRUE(settings().IsOn(Setting::Fullscreen));
     EXPECT_EQ(Stored(Setting::Fullscreen), 1);
     session->Key(engine::Key::M);
@@ -165,11 +204,21 @@ TEST_F(SettingsTest, F11SwitchesFullscreenAndMSwitchesMuteAndBothAreStored) {
     Start();
     EXPECT_TRUE(settings().IsOn(Setting::Mute)) << "kept across a restart";
     EXPECT_FALSE(settings().IsOn(Setting::Fullscreen));
+
+    session->Tap("TitleContinueButton");
+    session->Tap("PlayButton");
+    session->Key(engine::Key::F11);
+    session->Key(engine::Key::M);
+    EXPECT_TRUE(settings().IsOn(Setting::Fullscreen)) << "in the match too";
+    EXPECT_FALSE(settings().IsOn(Setting::Mute));
+    EXPECT_EQ(Stored(Setting::Fullscreen), 1);
 }
 
-// The castle view's noise is the hurt shake; with reduce shake on it stays at rest, and a shake
-// under way when the player turns it on stops at once.
+// The castle view's noise is the hurt shake. In the match, with reduce shake turned on from the
+// pause menu's settings, it stays at rest, and a shake under way when it was turned on stops.
 TEST_F(SettingsTest, ReduceCameraShakeRemovesTheShake) {
+    session->Tap("TitleContinueButton");
+    session->Tap("PlayButton");
     const game::GameReferenceManager& registry = *game::GameReferenceManager::Instance;
     const engine::CameraNoise& noise = registry.platformVirtualCameraPlatform->noise();
     game::CameraShaker& shaker = *registry.cameraShaker;
@@ -177,9 +226,14 @@ TEST_F(SettingsTest, ReduceCameraShakeRemovesTheShake) {
     session->Step(6);
     ASSERT_GT(noise.amplitudeGain, 0.0f) << "a shake shakes by default";
 
+    session->Key(engine::Key::Escape);
+    session->Tap("PauseSettingsButton");
+    ASSERT_TRUE(session->SettingsPageShown());
     ChangeSetting(Setting::ReduceCameraShake, 1);
-    session->Step();
-    EXPECT_EQ(noise.amplitudeGain, 0.0f);
+    session->Tap("SettingsBackButton");
+    session->Tap("ResumeButton");
+    ASSERT_FALSE(session->shell().paused());
+    EXPECT_EQ(noise.amplitudeGain, 0.0f) << "the shake under way stopped";
     float most = 0.0f;
     shaker.ShakeCamera();
     for (int frame = 0; frame < 40; ++frame) {
@@ -189,22 +243,24 @@ TEST_F(SettingsTest, ReduceCameraShakeRemovesTheShake) {
     EXPECT_EQ(most, 0.0f);
 }
 
-// What the renderer draws at a UI scale is where the pointer hits: at 150 % the title's
-// Settings button catches a tap beside the place it covers at 100 %.
+// What the renderer draws at a UI scale is where the pointer hits: at 150 % the page's Back
+// button catches a tap beside the place it covered at 100 %, and no longer one where it was.
 TEST_F(SettingsTest, TheUiScaleChangesWhatThePointerHits) {
-    engine::Button* play = session->FindButton("TitleSettingsButton");
-    ASSERT_NE(play, nullptr);
-    const engine::Rect normal = Session::ScreenRect(*play);
+    OpenSettings();
+    engine::Button* back = session->FindButton("SettingsBackButton");
+    ASSERT_NE(back, nullptr);
+    const engine::Rect normal = Session::ScreenRect(*back);
+    const Vector2 wasCentre = normal.min() + normal.size() * 0.5f;
     ChangeSetting(Setting::UiScale, 150);
-    const engine::Rect larger = Session::ScreenRect(*play);
+    const engine::Rect larger = Session::ScreenRect(*back);
     EXPECT_NEAR(larger.width, normal.width * 1.5f, 0.01f);
-    const Vector2 beside{larger.x + larger.width - 4.0f, larger.y + larger.height - 4.0f};
+    const Vector2 beside{larger.x + 4.0f, larger.y + 4.0f};
     ASSERT_FALSE(normal.Contains(beside));
-    EXPECT_EQ(session->uiInput.Raycast(beside).button, play);
-
-    ChangeSetting(Setting::UiScale, 100);
-    EXPECT_NE(session->uiInput.Raycast(beside).button, play);
-    EXPECT_EQ(session->uiInput.Raycast(normal.min() + normal.size() * 0.5f).button, play);
+    EXPECT_EQ(session->uiInput.Raycast(beside).button, back);
+    EXPECT_NE(session->uiInput.Raycast(wasCentre).button, back);
+    session->TapAt(beside);
+    EXPECT_FALSE(session->SettingsPageShown()) << "Back, tapped where it is drawn now";
+    EXPECT_EQ(Stored(Setting::UiScale), 150);
 }
 
 }  // namespace
