@@ -222,7 +222,8 @@ TEST_F(SettingsTest, ReduceCameraShakeRemovesTheShake) {
     const game::GameReferenceManager& registry = *game::GameReferenceManager::Instance;
     const engine::CameraNoise& noise = registry.platformVirtualCameraPlatform->noise();
     game::CameraShaker& shaker = *registry.cameraShaker;
-    shaker.ShakeCamera();  // what a hurt does
+    shaker.shakeTime = 4.0f;  // long enough to outlast the taps on the way back from the menu
+    shaker.ShakeCamera();     // what a hurt does
     session->Step(6);
     ASSERT_GT(noise.amplitudeGain, 0.0f) << "a shake shakes by default";
 
