@@ -102,6 +102,38 @@ TEST_F(TimingTest, FixedStepsFollowGameTime) {
     EXPECT_EQ(fixedSteps, 25) << "no fixed step at time scale 0";
 }
 
+// The speed-up multiplies game time on top of the time scale; fixed steps stay 0.02 s, only
+// more of them run in a frame, and real time is untouched.
+TEST_F(TimingTest, SpeedUpRunsMoreFixedStepsOfTheSameLengthAndComposesWithTheScale) {
+    struct StepLengths : engine::Component {
+        std::vector<float>* lengths;
+        explicit StepLengths(std::vector<float>* l) : lengths(l) {}
+        void FixedUpdate() override { lengths->push_back(engine::Time::deltaTime()); }
+    };
+    std::vector<float> lengths;
+    host.CreateObject("c").AddComponent<StepLengths>(&lengths);
+    Step(1);
+    struct Case {
+        float scale;
+        float speedUp;
+        std::size_t steps;  // in 10 frames of 0.02 s
+    };
+    for (const Case c :
+         {Case{1.0f, 4.0f, 40}, Case{0.5f, 4.0f, 20}, Case{0.0f, 4.0f, 0}, Case{1.0f, 0.25f, 10}}) {
+        engine::Time::SetTimeScale(c.scale);
+        engine::Time::SetSpeedUp(c.speedUp);
+        lengths.clear();
+        const double real = engine::Time::unscaledTimeAsDouble();
+        Step(10);
+        EXPECT_EQ(lengths.size(), c.steps) << c.scale << " x " << c.speedUp;
+        for (float length : lengths) {
+            EXPECT_FLOAT_EQ(length, 0.02f);
+        }
+        EXPECT_NEAR(engine::Time::unscaledTimeAsDouble() - real, 0.2, 1e-9);
+    }
+    EXPECT_EQ(engine::Time::speedUp(), 1.0f) << "a factor below 1 is taken as 1";
+}
+
 TEST_F(TimingTest, ZeroWaitEndsOnTheFollowingFrame) {
     Timed& timed = MakeTimed();
     Step();

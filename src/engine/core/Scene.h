@@ -55,6 +55,9 @@ public:
         SceneHost::Current().targetFrameRate = framesPerSecond;
     }
     static int targetFrameRate() { return SceneHost::Current().targetFrameRate; }
+    // Asks the front end to end the run: the window closes after this frame; a headless run
+    // goes on.
+    static void Quit() { SceneHost::Current().RequestQuit(); }
 };
 
 }  // namespace engine
@@ -62,6 +65,8 @@ public:
 namespace engine::Tweens {
 
 // The tween runner of the current scene host, for the helpers in engine/tween/Tweens.h.
-inline TweenRunner& Runner() { return SceneHost::Current().tweens(); }
+inline TweenRunner& Runner() {
+    return SceneHost::Current().tweens();
+}
 
 }  // namespace engine::Tweens

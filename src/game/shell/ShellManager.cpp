@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "game/aiming/InputSystemManager.h"
+#include "game/castle/PlayerCastleManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/GameReferenceManager.h"
 #include "game/match/LevelManager.h"
@@ -43,9 +45,7 @@ void ShellManager::Update() {
 }
 
 void ShellManager::OfferFirstRunHelp() {
-    if (state == nullptr || !state->firstRunHelp || anyPageOpen() || !registry_ ||
-        !registry_->levelManager->isPlayerInput ||
-        registry_->inputSystemManager->playTurn != PlayTurn::PlayerTurn) {
+    if (state == nullptr || !state->firstRunHelp || anyPageOpen() || !PlayersTurn()) {
         return;
     }
     state->firstRunHelp = false;
@@ -69,7 +69,13 @@ void ShellManager::ReadKeys() {
 void ShellManager::UpdateFastForward() {
     const bool held = engine::Input::GetKey(engine::Key::Space) ||
                       (fastForwardButton && fastForwardButton->held());
-    engine::Time::SetSpeedUp(held && !anyPageOpen() ? kFastForwardSpeed : 1.0f);
+    engine::Time::SetSpeedUp(held && !anyPageOpen() && !PlayersTurn() ? kFastForwardSpeed : 1.0f);
+}
+
+// The player's own turn runs at the player's pace: only what the player waits for is hurried.
+bool ShellManager::PlayersTurn() const {
+    return registry_ && registry_->levelManager->isPlayerInput &&
+           registry_->inputSystemManager->playTurn == PlayTurn::PlayerTurn;
 }
 
 void ShellManager::Open(ShellPage& page) {
@@ -128,6 +134,11 @@ void ShellManager::StartNewGame() {
     }
     LeaveForReload();
     GameManager::Instance->GameOver();
+    // The player's castle outlives reloads with the parts and archers bought; without it the
+    // reload builds a fresh one from the cleared keys, which then stays.
+    if (PlayerCastleManager::Instance) {
+        engine::Destroy(PlayerCastleManager::Instance->gameObject());
+    }
 }
 
 void ShellManager::Quit() {

@@ -9,7 +9,8 @@
 // the chest pop-up sets it) and the level clock stops; Resume, or Back on the pause menu, puts
 // back the scale that was set before, so slow motion and a chest pop-up outlast a pause. The
 // title cannot be paused or closed by Back. Holding Space or the HUD's ">>" button speeds the
-// game up 4 times (Time's speed-up, apart from the time scale) while no page is open.
+// game up 4 times (Time's speed-up, apart from the time scale) while no page is open and it is
+// not the player's turn: the enemy's volley and the camera's pans.
 //
 // How a page gets its parts: each top-level page element is bound to its page's name
 // ("titleView", "pauseView", ...), which adds the page component to it; its texts and other
@@ -83,6 +84,7 @@ private:
     // The help page, once, when a first run's player may aim for the first time.
     void OfferFirstRunHelp();
     void UpdateFastForward();
+    bool PlayersTurn() const;
     // Leaves the pause and its pages before the scene reloads.
     void LeaveForReload();
 

@@ -22,7 +22,10 @@
 #include "engine/ui/UIView.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiNavigator.h"
+#include "game/aiming/InputSystemManager.h"
 #include "game/match/GameReferenceManager.h"
+#include "game/match/LevelManager.h"
+#include "game/shell/HelpView.h"
 #include "game/shell/ShellManager.h"
 #include "game/shell/ShellPage.h"
 #include "support/ShippedGame.h"
@@ -91,6 +94,48 @@ protected:
         input.PushKeyDown(key);
         input.PushKeyUp(key);
         Step(20);
+    }
+
+    // Steps until `done` holds or `seconds` of frames have passed; whether it held.
+    template <class Condition>
+    bool StepUntil(Condition done, double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds / kFrame); ++frame) {
+            if (done()) {
+                return true;
+            }
+            Step();
+        }
+        return done();
+    }
+    static bool PlayerMayAim() {
+        return registry().levelManager->isPlayerInput &&
+               registry().inputSystemManager->playTurn == game::PlayTurn::PlayerTurn;
+    }
+    // Continue on the title, Play, and Back on the first run's help when it comes before the
+    // first aim: the player's first turn.
+    void PlayToTheFirstAim() {
+        Step(20);
+        Tap("TitleContinueButton");
+        Tap("PlayButton");
+        ASSERT_TRUE(StepUntil([this] { return Shown(shell().helpView.Get()); }, 30.0));
+        Tap("HelpBackButton");
+        ASSERT_TRUE(StepUntil([] { return PlayerMayAim(); }, 5.0));
+        Step(60);  // the camera settles
+    }
+    // A pull back and down from the middle of the field: the volley flies up and right.
+    void ShootAVolley() {
+        const engine::Vector2 start{900.0f, 420.0f};
+        input.PushPointerDown(start.x, start.y);
+        Step();
+        for (int i = 1; i <= 6; ++i) {
+            const engine::Vector2 at =
+                start - engine::Vector2(30.0f, 18.0f) * static_cast<float>(i);
+            input.PushPointerMove(at.x, at.y);
+            Step();
+        }
+        const engine::Vector2 end = start - engine::Vector2(180.0f, 108.0f);
+        input.PushPointerUp(end.x, end.y);
+        Step();
     }
 
     testing_support::ShippedAssets shipped;

@@ -1,16 +1,23 @@
 // The shell's pages as a player reaches them: the title on start; Settings, Help and
 // Statistics opened from it by a tap and closed by Back or Esc back to the title; the arrow
 // keys and Enter doing what taps do; Continue leaving the title for the upgrade panel with
-// Play, as the match began before there was a title.
+// Play, as the match began before there was a title; the first run's help once before the
+// first aim; New game clearing the progress only.
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <ostream>
 #include <string>
 
 #include "ShellFixture.h"
 #include "engine/input/Key.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
+#include "game/GameAssets.h"
+#include "game/castle/PlayerCastleManager.h"
+#include "game/economy/CoinManager.h"
+#include "game/presentation/UiManager.h"
 #include "game/shell/HelpView.h"
 #include "game/shell/SettingsView.h"
 #include "game/shell/StatisticsView.h"
@@ -115,6 +122,86 @@ TEST_F(ShellPagesTest, QuitOnTheTitleAsksTheFrontEndToEndTheRun) {
     EXPECT_FALSE(host.quitRequested());
     Tap("QuitButton");
     EXPECT_TRUE(host.quitRequested());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShellPagesTest, TheFirstRunsHelpComesOnceBeforeTheFirstAim) {
+    PlayToTheFirstAim();  // fails unless the help came, and was closed, before the first aim
+    EXPECT_TRUE(engine::Prefs::HasKey(game::HelpView::kSeenKey));
+    Press(Key::Escape);
+    Tap("QuitToTitleButton");
+    Tap("TitleContinueButton");
+    Tap("PlayButton");
+    ASSERT_TRUE(StepUntil([] { return PlayerMayAim(); }, 30.0));
+    Step(30);
+    EXPECT_EQ(shell().Top(), nullptr) << "not a second time";
+
+    // A later run finds the key: no help either.
+    shipped.assets->shellState = game::ShellState{};
+    Press(Key::Escape);
+    Tap("QuitToTitleButton");
+    Tap("TitleContinueButton");
+    Tap("PlayButton");
+    ASSERT_TRUE(StepUntil([] { return PlayerMayAim(); }, 30.0));
+    Step(30);
+    EXPECT_EQ(shell().Top(), nullptr);
+}
+
+// A player who has played a while: three levels won, coins, one more castle part and one more
+// archer bought, a setting and a statistic stored.
+class ShellNewGameTest : public shell_support::ShellFixture {
+protected:
+    void SetUp() override {
+        const game::GameAssets& assets = *shipped.assets;
+        engine::Prefs::SetInt(assets.levelInformationSo.quellmoor_levelCount, 3);
+        engine::Prefs::SetInt(assets.levelInformationSo.quellmoor_level, 3);
+        engine::Prefs::SetInt(assets.coinSo.coinSaveName, 777);
+        engine::Prefs::SetInt(assets.upgradeSo.castleUpgrade, 1);
+        engine::Prefs::SetInt(assets.upgradeSo.armyUpgrade, 1);
+        engine::Prefs::SetInt(assets.difficultySo.settingKey, 2);
+        engine::Prefs::SetInt(kStatisticKey, 4);
+        ShellFixture::SetUp();
+    }
+    static constexpr const char* kStatisticKey = "quellmoor_stat_levelsWon";
+};
+
+TEST_F(ShellNewGameTest, AsksThenClearsTheProgressAndKeepsSettingsAndStatistics) {
+    Step(20);
+    EXPECT_EQ(shell().titleView->continueLabel->text(), "Continue - level 4");
+    const std::size_t partsBefore = registry().playerCastleManager->castleParts.size();
+    Tap("NewGameButton");
+    ASSERT_TRUE(Shown(shell().confirmView.Get()));
+    Tap("ConfirmNoButton");
+    EXPECT_TRUE(Shown(shell().titleView.Get()));
+    EXPECT_EQ(engine::Prefs::GetInt(shipped.assets->coinSo.coinSaveName), 777) << "No keeps all";
+
+    Tap("NewGameButton");
+    Tap("ConfirmYesButton");
+    // The fresh game's scene stores its starting wallet and enemy health again at once.
+    const game::GameAssets& assets = *shipped.assets;
+    const std::map<std::string, int> fresh{
+        {assets.coinSo.coinSaveName, game::CoinManager::kStartingCoins},
+        {assets.enemyPowerSo.currentHealthString, assets.enemyPowerSo.startHealth}};
+    for (const std::string& key : assets.ProgressKeys()) {
+        const auto stored = fresh.find(key);
+        if (stored == fresh.end()) {
+            EXPECT_FALSE(engine::Prefs::HasKey(key)) << key << " = " << engine::Prefs::GetInt(key);
+        } else {
+            EXPECT_EQ(engine::Prefs::GetInt(key), stored->second) << key;
+        }
+    }
+    EXPECT_EQ(engine::Prefs::GetInt(shipped.assets->difficultySo.settingKey), 2);
+    EXPECT_EQ(engine::Prefs::GetInt(kStatisticKey), 4);
+    EXPECT_TRUE(Shown(shell().titleView.Get())) << "back at the title";
+    EXPECT_EQ(shell().titleView->continueLabel->text(), "Play");
+    EXPECT_EQ(registry().playerCastleManager->castleParts.size(), partsBefore - 1)
+        << "the castle is built again without the bought part";
+    Tap("TitleContinueButton");
+    EXPECT_EQ(registry().uiManager->levelCountText->text(), "1 LEVEL");
+    EXPECT_NE(registry().coinText->text(), "777");
 }
 
 }  // namespace
