@@ -40,14 +40,25 @@ struct Canvas::UiNode {
 };
 
 float Canvas::scaleFactor() const {
-    const float chosen = userScale > 0.0f ? userScale : 1.0f;
+    const float fitted = ScreenFit();
+    float chosen = userScale > 0.0f ? userScale : 1.0f;
+    if (chosen > 1.0f && leastSize.x > 0.0f && leastSize.y > 0.0f) {
+        const float largest =
+            std::min(static_cast<float>(Screen::width()) / (fitted * leastSize.x),
+                     static_cast<float>(Screen::height()) / (fitted * leastSize.y));
+        chosen = std::max(1.0f, std::min(chosen, largest));
+    }
+    return fitted * chosen;
+}
+
+float Canvas::ScreenFit() const {
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) {
-        return chosen;
+        return 1.0f;
     }
     const float widthRatio = static_cast<float>(Screen::width()) / referenceResolution.x;
     const float heightRatio = static_cast<float>(Screen::height()) / referenceResolution.y;
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    return chosen * std::exp2(std::lerp(std::log2(widthRatio), std::log2(heightRatio), match));
+    return std::exp2(std::lerp(std::log2(widthRatio), std::log2(heightRatio), match));
 }
 
 Vector2 Canvas::size() const {

@@ -67,6 +67,7 @@ UiLayout UiLayoutBuilder::Build(engine::SceneHost& host, const UiLayoutDesc& des
     canvas.referenceResolution = desc.referenceResolution;
     canvas.matchWidthOrHeight = desc.matchWidthOrHeight;
     canvas.sortingOrder = desc.sortingOrder;
+    canvas.leastSize = desc.leastSize;
     canvasObject.AddComponent<UiScaleFollower>();
     UiLayoutBuilder builder(hooks);
     for (const UiElementDesc& element : desc.elements) {

@@ -5,7 +5,7 @@
 //
 // Applied at once where they are applied: fullscreen, window size and vsync are requests to
 // the display (ignored where there is no window); the UI scale is read by every canvas's
-// UiScaleFollower; reduce camera shake by the camera shaker at each shake; the difficulty
+// UiScaleFollower (a canvas grows only while its layout still fits the screen); reduce camera shake by the camera shaker at each shake; the difficulty
 // remakes the enemy's aim and health growth, which the level takes when it is built, so it
 // counts from the next level. The volumes and mute are only stored and offered here: the
 // sound reads them.

@@ -108,6 +108,22 @@ TEST_F(CanvasTest, TheUserScaleGrowsWhatIsDrawnAndWhatIsHitAlike) {
     EXPECT_FLOAT_EQ(canvas.scaleFactor(), 1.0f);
 }
 
+// A larger UI stops where the canvas would get smaller than its layout needs, never below the
+// screen's own scale; a smaller one always shrinks.
+TEST_F(CanvasTest, TheUserScaleGrowsOnlyWhileTheLayoutStillFits) {
+    Canvas& canvas = MakeCanvas();
+    canvas.leastSize = {1000.0f, 600.0f};
+    canvas.userScale = 2.0f;
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), 1.2f) << "720 / 600";
+    EXPECT_FLOAT_EQ(canvas.size().y, 600.0f);
+    Screen::SetSize(2560, 1440);
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), 2.4f) << "the same fit at twice the pixels";
+    canvas.leastSize = {1600.0f, 900.0f};
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), 2.0f) << "a layout larger than the screen grows not";
+    canvas.userScale = 0.75f;
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), 1.5f);
+}
+
 TEST_F(CanvasTest, AClickOnAButtonsIconReachesTheButton) {
     Canvas& canvas = MakeCanvas();
     Button& button = MakeButton(canvas, {0.0f, 0.0f});

@@ -8,6 +8,7 @@
 
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Time.h"
+#include "engine/ui/UIView.h"
 #include "game/match/GameReferenceManager.h"
 #include "game/presentation/CameraShaker.h"
 #include "game/shell/GameSettings.h"
@@ -244,23 +245,38 @@ TEST_F(SettingsTest, ReduceCameraShakeRemovesTheShake) {
     EXPECT_EQ(most, 0.0f);
 }
 
-// What the renderer draws at a UI scale is where the pointer hits: at 150 % the page's Back
-// button catches a tap beside the place it covered at 100 %, and no longer one where it was.
+// What the renderer draws at a UI scale is where the pointer hits: at a larger UI the HUD's
+// Play button catches a tap beside the place it covered at 100 %, and no longer one at its old
+// edge. The HUD grows as far as its layout still fits the screen (1.2 times at 1280x720), and
+// the menus, which fill the screen already, keep their size.
 TEST_F(SettingsTest, TheUiScaleChangesWhatThePointerHits) {
-    OpenSettings();
+    engine::Button* play = session->FindButton("PlayButton");
     engine::Button* back = session->FindButton("SettingsBackButton");
+    ASSERT_NE(play, nullptr);
     ASSERT_NE(back, nullptr);
-    const engine::Rect normal = Session::ScreenRect(*back);
-    const Vector2 wasCentre = normal.min() + normal.size() * 0.5f;
+    const engine::Rect normal = Session::ScreenRect(*play);
+    const engine::Rect menuButton = Session::ScreenRect(*back);
     ChangeSetting(Setting::UiScale, 150);
-    const engine::Rect larger = Session::ScreenRect(*back);
-    EXPECT_NEAR(larger.width, normal.width * 1.5f, 0.01f);
+    EXPECT_FLOAT_EQ(Session::ScreenRect(*back).width, menuButton.width);
+    session->Tap("SettingsBackButton");
+    session->Tap("TitleContinueButton");
+
+    const engine::Rect larger = Session::ScreenRect(*play);
+    EXPECT_NEAR(larger.width, normal.width * 1.2f, 0.01f);
     const Vector2 beside{larger.x + 4.0f, larger.y + 4.0f};
     ASSERT_FALSE(normal.Contains(beside));
-    EXPECT_EQ(session->uiInput.Raycast(beside).button, back);
-    EXPECT_NE(session->uiInput.Raycast(wasCentre).button, back);
+    EXPECT_EQ(session->uiInput.Raycast(beside).button, play);
+    int oldCornersLeft = 0;
+    for (const Vector2 corner : {normal.min() + Vector2(2.0f), normal.max() - Vector2(2.0f)}) {
+        if (!larger.Contains(corner)) {
+            ++oldCornersLeft;
+            EXPECT_NE(session->uiInput.Raycast(corner).button, play);
+        }
+    }
+    EXPECT_GT(oldCornersLeft, 0) << "the button moved off a corner it covered";
     session->TapAt(beside);
-    EXPECT_FALSE(session->SettingsPageShown()) << "Back, tapped where it is drawn now";
+    const game::GameReferenceManager& registry = *game::GameReferenceManager::Instance;
+    EXPECT_NE(registry.upgradeView->state(), engine::UIViewState::Visible) << "Play pressed";
     EXPECT_EQ(Stored(Setting::UiScale), 150);
 }
 
