@@ -1,7 +1,11 @@
 // Frames of a scene with a canvas of many buttons in views: the pointer clicks one button and
-// asks whether it is over UI every frame. Counts heap allocations per frame once warm.
+// asks whether it is over UI every frame; with the menu keys, the highlight also moves every
+// frame and every button is hit-tested for being reachable. Counts heap allocations per frame
+// once warm.
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 #include "engine/core/Clock.h"
 #include "engine/core/SceneHost.h"
@@ -15,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIView.h"
 #include "engine/ui/UiInput.h"
+#include "engine/ui/UiNavigator.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -49,11 +54,15 @@ Canvas& BuildCanvas(SceneHost& host, int panels) {
     return canvas;
 }
 
-void BM_UiFrame(benchmark::State& state) {
+void UiFrames(benchmark::State& state, bool menuKeys) {
     ManualClock clock;
     SceneHost host(clock);
     InputSystem input(host);
     UiInput ui(host, input);
+    std::unique_ptr<UiNavigator> navigator;
+    if (menuKeys) {
+        navigator = std::make_unique<UiNavigator>(host, input);
+    }
     BuildCanvas(host, static_cast<int>(state.range(0)));
     long clicks = 0;
     long overUi = 0;
@@ -63,6 +72,10 @@ void BM_UiFrame(benchmark::State& state) {
     auto frame = [&] {
         input.PushPointerDown(10.0f, 10.0f);
         input.PushPointerUp(10.0f, 10.0f);
+        if (menuKeys) {
+            input.PushKeyDown(Key::Down);
+            input.PushKeyUp(Key::Down);
+        }
         clock.Advance(1.0 / 60.0);
         host.RunFrame();
         overUi += Input::IsPointerOverUI() ? 1 : 0;
@@ -85,7 +98,15 @@ void BM_UiFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(clicks);
     benchmark::DoNotOptimize(overUi);
 }
+void BM_UiFrame(benchmark::State& state) {
+    UiFrames(state, false);
+}
 BENCHMARK(BM_UiFrame)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+
+void BM_UiFrameWithMenuKeys(benchmark::State& state) {
+    UiFrames(state, true);
+}
+BENCHMARK(BM_UiFrameWithMenuKeys)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 
 void BM_CanvasRaycast(benchmark::State& state) {
     ManualClock clock;

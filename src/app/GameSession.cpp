@@ -11,7 +11,7 @@ GameSession::GameSession(engine::Clock& clock, game::GameAssets& assets)
       physics_(host_),
       input_(host_),
       uiInput_(host_, input_),
-      navigator_(host_, input_, uiInput_) {
+      navigator_(host_, input_) {
     game::GameScene::Register(host_, assets);
     loaded_ = host_.LoadSceneImmediately(std::string(game::GameScene::kName));
 }

@@ -1,16 +1,20 @@
 // The UI model drawn with ImGui: views, buttons, bars and rich text show as the model says.
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIView.h"
+#include "engine/ui/UiInput.h"
+#include "engine/ui/UiNavigator.h"
 #include "render/OffscreenDrawing.h"
 
 namespace {
@@ -199,6 +203,28 @@ TEST_F(UiDrawingTest, APanelDrawnLaterCoversAnEarlierLabel) {
                 << x << "," << y << Describe(covered.At(x, y));
         }
     }
+}
+
+// The button the menu keys would press has a bright ring just outside its edge.
+TEST_F(UiDrawingTest, TheHighlightedButtonHasARingAroundIt) {
+    engine::InputSystem input(host);
+    engine::UiInput ui(host, input);
+    engine::UiNavigator navigator(host, input);
+    engine::GameObject& object = Element(*canvas, 100.0f, 50.0f, 120.0f, 80.0f);
+    object.AddComponent<engine::Image>().color = kBlue;
+    auto& button = object.AddComponent<engine::Button>();
+    button.navigable = false;
+    const render::Pixels plain = Frame();
+    button.navigable = true;
+    const render::Pixels ringed = Frame();
+    ASSERT_TRUE(button.highlighted());
+    const engine::Color ring{1.0f, 0.86f, 0.25f, 1.0f};
+    for (const auto& [x, y] : {std::pair{95, 90}, std::pair{225, 90}, std::pair{160, 135}}) {
+        EXPECT_TRUE(Near(ringed.At(x, y), ring, 12))
+            << x << "," << y << " " << Describe(ringed.At(x, y));
+        EXPECT_GT(Difference(ringed.At(x, y), plain.At(x, y)), 100);
+    }
+    EXPECT_TRUE(Near(ringed.At(160, 90), kBlue)) << "the face is as it was";
 }
 
 // A button's lip is its face moved down and darkened: a strip of it shows below the face.

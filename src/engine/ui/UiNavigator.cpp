@@ -4,15 +4,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneHost.h"
+#include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiInput.h"
 
 namespace engine {
 
-UiNavigator::UiNavigator(SceneHost& host, InputSystem& input, const UiInput& ui)
-    : host_(host), input_(input), ui_(ui) {
+UiNavigator::UiNavigator(SceneHost& host, InputSystem& input) : host_(host), input_(input) {
     host_.AddSystem(*this);
 }
 
@@ -44,32 +43,64 @@ void UiNavigator::BeginFrame() {
 
 void UiNavigator::CollectReachable() {
     reachable_.clear();
-    canvases_.clear();
-    for (Canvas* canvas : Canvas::enabledCanvases()) {
-        if (canvas->gameObject().host() == &host_) {
-            canvases_.push_back(canvas);
+    CollectCatchers();
+    for (std::size_t i = 0; i < catchers_.size(); ++i) {
+        auto* button = catchers_[i].transform->gameObject().GetComponent<Button>();
+        if (button != nullptr && button->enabled() && button->navigable &&
+            button->IsInteractable() && Uncovered(i, *button)) {
+            reachable_.push_back(button);
         }
     }
-    std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
+}
+
+// What catches the pointer, bottom first: canvases by sorting order (among equals the one
+// enabled later on top, as the pointer finds them), each in drawing order.
+void UiNavigator::CollectCatchers() {
+    canvases_.clear();
+    for (Canvas* canvas : Canvas::enabledCanvases()) {
+        if (canvas->gameObject().host() != &host_) {
+            continue;
+        }
+        // Stable insertion by order; the list is short and sorting it must not allocate.
+        auto at = canvases_.end();
+        while (at != canvases_.begin() && (*(at - 1))->sortingOrder > canvas->sortingOrder) {
+            --at;
+        }
+        canvases_.insert(at, canvas);
+    }
+    catchers_.clear();
     for (Canvas* canvas : canvases_) {
         for (const CanvasElement& element : canvas->CollectElements()) {
-            auto* button = element.transform->gameObject().GetComponent<Button>();
-            if (button == nullptr || !button->enabled() || !button->navigable ||
-                !element.state.drawn || !button->IsInteractable()) {
-                continue;
-            }
-            const Rect screen = canvas->CanvasToScreen(element.rect);
-            if (Reachable(*button, screen.min() + screen.size() * 0.5f)) {
-                reachable_.push_back(button);
+            if (element.catchesPointer && element.state.takesInput &&
+                element.state.blocksRaycasts) {
+                catchers_.push_back({element.transform, canvas->CanvasToScreen(element.rect)});
             }
         }
     }
 }
 
-bool UiNavigator::Reachable(const Button& button, Vector2 screenCentre) const {
-    return ui_.Raycast(screenCentre).button == &button;
+// A tap at the button's centre would reach it: nothing above it there catches the pointer,
+// but what lies on the button itself (an icon), which hands the tap on to it.
+bool UiNavigator::Uncovered(std::size_t index, const Button& button) const {
+    const Rect& own = catchers_[index].screen;
+    const Vector2 centre = own.min() + own.size() * 0.5f;
+    if (!own.Contains(centre)) {
+        return false;
+    }
+    const Transform& buttonTransform = button.transform();
+    for (std::size_t above = index + 1; above < catchers_.size(); ++above) {
+        if (!catchers_[above].screen.Contains(centre)) {
+            continue;
+        }
+        const Transform* walk = &catchers_[above].transform->transform();
+        while (walk != nullptr && walk != &buttonTransform) {
+            walk = walk->parent();
+        }
+        if (walk == nullptr) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void UiNavigator::Highlight(Button* button) {

@@ -3,16 +3,17 @@
 // player could press now, Enter or Space clicks the highlighted one.
 //
 // The buttons it moves between are the navigable, interactable ones that the pointer would
-// reach at their centre: a page laid over others with a blocker leaves only its own buttons,
-// a result screen only its own. They are taken in layout order (canvases by sorting order,
-// elements in drawing order); Down and Right go to the next, Up and Left to the one before,
-// both around the ends. When the highlighted button stops being one of them (its page closed,
-// a new one opened over it), the first of them takes the highlight, so a menu that opens is
+// reach at their centre (as UiInput's hit test finds it: nothing that catches the pointer lies
+// over that point, but the button's own parts): a page laid over others with a blocker leaves only
+// its own buttons, a result screen only its own. They are taken in layout order (canvases by
+// sorting order, elements in drawing order); Down and Right go to the next, Up and Left to the one
+// before, both around the ends. When the highlighted button stops being one of them (its page
+// closed, a new one opened over it), the first of them takes the highlight, so a menu that opens is
 // ready for Enter at once. Keys are read right after the pointer's clicks (register it after
 // UiInput), through the same Button::Click, so a key press and a tap do the same thing.
 //
 // Construction registers it with the host; destruction undoes that and clears the highlight.
-// The host, the input system and the UI input must outlive it.
+// The host and the input system must outlive it.
 
 #include <vector>
 
@@ -20,17 +21,18 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
 
 class Canvas;
+class RectTransform;
 class InputSystem;
 class SceneHost;
-class UiInput;
 
 class UiNavigator final : public FrameSystem {
 public:
-    UiNavigator(SceneHost& host, InputSystem& input, const UiInput& ui);
+    UiNavigator(SceneHost& host, InputSystem& input);
     ~UiNavigator() override;
     UiNavigator(const UiNavigator&) = delete;
     UiNavigator& operator=(const UiNavigator&) = delete;
@@ -41,19 +43,25 @@ public:
     void BeginFrame() override;
 
 private:
+    struct Catcher {
+        RectTransform* transform = nullptr;
+        Rect screen;
+    };
+
     void CollectReachable();
-    bool Reachable(const Button& button, Vector2 screenCentre) const;
+    void CollectCatchers();
+    bool Uncovered(std::size_t index, const Button& button) const;
     void Highlight(Button* button);
     // The reachable button `steps` places from the highlighted one, around the ends.
     Button* Neighbour(int steps) const;
 
     SceneHost& host_;
     InputSystem& input_;
-    const UiInput& ui_;
     Ref<Button> highlighted_;
     // Kept between frames, so a warm frame allocates nothing.
     std::vector<Button*> reachable_;
     std::vector<Canvas*> canvases_;
+    std::vector<Catcher> catchers_;
 };
 
 }  // namespace engine

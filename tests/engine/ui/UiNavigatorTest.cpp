@@ -36,7 +36,7 @@ protected:
         Step();
     }
 
-    UiNavigator navigator{host, input, ui};
+    UiNavigator navigator{host, input};
     std::vector<int> pressed;
 };
 
@@ -120,6 +120,24 @@ TEST_F(UiNavigatorTest, APageOverTheOthersTakesTheHighlightAndGivesItBackWhenItC
     Step();
     EXPECT_EQ(navigator.highlighted(), menu[0]);
     EXPECT_FALSE(pageButtons[0]->highlighted());
+}
+
+// An icon that catches the pointer on the button hands the tap on to it, so the button stays
+// reachable; a panel laid over a button's centre hides it, as it stops a tap there.
+TEST_F(UiNavigatorTest, WhatATapAtTheCentreWouldReachDecides) {
+    Canvas& canvas = MakeCanvas();
+    const std::vector<Button*> buttons = MakeColumn(canvas, 2);
+    MakeElement(*buttons[0], "icon", {40.0f, 15.0f}, {20.0f, 20.0f})
+        .AddComponent<Image>()
+        .raycastTarget = true;
+    MakeElement(canvas, "cover", {140.0f, 500.0f}, {100.0f, 50.0f})
+        .AddComponent<Image>()
+        .raycastTarget = true;  // over the second button's centre (150, 525)
+    Step();
+    Press(Key::Down);
+    EXPECT_EQ(navigator.highlighted(), buttons[0]) << "only the first can be reached";
+    Press(Key::Enter);
+    EXPECT_EQ(pressed, (std::vector<int>{0}));
 }
 
 TEST_F(UiNavigatorTest, NothingToHighlightMeansTheKeysDoNothing) {

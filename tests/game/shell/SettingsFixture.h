@@ -138,7 +138,7 @@ public:
     engine::PhysicsWorld physics{host};
     engine::InputSystem input{host};
     engine::UiInput uiInput{host, input};
-    engine::UiNavigator navigator{host, input, uiInput};  // after the UI input, as the window
+    engine::UiNavigator navigator{host, input};  // after the UI input, as the window
     bool loaded = false;
 };
 

@@ -144,7 +144,7 @@ protected:
     engine::PhysicsWorld physics{host};
     engine::InputSystem input{host};
     engine::UiInput ui{host, input};
-    engine::UiNavigator navigator{host, input, ui};
+    engine::UiNavigator navigator{host, input};
 };
 
 }  // namespace shell_support
