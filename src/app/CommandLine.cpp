@@ -251,12 +251,12 @@ int RunScreenshotCommand(const GlobalOptions& options, const ScreenshotOptions& 
     return WithStoreVerdict(startup, RunScreenshot(startup, screenshot));
 }
 
-// --size WxH, checked as it is parsed.
-void AddSizeOption(CLI::App& command, WindowSize& size) {
+// --size WxH, checked as it is parsed; *given (when asked for) says it was.
+void AddSizeOption(CLI::App& command, WindowSize& size, bool* given = nullptr) {
     command
         .add_option_function<std::string>(
             "--size",
-            [&size](const std::string& text) {
+            [&size, given](const std::string& text) {
                 const std::optional<WindowSize> parsed = ParseWindowSize(text);
                 if (!parsed) {
                     throw CLI::ValidationError(
@@ -266,6 +266,9 @@ void AddSizeOption(CLI::App& command, WindowSize& size) {
                                       std::to_string(kLargestWindowSide));
                 }
                 size = *parsed;
+                if (given != nullptr) {
+                    *given = true;
+                }
             },
             "Drawable size in pixels, WIDTHxHEIGHT (default 1280x720)")
         ->type_name("WxH");
@@ -273,10 +276,11 @@ void AddSizeOption(CLI::App& command, WindowSize& size) {
 
 CLI::App* AddPlayCommand(CLI::App& cli, PlayOptions& play) {
     CLI::App* command = cli.add_subcommand("play", "Play the game in a window");
-    command->add_flag("--fullscreen", play.fullscreen, "Fill the screen");
+    command->add_flag("--fullscreen", play.fullscreen,
+                      "Fill the screen, and keep that as the fullscreen setting");
     command->add_flag("--autoplay", play.autoplay,
                       "Let the bot play while you watch, on its own progress as in autoplay");
-    AddSizeOption(*command, play.size);
+    AddSizeOption(*command, play.size, &play.sizeGiven);
     return command;
 }
 

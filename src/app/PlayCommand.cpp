@@ -7,12 +7,15 @@
 #include "app/AutoplayBot.h"
 #include "app/DrawHook.h"
 #include "app/GameSession.h"
+#include "app/SdlDisplay.h"
 #include "app/SdlEventRouter.h"
 #include "app/Startup.h"
 #include "app/WriteFailureNotice.h"
 #include "engine/core/Clock.h"
 #include "engine/input/Screen.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "game/shell/GameSettings.h"
 #include "render/FrameRenderer.h"
 #include "render/GlWindow.h"
 
@@ -50,6 +53,30 @@ bool PumpEvents(SdlEventRouter& router) {
     return true;
 }
 
+void StoreSetting(game::Setting setting, int value) {
+    engine::Prefs::SetInt(game::GameSettings::SpecOf(setting).key, value);
+}
+
+// The command line's choices become the settings, so the settings page, F11 and the next
+// run start from what this window shows.
+render::WindowOptions WindowFromSettings(const PlayOptions& options) {
+    using game::GameSettings;
+    using game::Setting;
+    if (options.fullscreen) {
+        StoreSetting(Setting::Fullscreen, 1);
+    }
+    if (options.sizeGiven) {
+        StoreSetting(Setting::WindowWidth, options.size.width);
+        StoreSetting(Setting::WindowHeight, options.size.height);
+    }
+    render::WindowOptions window;
+    window.width = GameSettings::ReadStored(Setting::WindowWidth);
+    window.height = GameSettings::ReadStored(Setting::WindowHeight);
+    window.fullscreen = GameSettings::ReadStored(Setting::Fullscreen) != 0;
+    window.vsync = GameSettings::ReadStored(Setting::Vsync) != 0;
+    return window;
+}
+
 std::string EnvOrEmpty(const char* name) {
     const char* value = std::getenv(name);
     return value == nullptr ? std::string() : std::string(value);
@@ -81,14 +108,13 @@ bool ConnectToDisplay(std::string* error) {
 }
 
 std::optional<int> RunPlay(Startup& startup, const PlayOptions& options, std::string* windowError) {
-    render::WindowOptions windowOptions;
-    windowOptions.width = options.size.width;
-    windowOptions.height = options.size.height;
-    windowOptions.fullscreen = options.fullscreen;
+    const render::WindowOptions windowOptions = WindowFromSettings(options);
     std::unique_ptr<render::GlWindow> window = render::GlWindow::Open(windowOptions, windowError);
     if (!window) {
         return std::nullopt;
     }
+    SdlDisplay display(window->handle(), windowOptions.fullscreen,
+                       {windowOptions.width, windowOptions.height});
     engine::Screen::SetSize(window->drawableWidth(), window->drawableHeight());
     SetScreenDensity(*window);
     render::FrameRenderer renderer;

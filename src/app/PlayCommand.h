@@ -11,8 +11,10 @@ namespace app {
 
 class Startup;
 
+// The window opens as the settings have it; --size and --fullscreen change those settings.
 struct PlayOptions {
     WindowSize size;
+    bool sizeGiven = false;
     bool fullscreen = false;
     bool autoplay = false;  // the bot plays; the window shows it
 };

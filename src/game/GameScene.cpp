@@ -37,6 +37,7 @@
 #include "game/services/UniversalPoolAble.h"
 #include "game/services/UniversalPoolManager.h"
 #include "game/shell/EndlessModeNotice.h"
+#include "game/shell/GameSettings.h"
 #include "game/shell/ShellBuilder.h"
 #include "game/shell/StatisticsRecorder.h"
 #include "game/weapons/PlayerPowerUpManager.h"
@@ -56,6 +57,8 @@ public:
     SceneBuilder(engine::SceneHost& host, GameAssets& assets) : host_(host), assets_(assets) {}
 
     void Build() {
+        // First: the canvases and the camera shaker read the settings as they are made.
+        GameSettings::Ensure(host_, assets_);
         GameManager& gameManager = host_.CreateObject("GameManager").AddComponent<GameManager>();
         gameManager.levelInformationSo = &assets_.levelInformationSo;
         host_.CreateObject("AnalyticsService").AddComponent<AnalyticsService>();

@@ -58,6 +58,14 @@ public:
         }
         return false;
     }
+    // The lines of that severity that hold `part`.
+    int Count(engine::LogSeverity severity, std::string_view part) const {
+        int count = 0;
+        for (const auto& [lineSeverity, text] : lines_) {
+            count += lineSeverity == severity && text.find(part) != std::string::npos ? 1 : 0;
+        }
+        return count;
+    }
     void Clear() { lines_.clear(); }
 
 private:

@@ -40,6 +40,18 @@ struct Canvas::UiNode {
 };
 
 float Canvas::scaleFactor() const {
+    const float fitted = ScreenFit();
+    float chosen = userScale > 0.0f ? userScale : 1.0f;
+    if (chosen > 1.0f && leastSize.x > 0.0f && leastSize.y > 0.0f) {
+        const float largest =
+            std::min(static_cast<float>(Screen::width()) / (fitted * leastSize.x),
+                     static_cast<float>(Screen::height()) / (fitted * leastSize.y));
+        chosen = std::max(1.0f, std::min(chosen, largest));
+    }
+    return fitted * chosen;
+}
+
+float Canvas::ScreenFit() const {
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) {
         return 1.0f;
     }

@@ -4,8 +4,12 @@
 // Layout works in canvas pixels at the reference resolution. The canvas scales to the
 // screen by the screen's width ratio, its height ratio, or a blend of both (in log space, so
 // 0.5 weighs a doubled width and a halved height alike): matchWidthOrHeight 0 follows the
-// width, 1 the height. The canvas is then Screen size / scaleFactor canvas pixels large, with
-// (0, 0) at its bottom left.
+// width, 1 the height. userScale multiplies that (a player's choice of a larger or smaller UI:
+// 1.5 draws everything half as large again and makes the canvas a third smaller). A user scale
+// above 1 gives way where it would make the canvas smaller than leastSize (the canvas pixels
+// its layout needs; 0 for no limit), never below 1, so a larger UI still fits the screen. The
+// canvas is then Screen size / scaleFactor canvas pixels large, with (0, 0) at its bottom left.
+// Drawing and hit tests both go through scaleFactor, so what is drawn is what the pointer hits.
 //
 // Elements are the active objects with a RectTransform below the canvas, depth first in
 // sibling order, which is the drawing order: a later element lies on top. A nested Canvas
@@ -53,6 +57,8 @@ public:
 
     Vector2 referenceResolution{1280.0f, 720.0f};
     float matchWidthOrHeight = 0.5f;
+    float userScale = 1.0f;  // a value that is not positive counts as 1
+    Vector2 leastSize{0.0f, 0.0f};
     int sortingOrder = 0;  // a higher order draws on top of a lower one
 
     float scaleFactor() const;
@@ -84,6 +90,8 @@ private:
     RectTransform* TopmostAt(GameObject& object, const Rect& parentRect,
                              const InheritedUiState& above, Vector2 point) const;
     InheritedUiState StateAboveCanvas() const;
+    // The scale that fits the reference resolution to the screen, before the user's.
+    float ScreenFit() const;
 
     std::vector<CanvasElement> elements_;
 };

@@ -5,8 +5,17 @@
 #include "engine/core/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "game/match/GameReferenceManager.h"
+#include "game/shell/GameSettings.h"
 
 namespace game {
+namespace {
+
+bool ShakeReduced() {
+    const engine::Ref<GameSettings>& settings = GameSettings::Instance;
+    return settings && settings->IsOn(Setting::ReduceCameraShake);
+}
+
+}  // namespace
 
 void CameraShaker::Start() {
     _gameReferenceManager = GameReferenceManager::Instance;
@@ -20,6 +29,9 @@ void CameraShaker::ShakeCamera() {
     if (noiseChannel == nullptr) {
         return;  // a scene without a castle view has nothing to shake
     }
+    if (ShakeReduced()) {
+        return;
+    }
     TweenGain(shakeGainAmount, true);
 }
 
@@ -27,7 +39,9 @@ void CameraShaker::TweenGain(float end, bool fallAfterwards) {
     engine::CameraNoise* noise = noiseChannel;
     engine::TweenHandle tween = engine::Tweens::Float(
         engine::Tweens::Runner(), [noise] { return noise->amplitudeGain; },
-        [noise](float gain) { noise->amplitudeGain = gain; }, end, shakeTime * 0.5f);
+        // A shake under way when the player reduces shake stops at once.
+        [noise](float gain) { noise->amplitudeGain = ShakeReduced() ? 0.0f : gain; }, end,
+        shakeTime * 0.5f);
     tween.SetLink(shakenCamera->liveness());
     if (fallAfterwards) {
         tween.OnComplete([self = engine::Ref<CameraShaker>(*this)] {

@@ -1,7 +1,8 @@
 #pragma once
 // Shakes the castle view on every hurt: the gain of its noise rises to the peak and falls back
 // to 0, each half in half the shake time. Shakes are not merged: each starts its own pair of
-// tweens on the same gain. The castles clear the flag when they ready a volley.
+// tweens on the same gain. The castles clear the flag when they ready a volley. With the
+// player's reduce camera shake setting on, a hurt shakes nothing and a shake under way stops.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

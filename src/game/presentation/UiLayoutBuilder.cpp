@@ -11,6 +11,7 @@
 #include "game/match/GameReferenceManager.h"
 #include "game/presentation/UiBindings.h"
 #include "game/presentation/ViewAutoHide.h"
+#include "game/shell/UiScaleFollower.h"
 
 namespace game {
 namespace {
@@ -66,6 +67,8 @@ UiLayout UiLayoutBuilder::Build(engine::SceneHost& host, const UiLayoutDesc& des
     canvas.referenceResolution = desc.referenceResolution;
     canvas.matchWidthOrHeight = desc.matchWidthOrHeight;
     canvas.sortingOrder = desc.sortingOrder;
+    canvas.leastSize = desc.leastSize;
+    canvasObject.AddComponent<UiScaleFollower>();
     UiLayoutBuilder builder(hooks);
     for (const UiElementDesc& element : desc.elements) {
         builder.BuildElement(canvasObject, element);

@@ -55,7 +55,8 @@ struct UiElementDesc {
 struct UiLayoutDesc {
     engine::Vector2 referenceResolution{1280.0f, 720.0f};
     float matchWidthOrHeight = 0.5f;
-    int sortingOrder = 0;  // a higher one draws and takes the pointer on top
+    int sortingOrder = 0;             // a higher one draws and takes the pointer on top
+    engine::Vector2 leastSize{0.0f};  // canvas pixels the layout needs at a larger UI scale
     std::string bombSprite;
     std::string hammerSprite;
     std::string activeSprite;

@@ -43,6 +43,12 @@ UiLayoutDesc UiLayoutReader::Read() {
         reader_.Problem(reader_.Field(canvas, "referenceResolution"), "a positive size");
     }
     layout.matchWidthOrHeight = reader_.Float(canvas, "matchWidthOrHeight", 0.0f, 1.0f, 0.5f);
+    if (auto least = reader_.OptionalField(canvas, "leastSize")) {
+        layout.leastSize = reader_.AsVec2(*least);
+        if (layout.leastSize.x < 1.0f || layout.leastSize.y < 1.0f) {
+            reader_.Problem(*least, "a positive size");
+        }
+    }
     if (auto order = reader_.OptionalField(canvas, "sortingOrder")) {
         layout.sortingOrder = reader_.AsInt(*order, -kMostSortingOrder, kMostSortingOrder);
     }

@@ -38,6 +38,20 @@ void BindPart(GameObject& element, ShellManager&) {
     }
 }
 
+// A value of the settings page, by the setting it shows.
+template <Setting setting>
+void BindSettingValue(GameObject& element, ShellManager&) {
+    if (SettingsView* page = element.GetComponentInParent<SettingsView>()) {
+        page->valueTexts[static_cast<std::size_t>(setting)] = element.GetComponent<engine::Text>();
+    }
+}
+
+// A button of the settings page: a switch turns over, the others step by `steps`.
+template <Setting setting, int steps = 0>
+void PressSetting(ShellManager&) {
+    SettingsView::Press(setting, steps);
+}
+
 const std::array kBindings{
     ShellBinding{"titleView", UiBindKind::View, BindPage<TitleView, &ShellManager::titleView>},
     ShellBinding{"pauseView", UiBindKind::View, BindPage<PauseView, &ShellManager::pauseView>},
@@ -56,6 +70,18 @@ const std::array kBindings{
                  [](GameObject& element, ShellManager& shell) {
                      shell.fastForwardButton = element.GetComponent<engine::Button>();
                  }},
+    ShellBinding{"masterVolumeValue", UiBindKind::Text, BindSettingValue<Setting::MasterVolume>},
+    ShellBinding{"effectsVolumeValue", UiBindKind::Text, BindSettingValue<Setting::EffectsVolume>},
+    ShellBinding{"ambienceVolumeValue", UiBindKind::Text,
+                 BindSettingValue<Setting::AmbienceVolume>},
+    ShellBinding{"muteValue", UiBindKind::Text, BindSettingValue<Setting::Mute>},
+    ShellBinding{"fullscreenValue", UiBindKind::Text, BindSettingValue<Setting::Fullscreen>},
+    ShellBinding{"windowSizeValue", UiBindKind::Text, BindSettingValue<Setting::WindowWidth>},
+    ShellBinding{"vsyncValue", UiBindKind::Text, BindSettingValue<Setting::Vsync>},
+    ShellBinding{"uiScaleValue", UiBindKind::Text, BindSettingValue<Setting::UiScale>},
+    ShellBinding{"reduceCameraShakeValue", UiBindKind::Text,
+                 BindSettingValue<Setting::ReduceCameraShake>},
+    ShellBinding{"difficultyValue", UiBindKind::Text, BindSettingValue<Setting::Difficulty>},
 };
 
 const std::array kActions{
@@ -71,6 +97,22 @@ const std::array kActions{
     ShellAction{"OpenStatistics", [](ShellManager& shell) { shell.Open(*shell.statisticsView); }},
     ShellAction{"Back", [](ShellManager& shell) { shell.Back(); }},
     ShellAction{"Confirm", [](ShellManager& shell) { shell.Confirm(); }},
+    ShellAction{"MasterVolumeDown", PressSetting<Setting::MasterVolume, -1>},
+    ShellAction{"MasterVolumeUp", PressSetting<Setting::MasterVolume, 1>},
+    ShellAction{"EffectsVolumeDown", PressSetting<Setting::EffectsVolume, -1>},
+    ShellAction{"EffectsVolumeUp", PressSetting<Setting::EffectsVolume, 1>},
+    ShellAction{"AmbienceVolumeDown", PressSetting<Setting::AmbienceVolume, -1>},
+    ShellAction{"AmbienceVolumeUp", PressSetting<Setting::AmbienceVolume, 1>},
+    ShellAction{"ToggleMute", PressSetting<Setting::Mute>},
+    ShellAction{"ToggleFullscreen", PressSetting<Setting::Fullscreen>},
+    ShellAction{"WindowSizeDown", PressSetting<Setting::WindowWidth, -1>},
+    ShellAction{"WindowSizeUp", PressSetting<Setting::WindowWidth, 1>},
+    ShellAction{"ToggleVsync", PressSetting<Setting::Vsync>},
+    ShellAction{"UiScaleDown", PressSetting<Setting::UiScale, -1>},
+    ShellAction{"UiScaleUp", PressSetting<Setting::UiScale, 1>},
+    ShellAction{"ToggleReduceCameraShake", PressSetting<Setting::ReduceCameraShake>},
+    ShellAction{"DifficultyDown", PressSetting<Setting::Difficulty, -1>},
+    ShellAction{"DifficultyUp", PressSetting<Setting::Difficulty, 1>},
 };
 
 template <class Entry, std::size_t N>

@@ -88,6 +88,42 @@ TEST_F(CanvasTest, RaycastFindsTheTopmostElementThatCatchesThePointer) {
     EXPECT_EQ(canvas.Raycast({150.0f, 50.0f}).button, &below) << "inactive is skipped";
 }
 
+// The player's UI scale multiplies the screen's: what is drawn (CanvasToScreen) and what is hit
+// (Raycast) move together, and a scale that is not positive counts as 1.
+TEST_F(CanvasTest, TheUserScaleGrowsWhatIsDrawnAndWhatIsHitAlike) {
+    Canvas& canvas = MakeCanvas();
+    Button& button = MakeButton(canvas, {100.0f, 100.0f}, {100.0f, 50.0f});
+    const RectTransform& rect = *button.GetComponent<RectTransform>();
+    EXPECT_FALSE(canvas.Raycast({250.0f, 250.0f}));
+
+    canvas.userScale = 2.0f;
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), 2.0f);
+    const Rect drawn = canvas.CanvasToScreen(rect.worldRect());
+    EXPECT_FLOAT_EQ(drawn.x, 200.0f);
+    EXPECT_FLOAT_EQ(drawn.width, 200.0f);
+    EXPECT_EQ(canvas.Raycast({390.0f, 290.0f}).button, &button) << "inside the drawn rectangle";
+    EXPECT_FALSE(canvas.Raycast({150.0f, 150.0f})) << "where it was, now outside";
+
+    canvas.userScale = -1.0f;
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), 1.0f);
+}
+
+// A larger UI stops where the canvas would get smaller than its layout needs, never below the
+// screen's own scale; a smaller one always shrinks.
+TEST_F(CanvasTest, TheUserScaleGrowsOnlyWhileTheLayoutStillFits) {
+    Canvas& canvas = MakeCanvas();
+    canvas.leastSize = {1000.0f, 600.0f};
+    canvas.userScale = 2.0f;
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), 1.2f) << "720 / 600";
+    EXPECT_FLOAT_EQ(canvas.size().y, 600.0f);
+    Screen::SetSize(2560, 1440);
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), 2.4f) << "the same fit at twice the pixels";
+    canvas.leastSize = {1600.0f, 900.0f};
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), 2.0f) << "a layout larger than the screen grows not";
+    canvas.userScale = 0.75f;
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), 1.5f);
+}
+
 TEST_F(CanvasTest, AClickOnAButtonsIconReachesTheButton) {
     Canvas& canvas = MakeCanvas();
     Button& button = MakeButton(canvas, {0.0f, 0.0f});

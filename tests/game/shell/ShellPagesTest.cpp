@@ -97,7 +97,10 @@ TEST_F(ShellPagesTest, ArrowKeysAndEnterWorkTheTitleAsTapsDo) {
     EXPECT_EQ(navigator.highlighted(), ButtonNamed("TitleSettingsButton"));
     Press(Key::Enter);
     EXPECT_TRUE(Shown(shell().settingsView.Get()));
-    EXPECT_EQ(navigator.highlighted(), ButtonNamed("SettingsBackButton"));
+    EXPECT_EQ(navigator.highlighted(), ButtonNamed("MasterVolumeDown"))
+        << "the settings page's first button";
+    Press(Key::Up);
+    EXPECT_EQ(navigator.highlighted(), ButtonNamed("SettingsBackButton")) << "around the top end";
     Press(Key::Space);
     EXPECT_TRUE(Shown(shell().titleView.Get()));
     Press(Key::Up);
