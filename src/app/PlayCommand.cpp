@@ -15,6 +15,7 @@
 #include "engine/input/Screen.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "game/GameAssets.h"
 #include "game/shell/GameSettings.h"
 #include "render/FrameRenderer.h"
 #include "render/GlWindow.h"
@@ -119,6 +120,9 @@ std::optional<int> RunPlay(Startup& startup, const PlayOptions& options, std::st
     SetScreenDensity(*window);
     render::FrameRenderer renderer;
     engine::SteadyClock clock;
+    if (options.autoplay) {
+        startup.assets().shellState.pauseOnFocusLoss = false;
+    }
     GameSession session(clock, startup.assets());
     if (!session.loaded()) {
         return 1;

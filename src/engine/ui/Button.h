@@ -22,6 +22,7 @@ public:
 
     bool interactable = true;
     bool navigable = true;  // the menu keys may highlight it
+    bool preferred = false;  // a menu that opens highlights it first (its main choice)
     Event<> onClick;
 
     bool IsInteractable() const;

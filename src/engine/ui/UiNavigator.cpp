@@ -20,10 +20,20 @@ UiNavigator::~UiNavigator() {
     LeaveHost();
 }
 
+// The preferred button of what can be reached, else the first.
+Button* UiNavigator::FirstChoice() const {
+    if (reachable_.empty()) {
+        return nullptr;
+    }
+    const auto preferred = std::find_if(reachable_.begin(), reachable_.end(),
+                                        [](const Button* button) { return button->preferred; });
+    return preferred != reachable_.end() ? *preferred : reachable_.front();
+}
+
 void UiNavigator::BeginFrame() {
     CollectReachable();
     if (std::find(reachable_.begin(), reachable_.end(), highlighted_.Get()) == reachable_.end()) {
-        Highlight(reachable_.empty() ? nullptr : reachable_.front());
+        Highlight(FirstChoice());
     }
     if (reachable_.empty()) {
         return;

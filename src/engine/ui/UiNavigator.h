@@ -8,8 +8,8 @@
 // its own buttons, a result screen only its own. They are taken in layout order (canvases by
 // sorting order, elements in drawing order); Down and Right go to the next, Up and Left to the one
 // before, both around the ends. When the highlighted button stops being one of them (its page
-// closed, a new one opened over it), the first of them takes the highlight, so a menu that opens is
-// ready for Enter at once. Keys are read right after the pointer's clicks (register it after
+// closed, a new one opened over it), the first of them marked preferred, else the first of them,
+// takes the highlight, so a menu that opens is ready for Enter at once on its main choice. Keys are read right after the pointer's clicks (register it after
 // UiInput), through the same Button::Click, so a key press and a tap do the same thing.
 //
 // Construction registers it with the host; destruction undoes that and clears the highlight.
@@ -54,6 +54,7 @@ private:
     void Highlight(Button* button);
     // The reachable button `steps` places from the highlighted one, around the ends.
     Button* Neighbour(int steps) const;
+    Button* FirstChoice() const;
 
     SceneHost& host_;
     InputSystem& input_;

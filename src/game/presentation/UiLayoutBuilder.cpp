@@ -127,6 +127,7 @@ void UiLayoutBuilder::AddParts(engine::GameObject& object, const UiElementDesc& 
 void UiLayoutBuilder::WireButton(engine::GameObject& object, const UiButtonDesc& desc) {
     engine::Button& button = object.AddComponent<engine::Button>();
     button.navigable = desc.navigable;
+    button.preferred = desc.preferred;
     for (const std::string& name : desc.actions) {
         hooks_.Wire(button, name);
     }

@@ -29,6 +29,7 @@ struct UiTextDesc {
 struct UiButtonDesc {
     std::vector<std::string> actions;  // what a click does, in order
     bool navigable = true;             // the menu keys may highlight it
+    bool preferred = false;            // highlighted first when its page opens
 };
 
 struct UiViewDesc {

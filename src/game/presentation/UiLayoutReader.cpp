@@ -190,6 +190,9 @@ UiButtonDesc UiLayoutReader::ReadButton(const Node& node) {
     if (auto navigable = reader_.OptionalField(node, "navigable")) {
         button.navigable = reader_.AsBool(*navigable, true);
     }
+    if (auto preferred = reader_.OptionalField(node, "preferred")) {
+        button.preferred = reader_.AsBool(*preferred, false);
+    }
     return button;
 }
 

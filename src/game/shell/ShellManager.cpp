@@ -50,7 +50,8 @@ void ShellManager::OfferFirstRunHelp() {
     }
     state->firstRunHelp = false;
     engine::Prefs::SetInt(HelpView::kSeenKey, 1);
-    Open(*helpView);
+    // The level stands still while the player reads; closing the help goes straight back.
+    Pause(*helpView);
 }
 
 void ShellManager::ReadKeys() {
@@ -61,7 +62,7 @@ void ShellManager::ReadKeys() {
     } else if (Input::GetKeyDown(Key::P) && paused_ && Top() == pauseView.Get()) {
         Resume();
     } else if (Input::GetKeyDown(Key::Escape) || Input::GetKeyDown(Key::P) ||
-               Input::focusLostThisFrame()) {
+               (Input::focusLostThisFrame() && (state == nullptr || state->pauseOnFocusLoss))) {
         Pause();
     }
 }
@@ -103,6 +104,8 @@ void ShellManager::Back() {
     top->Hide();
     if (ShellPage* below = Top()) {
         below->Show();
+    } else if (paused_) {
+        Resume();  // the last page of a pause without its menu
     }
 }
 
@@ -146,7 +149,11 @@ void ShellManager::Quit() {
 }
 
 void ShellManager::Pause() {
-    if (paused_ || anyPageOpen()) {
+    Pause(*pauseView);
+}
+
+void ShellManager::Pause(ShellPage& page) {
+    if (paused_ || anyPageOpen() || leaving_) {
         return;
     }
     paused_ = true;
@@ -156,7 +163,7 @@ void ShellManager::Pause() {
     if (registry_ && registry_->levelManager) {
         registry_->levelManager->levelTimeCalculator->Pause();
     }
-    Open(*pauseView);
+    Open(page);
 }
 
 void ShellManager::Resume() {
@@ -195,6 +202,8 @@ void ShellManager::QuitToTitle() {
 }
 
 void ShellManager::LeaveForReload() {
+    // The scene goes at the end of this frame; a pause now would outlive it in the time scale.
+    leaving_ = true;
     paused_ = false;
     stack_.clear();
     // A fresh level runs at full speed, whatever was slowed or held when it was left.

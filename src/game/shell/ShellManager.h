@@ -69,6 +69,8 @@ public:
     void Quit();
     // Pause.
     void Pause();
+    // Pauses with another page than the pause menu on top; closing it resumes.
+    void Pause(ShellPage& page);
     void Resume();
     bool paused() const { return paused_; }
     void AskRestartLevel();
@@ -92,6 +94,7 @@ private:
     engine::Ref<GameReferenceManager> registry_;
     float scaleBeforePause_ = 1.0f;
     bool paused_ = false;
+    bool leaving_ = false;
 };
 
 }  // namespace game

@@ -9,6 +9,8 @@ namespace game {
 struct ShellState {
     bool titleOnLoad = true;
     bool firstRunHelp = true;  // the help page before the first aim, until it has been seen
+    // A window that the bot plays goes on when a person looks elsewhere.
+    bool pauseOnFocusLoss = true;
 };
 
 }  // namespace game

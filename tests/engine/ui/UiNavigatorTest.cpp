@@ -82,6 +82,20 @@ TEST_F(UiNavigatorTest, EnterAndSpaceClickTheHighlightedButtonOnce) {
     EXPECT_EQ(pressed, (std::vector<int>{1, 2, 2}));
 }
 
+// A panel whose main choice comes last in its layout (the upgrade panel's Play under its three
+// upgrades) is ready for Enter on that choice, not on the first button.
+TEST_F(UiNavigatorTest, APreferredButtonTakesTheFirstHighlight) {
+    Canvas& canvas = MakeCanvas();
+    std::vector<Button*> buttons = MakeColumn(canvas, 4);
+    buttons[3]->preferred = true;
+    Step();
+    EXPECT_EQ(navigator.highlighted(), buttons[3]);
+    Press(Key::Enter);
+    EXPECT_EQ(pressed, (std::vector<int>{3}));
+    Press(Key::Down);
+    EXPECT_EQ(navigator.highlighted(), buttons[0]) << "the arrows still walk every button";
+}
+
 TEST_F(UiNavigatorTest, OnlyButtonsATapCouldPressAreVisited) {
     Canvas& canvas = MakeCanvas();
     std::vector<Button*> buttons = MakeColumn(canvas, 5);

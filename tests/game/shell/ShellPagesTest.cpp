@@ -11,12 +11,15 @@
 #include <string>
 
 #include "ShellFixture.h"
+#include "engine/core/Time.h"
 #include "engine/input/Key.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/GameAssets.h"
 #include "game/castle/PlayerCastleManager.h"
 #include "game/economy/CoinManager.h"
+#include "game/match/LevelManager.h"
+#include "game/match/LevelTimeCalculator.h"
 #include "game/presentation/UiManager.h"
 #include "game/shell/HelpView.h"
 #include "game/shell/SettingsView.h"
@@ -148,6 +151,25 @@ TEST_F(ShellPagesTest, TheFirstRunsHelpComesOnceBeforeTheFirstAim) {
     ASSERT_TRUE(StepUntil([] { return PlayerMayAim(); }, 30.0));
     Step(30);
     EXPECT_EQ(shell().Top(), nullptr);
+}
+
+// The first run's help holds the level as the pause does: its clock and game time stand
+// while the player reads, and closing the help goes straight back to the level.
+TEST_F(ShellPagesTest, TheFirstRunsHelpHoldsTheLevelUntilItCloses) {
+    Step(20);
+    Tap("TitleContinueButton");
+    Tap("PlayButton");
+    ASSERT_TRUE(StepUntil([this] { return Shown(shell().helpView.Get()); }, 30.0));
+    const int clock = registry().levelManager->levelTimeCalculator->timeCount;
+    const double gameTime = engine::Time::timeAsDouble();
+    StepSeconds(3.0);
+    EXPECT_EQ(registry().levelManager->levelTimeCalculator->timeCount, clock);
+    EXPECT_EQ(engine::Time::timeAsDouble(), gameTime);
+    Tap("HelpBackButton");
+    EXPECT_EQ(shell().Top(), nullptr) << "no pause menu left behind";
+    EXPECT_FALSE(shell().paused());
+    StepSeconds(2.2);
+    EXPECT_GE(registry().levelManager->levelTimeCalculator->timeCount, clock + 1);
 }
 
 // A player who has played a while: three levels won, coins, one more castle part and one more

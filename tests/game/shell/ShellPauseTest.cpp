@@ -223,6 +223,19 @@ TEST_F(ShellPauseTest, QuitToTitleGoesBackToTheTitleWithTheLevelToContinue) {
     EXPECT_EQ(registry().upgradeView->state(), engine::UIViewState::Visible);
 }
 
+// The window that the bot plays (play --autoplay) does not stop when a person looks away;
+// the keys still pause it.
+TEST_F(ShellPauseTest, ABotsWindowGoesOnWithoutFocus) {
+    shipped.assets->shellState.pauseOnFocusLoss = false;
+    PlayToTheFirstAim();
+    input.PushFocus(false);
+    Step(5);
+    EXPECT_FALSE(shell().paused());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    Press(Key::P);
+    EXPECT_TRUE(shell().paused());
+}
+
 TEST_F(ShellPauseTest, TheTitleCannotBePaused) {
     Step(20);
     for (const Key key : {Key::Escape, Key::P}) {

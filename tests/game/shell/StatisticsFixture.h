@@ -135,6 +135,18 @@ public:
         }
         ASSERT_FALSE(shell().titleView->isShown());
     }
+    // The player's turn, closing on the way the help page that a first run shows before the
+    // first aim (the level stands still under it).
+    bool ReachTheAim(double seconds) {
+        const auto helpShown = [this] { return shell().helpView->isShown(); };
+        if (!StepUntil([&] { return PlayerMayAim() || helpShown(); }, seconds)) {
+            return false;
+        }
+        if (helpShown()) {
+            Tap("HelpBackButton");
+        }
+        return StepUntil(PlayerMayAim, seconds);
+    }
     // The help page that a first run shows before the first aim, closed as a player does.
     void CloseTheFirstRunHelp() {
         Step(2);

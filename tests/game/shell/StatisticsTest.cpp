@@ -72,7 +72,7 @@ void WinTheLevel(GameRun& run) {
     ASSERT_NO_FATAL_FAILURE(run.LeaveTheTitle());
     run.Step(70);
     ASSERT_TRUE(run.Tap("PlayButton"));
-    ASSERT_TRUE(run.StepUntil(GameRun::PlayerMayAim, 20.0));
+    ASSERT_TRUE(run.ReachTheAim(20.0));
     ASSERT_NO_FATAL_FAILURE(run.CloseTheFirstRunHelp());
     for (const auto& archer :
          std::vector(GameRun::registry().enemyCastleManager->characterBehaviors)) {
@@ -107,7 +107,7 @@ protected:
         run.Step(70);
         ASSERT_TRUE(run.Tap("PlayButton"));
         const double start = run.unscaledSeconds();
-        ASSERT_TRUE(run.StepUntil(GameRun::PlayerMayAim, 20.0)) << "the pan ends in a turn";
+        ASSERT_TRUE(run.ReachTheAim(20.0)) << "the pan ends in a turn";
         ASSERT_NO_FATAL_FAILURE(run.CloseTheFirstRunHelp());
         const Army enemies = ArmyOf(registry().enemyCastleManager->characterBehaviors);
         const std::size_t players = registry().playerCastleManager->characterBehaviors.size();
@@ -375,7 +375,7 @@ TEST_F(StatisticsTest, ABombThatHurtsSeveralArchersIsOneArrowThatHit) {
     ASSERT_NO_FATAL_FAILURE(run.LeaveTheTitle());
     run.Step(70);
     ASSERT_TRUE(run.Tap("PlayButton"));
-    ASSERT_TRUE(run.StepUntil(GameRun::PlayerMayAim, 20.0));
+    ASSERT_TRUE(run.ReachTheAim(20.0));
     ASSERT_NO_FATAL_FAILURE(run.CloseTheFirstRunHelp());
     registry().powerUpManager->ActivePowerUp(1, game::PowerUpType::Bomb);  // as a chest does
     run.Step(30);
