@@ -58,7 +58,8 @@ float Canvas::ScreenFit() const {
     const float widthRatio = static_cast<float>(Screen::width()) / referenceResolution.x;
     const float heightRatio = static_cast<float>(Screen::height()) / referenceResolution.y;
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    const float blended = std::exp2(std::lerp(std::log2(widthRatio), std::log2(heightRatio), match));
+    const float blended =
+        std::exp2(std::lerp(std::log2(widthRatio), std::log2(heightRatio), match));
     if (fitSize.x <= 0.0f || fitSize.y <= 0.0f) {
         return blended;
     }

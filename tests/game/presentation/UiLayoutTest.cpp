@@ -19,10 +19,10 @@
 #include "engine/core/SceneHost.h"
 #include "engine/input/Screen.h"
 #include "engine/resources/JsonReader.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIView.h"
 #include "game/economy/CoinSo.h"
@@ -39,8 +39,8 @@
 
 namespace {
 
-using game::UiLayoutReader;
 using game::UiLayoutDesc;
+using game::UiLayoutReader;
 
 UiLayoutDesc ReadShipped(std::vector<std::string>& problems) {
     engine::JsonReader reader("game-ui.json", problems);
@@ -121,7 +121,7 @@ TEST(UiLayoutTest, ShippedLayoutFitsWideTallAndSmallWindows) {
     engine::Canvas* canvas =
         layout.Find("UpgradeView")->transform().root().gameObject().GetComponent<engine::Canvas>();
     ASSERT_NE(canvas, nullptr);
-    const std::pair<int, int> windows[] = {{1280, 720}, {500, 700}, {640, 960}, {800, 600},
+    const std::pair<int, int> windows[] = {{1280, 720}, {500, 700},   {640, 960}, {800, 600},
                                            {2560, 720}, {1920, 1080}, {400, 300}};
     for (const auto& [width, height] : windows) {
         engine::Screen::SetSize(width, height);
@@ -135,8 +135,10 @@ TEST(UiLayoutTest, ShippedLayoutFitsWideTallAndSmallWindows) {
             const std::string& name = element.transform->gameObject().name;
             EXPECT_GE(r.x, -0.01f) << name << " at " << width << "x" << height;
             EXPECT_GE(r.y, -0.01f) << name << " at " << width << "x" << height;
-            EXPECT_LE(r.x + r.width, whole.width + 0.01f) << name << " at " << width << "x" << height;
-            EXPECT_LE(r.y + r.height, whole.height + 0.01f) << name << " at " << width << "x" << height;
+            EXPECT_LE(r.x + r.width, whole.width + 0.01f)
+                << name << " at " << width << "x" << height;
+            EXPECT_LE(r.y + r.height, whole.height + 0.01f)
+                << name << " at " << width << "x" << height;
             ++checked;
         }
         EXPECT_GT(checked, 20) << "the upgrade panel and the HUD are drawn";
