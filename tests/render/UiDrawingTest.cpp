@@ -138,6 +138,33 @@ TEST_F(UiDrawingTest, ButtonThatCannotBePressedIsGreyedOut) {
         << "less saturated: " << Describe(pixel);
 }
 
+// The icons the UI names are drawn shapes, not the blank squares a plain image would be;
+// the "-off" look of an icon is grey, and a sprite no icon has stays a plain rect.
+TEST_F(UiDrawingTest, NamedIconsAreDrawnShapesAndTheirOffLookIsGrey) {
+    const render::Pixels empty = Frame();
+    const char* sprites[] = {"coin", "upgrade-castle", "upgrade-castle-off", "no-such-icon"};
+    for (std::size_t i = 0; i < std::size(sprites); ++i) {
+        auto& icon = Element(*canvas, 10.0f + 76.0f * static_cast<float>(i), 50.0f, 70.0f, 70.0f)
+                         .AddComponent<engine::Image>();
+        icon.sprite = sprites[i];
+    }
+    const render::Pixels frame = Frame();
+    const auto corner = [&](int i) { return frame.At(12 + 76 * i, 52); };
+    const auto inside = [&](int i) { return frame.At(45 + 76 * i, 85); };
+    EXPECT_LE(Difference(corner(0), empty.At(12, 52)), 3) << "round: " << Describe(corner(0));
+    EXPECT_GT(inside(0)[0], inside(0)[2] + 80) << "gold: " << Describe(inside(0));
+    EXPECT_LE(Difference(corner(1), empty.At(88, 52)), 3)
+        << "beside the wall: " << Describe(corner(1));
+    EXPECT_GT(Difference(inside(1), empty.At(121, 85)), 60) << Describe(inside(1));
+    const std::uint8_t* greyed = inside(2);
+    EXPECT_LE(
+        std::max({greyed[0], greyed[1], greyed[2]}) - std::min({greyed[0], greyed[1], greyed[2]}),
+        3)
+        << Describe(greyed);
+    EXPECT_GT(Difference(greyed, inside(1)), 10) << "the off look differs";
+    EXPECT_TRUE(Near(corner(3), kWhite)) << "a plain rect: " << Describe(corner(3));
+}
+
 TEST_F(UiDrawingTest, BarIsFilledFromTheLeftByItsAmount) {
     engine::GameObject& object = Element(*canvas, 40.0f, 80.0f, 200.0f, 20.0f);
     auto& bar = object.AddComponent<engine::Image>();
