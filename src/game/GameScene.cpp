@@ -131,6 +131,7 @@ private:
         CameraShaker& shaker = host_.CreateObject("CameraShaker").AddComponent<CameraShaker>();
         shaker.shakeTime = assets_.cameraSettings.shakeTime;
         shaker.shakeGainAmount = assets_.cameraSettings.shakeGainAmount;
+        shaker.shakeNoise = assets_.cameraSettings.shakeNoise;
         registry.cameraShaker = shaker;
         UiManager& ui = host_.CreateObject("UiManager").AddComponent<UiManager>();
         ui.coinSo = &assets_.coinSo;
