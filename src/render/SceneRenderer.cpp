@@ -29,7 +29,13 @@ constexpr float kDebugLineHalfWidthPixels = 1.5f;
 
 engine::Color MaterialColor(const engine::Renderer& renderer) {
     const auto& material = renderer.sharedMaterial();
-    return material ? material->color() : kNoMaterialColor;
+    const engine::Color color = material ? material->color() : kNoMaterialColor;
+    if (renderer.flash <= 0.0f) {
+        return color;
+    }
+    const float f = std::min(renderer.flash, 1.0f);
+    return {color.r + (1.0f - color.r) * f, color.g + (1.0f - color.g) * f,
+            color.b + (1.0f - color.b) * f, color.a};
 }
 
 engine::Color Tint(const engine::Color& a, const engine::Color& b) {

@@ -26,6 +26,9 @@ public:
 
     virtual RendererKind kind() const = 0;
 
+    // 0..1: how far the drawn colour is lifted toward white (a hit flash); 0 draws as is.
+    float flash = 0.0f;
+
     // What the renderer draws with: the shared asset, or its private copy once made.
     const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
     void SetSharedMaterial(std::shared_ptr<Material> material);
