@@ -12,6 +12,7 @@
 #include "engine/core/SceneHost.h"
 #include "engine/render/DebugLines.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -26,6 +27,7 @@ constexpr engine::Color kNoMaterialColor{0.8f, 0.8f, 0.8f, 1.0f};
 // The joints and limbs of skinned bodies are small on screen, so they never need more.
 constexpr DetailLevel kBodyDetail = DetailLevel::Coarse;
 constexpr float kDebugLineHalfWidthPixels = 1.5f;
+constexpr DetailLevel kParticleDetail = DetailLevel::Coarse;
 
 engine::Color MaterialColor(const engine::Renderer& renderer) {
     const auto& material = renderer.sharedMaterial();
@@ -217,6 +219,33 @@ void SceneRenderer::DrawRenderer(const engine::Renderer& renderer, const engine:
             trails_.Add(static_cast<const engine::TrailRenderer&>(renderer),
                         camera.gameObject().transform().position());
             break;
+        case engine::RendererKind::Particles:
+            DrawParticles(static_cast<const engine::ParticleSystem&>(renderer), camera);
+            break;
+    }
+}
+
+// Discs face the camera and fade out, blended over the scene; cubes are lit solids that
+// shrink away at the end of their life.
+void SceneRenderer::DrawParticles(const engine::ParticleSystem& system,
+                                  const engine::Camera& camera) {
+    const glm::mat4 facing = glm::mat4_cast(camera.gameObject().transform().rotation());
+    for (const engine::Particle& particle : system.particles()) {
+        const float fade = particle.Fade();
+        const glm::mat4 at = glm::translate(glm::mat4(1.0f), particle.position);
+        if (particle.shape == engine::ParticleShape::Disc) {
+            engine::Color color = particle.color;
+            color.a *= fade;
+            DrawShape(engine::PrimitiveMesh::Quad,
+                      at * facing * glm::scale(glm::mat4(1.0f), glm::vec3(particle.size)), color,
+                      Shading::Disc, kParticleDetail);
+        } else {
+            const float size = particle.size * (0.3f + 0.7f * fade);
+            DrawShape(engine::PrimitiveMesh::Box,
+                      at * glm::mat4_cast(particle.rotation) *
+                          glm::scale(glm::mat4(1.0f), glm::vec3(size)),
+                      particle.color, Shading::Lit, kParticleDetail);
+        }
     }
 }
 

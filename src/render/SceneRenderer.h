@@ -5,7 +5,8 @@
 //
 // The main camera carries the brain's live pose, blend and noise, so drawing from it draws
 // what the brain chose. Everything GPU-side is built in the constructor; a frame gathers its
-// meshes into instance lists and draws one instanced call per primitive shape and kind.
+// meshes into instance lists (particles among them, one instance each) and draws one instanced call
+// per primitive shape and kind.
 //
 // The order serves Mesa's software renderer, which pays for every fragment it shades and for
 // every change of state: solid meshes first with back faces culled, then the ground and the
@@ -27,6 +28,7 @@
 namespace engine {
 class Camera;
 class MeshRenderer;
+class ParticleSystem;
 class Renderer;
 class SceneHost;
 class SkinnedMeshRenderer;
@@ -56,6 +58,7 @@ private:
     void DrawRenderer(const engine::Renderer& renderer, const engine::Camera& camera);
     void DrawSprite(const engine::SpriteRenderer& sprite, const engine::Camera& camera);
     void DrawSkinned(const engine::SkinnedMeshRenderer& skinned);
+    void DrawParticles(const engine::ParticleSystem& system, const engine::Camera& camera);
 
     MeshPrograms programs_;
     MeshLibrary meshes_;

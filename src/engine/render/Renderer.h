@@ -17,7 +17,7 @@
 
 namespace engine {
 
-enum class RendererKind { Mesh, Sprite, SkinnedMesh, Trail };
+enum class RendererKind { Mesh, Sprite, SkinnedMesh, Trail, Particles };
 
 class Renderer : public Component {
 public:
