@@ -183,6 +183,7 @@ private:
         registry.bombBalloon = PoolMember(*assets_.bombBalloonTemplate);
         registry.normalBalloon = PoolMember(*assets_.normalBalloonTemplate);
         registry.chestCollect = PoolMember(*assets_.chestCollectTemplate);
+        registry.arrowImpact = PoolMember(*assets_.arrowImpactTemplate);
         registry.powerUpManager =
             host_.CreateObject("PowerUpManager").AddComponent<PowerUpManager>();
     }

@@ -1,6 +1,6 @@
-// The shipped effects that burst into particles (the hit on an archer, the explosions, the
-// balloons, the chest) show no sphere, and each time a pooled one is switched on again it
-// bursts anew where it stands then, in the same pool of particles.
+// The shipped effects that burst into particles (an arrow sticking, the hit on an archer, the
+// explosions, the balloons, the chest) show no sphere, and each time a pooled one is switched
+// on again it bursts anew where it stands then, in the same pool of particles.
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,8 @@ protected:
 TEST_F(ParticleEffectTest, ShippedEffectsBurstInsteadOfShowingASphere) {
     const std::pair<const char*, bool> effects[] = {
         {"damageBuff", false}, {"arrowBomb", true},      {"thunderBomb", true},
-        {"bombBalloon", true}, {"normalBalloon", false}, {"chestCollect", false}};
+        {"bombBalloon", true}, {"normalBalloon", false}, {"chestCollect", false},
+        {"arrowImpact", false}};
     for (const auto& [name, isExplosion] : effects) {
         SCOPED_TRACE(name);
         const game::PoolEffectTemplate::Look look = ShippedLook(name, isExplosion);
