@@ -11,8 +11,16 @@ ParticleEffect::ParticleEffect(engine::ParticleSystem& particles,
     : particles_(particles), bursts_(std::move(bursts)) {}
 
 void ParticleEffect::OnEnable() {
+    particles_->Clear();
+    pending_ = true;
+}
+
+void ParticleEffect::LateUpdate() {
+    if (!pending_) {
+        return;
+    }
+    pending_ = false;
     engine::ParticleSystem& particles = *particles_;
-    particles.Clear();
     const engine::Vector3 origin = transform().position();
     for (const engine::ParticleBurst& burst : bursts_) {
         particles.Emit(burst, origin);

@@ -1,7 +1,8 @@
 #pragma once
 // Sets off a pooled effect's particle bursts each time the effect is switched on, where it
-// stands then: the pool places an effect before switching it on. Bursts of a previous use
-// still flying are dropped first.
+// stands by the end of that frame: the pool hands out a new effect already switched on and
+// its caller places it afterwards, so the bursts wait for the late update. Bursts of a
+// previous use still flying are dropped first.
 
 #include <vector>
 
@@ -16,10 +17,12 @@ public:
     ParticleEffect(engine::ParticleSystem& particles, std::vector<engine::ParticleBurst> bursts);
 
     void OnEnable() override;
+    void LateUpdate() override;
 
 private:
     engine::Ref<engine::ParticleSystem> particles_;
     std::vector<engine::ParticleBurst> bursts_;
+    bool pending_ = false;
 };
 
 }  // namespace game

@@ -43,6 +43,7 @@ TEST_F(ParticleEffectTest, ShippedEffectsBurstInsteadOfShowingASphere) {
         ASSERT_FALSE(look.bursts.empty());
         const auto prefab = game::PoolEffectTemplate::Make(look);
         engine::GameObject& effect = host.Instantiate(*prefab);
+        Step();
         std::vector<engine::MeshRenderer*> spheres;
         effect.GetComponentsInChildren(spheres, true);
         EXPECT_TRUE(spheres.empty());
@@ -60,7 +61,15 @@ TEST_F(ParticleEffectTest, ShippedEffectsBurstInsteadOfShowingASphere) {
 TEST_F(ParticleEffectTest, AReusedEffectBurstsAnewWhereItStandsInTheSamePool) {
     const auto prefab = game::PoolEffectTemplate::Make(ShippedLook("damageBuff", false));
     engine::GameObject& effect = host.Instantiate(*prefab);
+    // As the pool hands out a new effect: switched on already, placed afterwards.
+    const engine::Vector3 first{-20.0f, 3.0f, 0.0f};
+    effect.transform().SetPosition(first);
+    Step();
     const auto& particles = *effect.GetComponent<engine::ParticleSystem>();
+    ASSERT_FALSE(particles.particles().empty());
+    for (const engine::Particle& p : particles.particles()) {
+        EXPECT_NEAR(p.position.x, first.x, 0.5f) << "where it was placed, not where it was made";
+    }
     const std::size_t burst = particles.particles().size();
     const engine::Particle* storage = particles.particles().data();
     Step(3);
@@ -68,9 +77,11 @@ TEST_F(ParticleEffectTest, AReusedEffectBurstsAnewWhereItStandsInTheSamePool) {
     const engine::Vector3 place{20.0f, 0.0f, 0.0f};
     effect.transform().SetPosition(place);
     effect.SetActive(true);
+    EXPECT_TRUE(particles.particles().empty()) << "the last use's particles are dropped";
+    Step();
     ASSERT_EQ(particles.particles().size(), burst) << "the old ones dropped, a whole new burst";
     for (const engine::Particle& p : particles.particles()) {
-        EXPECT_NEAR(p.position.x, place.x, 0.01f);
+        EXPECT_NEAR(p.position.x, place.x, 0.5f);
     }
     EXPECT_EQ(particles.particles().data(), storage);
 }
