@@ -123,6 +123,8 @@ void SceneRenderer::Gather(const engine::SceneHost& host, const engine::Camera& 
     frustum_ = ViewFrustum(viewProjection_);
     sizer_ = ScreenSizer(viewProjection_, viewportHeight);
     batch_.Clear();
+    overUi_.Clear();
+    hasOverUi_ = false;
     trails_.Clear();
     for (const engine::Renderer* renderer : engine::RenderScene::RenderersOf(host)) {
         DrawRenderer(*renderer, camera);
@@ -187,8 +189,27 @@ void SceneRenderer::DrawDebugLines() {
     glEnable(GL_DEPTH_TEST);
 }
 
+// Over everything, without depth, blended: the sprites are all discs or see-through.
+void SceneRenderer::DrawOverUi(int width, int height) {
+    if (!hasOverUi_ || overUi_.seeThroughCount() == 0) {
+        return;
+    }
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    overUi_.Upload(meshes_);
+    programs_.UseSeeThrough();
+    meshes_.Bind();
+    overUi_.DrawSeeThrough(meshes_);
+    glEnable(GL_DEPTH_TEST);
+}
+
 void SceneRenderer::DrawShape(engine::PrimitiveMesh mesh, const glm::mat4& model,
-                              const engine::Color& color, Shading shading, DetailLevel finest) {
+                              const engine::Color& color, Shading shading, DetailLevel finest,
+                              MeshBatch* into) {
     const glm::vec3 centre(model[3]);
     const float scale = LargestScale(model);
     // The unit primitives are 1 m across their round outline.
@@ -198,6 +219,11 @@ void SceneRenderer::DrawShape(engine::PrimitiveMesh mesh, const glm::mat4& model
     }
     const MeshPass pass =
         shading == Shading::Disc || color.a < 1.0f ? MeshPass::SeeThrough : MeshPass::Solid;
+    if (into != nullptr) {
+        into->Add(shape, model, color, static_cast<float>(shading), MeshPass::SeeThrough);
+        hasOverUi_ = true;
+        return;
+    }
     batch_.Add(shape, model, color, static_cast<float>(shading), pass);
 }
 
@@ -261,7 +287,8 @@ void SceneRenderer::DrawSprite(const engine::SpriteRenderer& sprite, const engin
     const engine::Color color = sprite.sharedMaterial()
                                     ? Tint(sprite.color, sprite.sharedMaterial()->color())
                                     : sprite.color;
-    DrawShape(engine::PrimitiveMesh::Quad, model, color, Shading::Disc);
+    DrawShape(engine::PrimitiveMesh::Quad, model, color, Shading::Disc, DetailLevel::Full,
+              sprite.overUi ? &overUi_ : nullptr);
 }
 
 void SceneRenderer::DrawSkinned(const engine::SkinnedMeshRenderer& skinned) {

@@ -45,6 +45,8 @@ public:
     SceneRenderer();
 
     void Draw(const engine::SceneHost& host, int width, int height);
+    // The sprites that lie over the UI, gathered by the last Draw; call after the UI is drawn.
+    void DrawOverUi(int width, int height);
 
 private:
     void Gather(const engine::SceneHost& host, const engine::Camera& camera, int viewportHeight);
@@ -54,7 +56,8 @@ private:
     void GatherDebugLines(const engine::Vector3& cameraPosition);
     void DrawDebugLines();
     void DrawShape(engine::PrimitiveMesh mesh, const glm::mat4& model, const engine::Color& color,
-                   Shading shading, DetailLevel finest = DetailLevel::Full);
+                   Shading shading, DetailLevel finest = DetailLevel::Full,
+                   MeshBatch* into = nullptr);
     void DrawRenderer(const engine::Renderer& renderer, const engine::Camera& camera);
     void DrawSprite(const engine::SpriteRenderer& sprite, const engine::Camera& camera);
     void DrawSkinned(const engine::SkinnedMeshRenderer& skinned);
@@ -63,6 +66,8 @@ private:
     MeshPrograms programs_;
     MeshLibrary meshes_;
     MeshBatch batch_;
+    MeshBatch overUi_;  // sprites drawn after the UI
+    bool hasOverUi_ = false;
     BackdropPass backdrop_;
     TrailBatch trails_;
     TrailBatch debugLines_;

@@ -7,6 +7,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -163,6 +164,29 @@ TEST_F(UiDrawingTest, NamedIconsAreDrawnShapesAndTheirOffLookIsGrey) {
         << Describe(greyed);
     EXPECT_GT(Difference(greyed, inside(1)), 10) << "the off look differs";
     EXPECT_TRUE(Near(corner(3), kWhite)) << "a plain rect: " << Describe(corner(3));
+}
+
+// The aiming preview lies over the HUD: a sprite marked to lie over the UI shows through an
+// opaque panel in front of it, and one that is not stays under the panel. Its dots used to
+// vanish under the shot panel and the power-up bar.
+TEST_F(UiDrawingTest, ASpriteOverTheUiShowsThroughAPanelAndAPlainOneDoesNot) {
+    constexpr engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
+    Element(*canvas, 100.0f, 40.0f, 120.0f, 100.0f).AddComponent<engine::Image>().color = kBlue;
+    engine::GameObject& dot = host.CreateObject("dot");
+    dot.transform().SetPosition({0.0f, 0.0f, 6.0f});
+    dot.transform().SetLocalScale(engine::Vector3(1.5f));
+    auto& sprite = dot.AddComponent<engine::SpriteRenderer>("dot");
+    sprite.color = kRed;
+    sprite.billboard = true;
+    const render::Pixels under = Frame();
+    EXPECT_TRUE(Near(under.At(160, 90), kBlue))
+        << "under the panel: " << Describe(under.At(160, 90));
+    sprite.overUi = true;
+    const render::Pixels over = Frame();
+    EXPECT_TRUE(Near(over.At(160, 90), kRed, 8))
+        << "over the panel: " << Describe(over.At(160, 90));
+    EXPECT_TRUE(Near(over.At(105, 45), kBlue))
+        << "the panel around it: " << Describe(over.At(105, 45));
 }
 
 TEST_F(UiDrawingTest, BarIsFilledFromTheLeftByItsAmount) {
