@@ -19,6 +19,7 @@
 #include "game/aiming/TrajectoryManager.h"
 #include "game/castle/PlayerCastleManager.h"
 #include "game/economy/CoinManager.h"
+#include "game/economy/EarnedCoinsCounter.h"
 #include "game/economy/FloatingTextPool.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/economy/UpgradePanelBuilder.h"
@@ -155,6 +156,19 @@ private:
         // The layout reader has made sure that every part the two builders find is there.
         UpgradePanelBuilder::WirePanel(find, assets_.upgradeSo, assets_.coinSo);
         BuildStatistics(find);
+        BuildEarnedCoins(find);
+    }
+
+    // "+N" of the level's coins beside the wallet, where the layout has a place for it.
+    template <class Finder>
+    void BuildEarnedCoins(const Finder& find) {
+        engine::GameObject* element = find(EarnedCoinsCounter::kElement);
+        engine::Text* label = element != nullptr ? element->GetComponent<engine::Text>() : nullptr;
+        if (label == nullptr) {
+            return;
+        }
+        EarnedCoinsCounter& counter = element->AddComponent<EarnedCoinsCounter>();
+        counter.label = *label;
     }
 
     // The level's statistics with their line on the result screens, and the notice that the
