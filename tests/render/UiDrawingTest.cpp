@@ -189,6 +189,28 @@ TEST_F(UiDrawingTest, ASpriteOverTheUiShowsThroughAPanelAndAPlainOneDoesNot) {
         << "the panel around it: " << Describe(over.At(105, 45));
 }
 
+// A label with an outline reads on a background as light as itself: dark ink rims its
+// glyphs, which a plain label (only a faint drop shadow) lacks.
+TEST_F(UiDrawingTest, AnOutlinedLabelHasADarkRimOnALightBackground) {
+    Element(*canvas, 0.0f, 0.0f, 320.0f, 180.0f).AddComponent<engine::Image>().color = kWhite;
+    Label(20.0f, "+5");
+    engine::Text& outlined = Label(180.0f, "+5");
+    outlined.outlineWidth = 3.0f;
+    const render::Pixels frame = Frame();
+    const auto darkPixels = [&frame](int x0, int x1) {
+        int dark = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const std::uint8_t* p = frame.At(x, y);
+                dark += p[0] + p[1] + p[2] < 150 ? 1 : 0;
+            }
+        }
+        return dark;
+    };
+    EXPECT_GT(darkPixels(180, 300), 200) << "the rim";
+    EXPECT_GT(darkPixels(180, 300), 4 * darkPixels(20, 140) + 50) << "far more than a shadow";
+}
+
 TEST_F(UiDrawingTest, BarIsFilledFromTheLeftByItsAmount) {
     engine::GameObject& object = Element(*canvas, 40.0f, 80.0f, 200.0f, 20.0f);
     auto& bar = object.AddComponent<engine::Image>();
