@@ -7,6 +7,11 @@
 // Reports the median and the 99th percentile of each in milliseconds, the ratio of the
 // medians, the full scene's frames per second at its median, and the surface's samples per
 // pixel.
+//
+// VolleyLandingWithEffects times the busiest moment instead: the bot's first volley (seed 1)
+// from just before it lands until its effects have died away, arrows, trails, hits, the
+// shake, the floating coin labels and the particles, against the bare frame in the same run.
+// It also reports the most particles alive in one frame.
 
 #include <benchmark/benchmark.h>
 
@@ -17,11 +22,14 @@
 #include <memory>
 #include <vector>
 
+#include "app/AutoplayBot.h"
 #include "app/DrawHook.h"
 #include "app/GameSession.h"
 #include "engine/input/Screen.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderScene.h"
 #include "game/GameAssets.h"
 #include "render/FrameRenderer.h"
 #include "render/GlWindow.h"
@@ -143,6 +151,54 @@ void FullSceneAgainstBareFrame(benchmark::State& state) {
     Report(state, bare, full, context.window->samplesPerPixel());
 }
 
+std::size_t ParticlesAlive(const engine::SceneHost& host) {
+    std::size_t alive = 0;
+    for (const engine::Renderer* renderer : engine::RenderScene::RenderersOf(host)) {
+        if (renderer->kind() == engine::RendererKind::Particles) {
+            alive += static_cast<const engine::ParticleSystem*>(renderer)->particles().size();
+        }
+    }
+    return alive;
+}
+
+void VolleyLandingWithEffects(benchmark::State& state) {
+    constexpr int kBeforeLanding = 380;  // frames: the first volley is about to land
+    constexpr int kLanding = 120;        // frames timed: the landing and its effects
+    Offscreen& context = Context();
+    if (!context.window) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    FrameTimes bare;
+    FrameTimes full;
+    std::size_t mostParticles = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        BenchSession bench;
+        app::SteppedSession& stepped = bench.stepped();
+        app::GameSession& session = stepped.session();
+        app::AutoplayBot bot(session, 1.0f, 1);
+        for (int frame = 0; frame < kBeforeLanding; ++frame) {
+            bot.BeforeFrame();
+            stepped.Step();
+        }
+        state.ResumeTiming();
+        app::DrawHook draw(session.host(), [&] {
+            context.renderer->Draw(session.host(), kWidth, kHeight, 1 / 60.f);
+        });
+        for (int frame = 0; frame < kLanding; ++frame) {
+            bare.Time([&] { context.renderer->DrawBare("Quellmoor", kWidth, kHeight, 1 / 60.f); });
+            full.Time([&] {
+                bot.BeforeFrame();
+                stepped.Step();
+            });
+            mostParticles = std::max(mostParticles, ParticlesAlive(session.host()));
+        }
+    }
+    Report(state, bare, full, context.window->samplesPerPixel());
+    state.counters["most_particles"] = static_cast<double>(mostParticles);
+}
+
 // The game's frames without drawing: what the full frame spends outside the renderer.
 void GameFrameWithoutDrawing(benchmark::State& state) {
     BenchSession bench;
@@ -154,6 +210,7 @@ void GameFrameWithoutDrawing(benchmark::State& state) {
 }
 
 BENCHMARK(FullSceneAgainstBareFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
+BENCHMARK(VolleyLandingWithEffects)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(GameFrameWithoutDrawing)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace

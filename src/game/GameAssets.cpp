@@ -303,6 +303,7 @@ bool GameAssets::LoadWeapons(const fs::path& assetsFolder, std::vector<std::stri
     bombBalloonTemplate = PoolEffectTemplate::Make(weapons.ReadEffect("bombBalloon", true));
     normalBalloonTemplate = PoolEffectTemplate::Make(weapons.ReadEffect("normalBalloon", false));
     chestCollectTemplate = PoolEffectTemplate::Make(weapons.ReadEffect("chestCollect", false));
+    arrowImpactTemplate = PoolEffectTemplate::Make(weapons.ReadEffect("arrowImpact", false));
     fieldPropLooks = weapons.ReadFieldPropLooks();
     reader.ReportUnknownFields();
     return reader.ok();

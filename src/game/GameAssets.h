@@ -91,6 +91,7 @@ public:
     std::unique_ptr<engine::Prefab> bombBalloonTemplate;
     std::unique_ptr<engine::Prefab> normalBalloonTemplate;
     std::unique_ptr<engine::Prefab> chestCollectTemplate;
+    std::unique_ptr<engine::Prefab> arrowImpactTemplate;
     FieldPropLooks fieldPropLooks;  // balloons, platforms and chests of the layouts
 
     // Every preference key that holds the player's progress (levels, coins, upgrades, the

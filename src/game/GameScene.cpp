@@ -19,6 +19,7 @@
 #include "game/aiming/TrajectoryManager.h"
 #include "game/castle/PlayerCastleManager.h"
 #include "game/economy/CoinManager.h"
+#include "game/economy/EarnedCoinsCounter.h"
 #include "game/economy/FloatingTextPool.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/economy/UpgradePanelBuilder.h"
@@ -131,6 +132,7 @@ private:
         CameraShaker& shaker = host_.CreateObject("CameraShaker").AddComponent<CameraShaker>();
         shaker.shakeTime = assets_.cameraSettings.shakeTime;
         shaker.shakeGainAmount = assets_.cameraSettings.shakeGainAmount;
+        shaker.shakeNoise = assets_.cameraSettings.shakeNoise;
         registry.cameraShaker = shaker;
         UiManager& ui = host_.CreateObject("UiManager").AddComponent<UiManager>();
         ui.coinSo = &assets_.coinSo;
@@ -154,6 +156,19 @@ private:
         // The layout reader has made sure that every part the two builders find is there.
         UpgradePanelBuilder::WirePanel(find, assets_.upgradeSo, assets_.coinSo);
         BuildStatistics(find);
+        BuildEarnedCoins(find);
+    }
+
+    // "+N" of the level's coins beside the wallet, where the layout has a place for it.
+    template <class Finder>
+    void BuildEarnedCoins(const Finder& find) {
+        engine::GameObject* element = find(EarnedCoinsCounter::kElement);
+        engine::Text* label = element != nullptr ? element->GetComponent<engine::Text>() : nullptr;
+        if (label == nullptr) {
+            return;
+        }
+        EarnedCoinsCounter& counter = element->AddComponent<EarnedCoinsCounter>();
+        counter.label = *label;
     }
 
     // The level's statistics with their line on the result screens, and the notice that the
@@ -182,6 +197,7 @@ private:
         registry.bombBalloon = PoolMember(*assets_.bombBalloonTemplate);
         registry.normalBalloon = PoolMember(*assets_.normalBalloonTemplate);
         registry.chestCollect = PoolMember(*assets_.chestCollectTemplate);
+        registry.arrowImpact = PoolMember(*assets_.arrowImpactTemplate);
         registry.powerUpManager =
             host_.CreateObject("PowerUpManager").AddComponent<PowerUpManager>();
     }

@@ -19,6 +19,7 @@ void FrameRenderer::Draw(const engine::SceneHost& host, int width, int height, f
     // thread lays out the UI.
     glFlush();
     ui_->Draw(host, width, height, deltaSeconds, notice);
+    scene_->DrawOverUi(width, height);
 }
 
 void FrameRenderer::DrawBare(std::string_view text, int width, int height, float deltaSeconds) {

@@ -1,5 +1,6 @@
 #pragma once
-// One drawn frame of a scene host: the 3D scene, then its UI on top.
+// One drawn frame of a scene host: the 3D scene, then its UI on top, then the few sprites that
+// lie over the UI (the aiming preview).
 
 #include <memory>
 #include <string_view>

@@ -12,6 +12,7 @@
 #include "engine/core/SceneHost.h"
 #include "engine/render/DebugLines.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -26,10 +27,17 @@ constexpr engine::Color kNoMaterialColor{0.8f, 0.8f, 0.8f, 1.0f};
 // The joints and limbs of skinned bodies are small on screen, so they never need more.
 constexpr DetailLevel kBodyDetail = DetailLevel::Coarse;
 constexpr float kDebugLineHalfWidthPixels = 1.5f;
+constexpr DetailLevel kParticleDetail = DetailLevel::Coarse;
 
 engine::Color MaterialColor(const engine::Renderer& renderer) {
     const auto& material = renderer.sharedMaterial();
-    return material ? material->color() : kNoMaterialColor;
+    const engine::Color color = material ? material->color() : kNoMaterialColor;
+    if (renderer.flash <= 0.0f) {
+        return color;
+    }
+    const float f = std::min(renderer.flash, 1.0f);
+    return {color.r + (1.0f - color.r) * f, color.g + (1.0f - color.g) * f,
+            color.b + (1.0f - color.b) * f, color.a};
 }
 
 engine::Color Tint(const engine::Color& a, const engine::Color& b) {
@@ -115,6 +123,8 @@ void SceneRenderer::Gather(const engine::SceneHost& host, const engine::Camera& 
     frustum_ = ViewFrustum(viewProjection_);
     sizer_ = ScreenSizer(viewProjection_, viewportHeight);
     batch_.Clear();
+    overUi_.Clear();
+    hasOverUi_ = false;
     trails_.Clear();
     for (const engine::Renderer* renderer : engine::RenderScene::RenderersOf(host)) {
         DrawRenderer(*renderer, camera);
@@ -179,8 +189,27 @@ void SceneRenderer::DrawDebugLines() {
     glEnable(GL_DEPTH_TEST);
 }
 
+// Over everything, without depth, blended: the sprites are all discs or see-through.
+void SceneRenderer::DrawOverUi(int width, int height) {
+    if (!hasOverUi_ || overUi_.seeThroughCount() == 0) {
+        return;
+    }
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    overUi_.Upload(meshes_);
+    programs_.UseSeeThrough();
+    meshes_.Bind();
+    overUi_.DrawSeeThrough(meshes_);
+    glEnable(GL_DEPTH_TEST);
+}
+
 void SceneRenderer::DrawShape(engine::PrimitiveMesh mesh, const glm::mat4& model,
-                              const engine::Color& color, Shading shading, DetailLevel finest) {
+                              const engine::Color& color, Shading shading, DetailLevel finest,
+                              MeshBatch* into) {
     const glm::vec3 centre(model[3]);
     const float scale = LargestScale(model);
     // The unit primitives are 1 m across their round outline.
@@ -190,6 +219,11 @@ void SceneRenderer::DrawShape(engine::PrimitiveMesh mesh, const glm::mat4& model
     }
     const MeshPass pass =
         shading == Shading::Disc || color.a < 1.0f ? MeshPass::SeeThrough : MeshPass::Solid;
+    if (into != nullptr) {
+        into->Add(shape, model, color, static_cast<float>(shading), MeshPass::SeeThrough);
+        hasOverUi_ = true;
+        return;
+    }
     batch_.Add(shape, model, color, static_cast<float>(shading), pass);
 }
 
@@ -211,6 +245,33 @@ void SceneRenderer::DrawRenderer(const engine::Renderer& renderer, const engine:
             trails_.Add(static_cast<const engine::TrailRenderer&>(renderer),
                         camera.gameObject().transform().position());
             break;
+        case engine::RendererKind::Particles:
+            DrawParticles(static_cast<const engine::ParticleSystem&>(renderer), camera);
+            break;
+    }
+}
+
+// Discs face the camera and fade out, blended over the scene; cubes are lit solids that
+// shrink away at the end of their life.
+void SceneRenderer::DrawParticles(const engine::ParticleSystem& system,
+                                  const engine::Camera& camera) {
+    const glm::mat4 facing = glm::mat4_cast(camera.gameObject().transform().rotation());
+    for (const engine::Particle& particle : system.particles()) {
+        const float fade = particle.Fade();
+        const glm::mat4 at = glm::translate(glm::mat4(1.0f), particle.position);
+        if (particle.shape == engine::ParticleShape::Disc) {
+            engine::Color color = particle.color;
+            color.a *= fade;
+            DrawShape(engine::PrimitiveMesh::Quad,
+                      at * facing * glm::scale(glm::mat4(1.0f), glm::vec3(particle.size)), color,
+                      Shading::Disc, kParticleDetail);
+        } else {
+            const float size = particle.size * (0.3f + 0.7f * fade);
+            DrawShape(engine::PrimitiveMesh::Box,
+                      at * glm::mat4_cast(particle.rotation) *
+                          glm::scale(glm::mat4(1.0f), glm::vec3(size)),
+                      particle.color, Shading::Lit, kParticleDetail);
+        }
     }
 }
 
@@ -226,7 +287,8 @@ void SceneRenderer::DrawSprite(const engine::SpriteRenderer& sprite, const engin
     const engine::Color color = sprite.sharedMaterial()
                                     ? Tint(sprite.color, sprite.sharedMaterial()->color())
                                     : sprite.color;
-    DrawShape(engine::PrimitiveMesh::Quad, model, color, Shading::Disc);
+    DrawShape(engine::PrimitiveMesh::Quad, model, color, Shading::Disc, DetailLevel::Full,
+              sprite.overUi ? &overUi_ : nullptr);
 }
 
 void SceneRenderer::DrawSkinned(const engine::SkinnedMeshRenderer& skinned) {

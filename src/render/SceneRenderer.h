@@ -5,7 +5,8 @@
 //
 // The main camera carries the brain's live pose, blend and noise, so drawing from it draws
 // what the brain chose. Everything GPU-side is built in the constructor; a frame gathers its
-// meshes into instance lists and draws one instanced call per primitive shape and kind.
+// meshes into instance lists (particles among them, one instance each) and draws one instanced call
+// per primitive shape and kind.
 //
 // The order serves Mesa's software renderer, which pays for every fragment it shades and for
 // every change of state: solid meshes first with back faces culled, then the ground and the
@@ -27,6 +28,7 @@
 namespace engine {
 class Camera;
 class MeshRenderer;
+class ParticleSystem;
 class Renderer;
 class SceneHost;
 class SkinnedMeshRenderer;
@@ -43,6 +45,8 @@ public:
     SceneRenderer();
 
     void Draw(const engine::SceneHost& host, int width, int height);
+    // The sprites that lie over the UI, gathered by the last Draw; call after the UI is drawn.
+    void DrawOverUi(int width, int height);
 
 private:
     void Gather(const engine::SceneHost& host, const engine::Camera& camera, int viewportHeight);
@@ -52,14 +56,18 @@ private:
     void GatherDebugLines(const engine::Vector3& cameraPosition);
     void DrawDebugLines();
     void DrawShape(engine::PrimitiveMesh mesh, const glm::mat4& model, const engine::Color& color,
-                   Shading shading, DetailLevel finest = DetailLevel::Full);
+                   Shading shading, DetailLevel finest = DetailLevel::Full,
+                   MeshBatch* into = nullptr);
     void DrawRenderer(const engine::Renderer& renderer, const engine::Camera& camera);
     void DrawSprite(const engine::SpriteRenderer& sprite, const engine::Camera& camera);
     void DrawSkinned(const engine::SkinnedMeshRenderer& skinned);
+    void DrawParticles(const engine::ParticleSystem& system, const engine::Camera& camera);
 
     MeshPrograms programs_;
     MeshLibrary meshes_;
     MeshBatch batch_;
+    MeshBatch overUi_;  // sprites drawn after the UI
+    bool hasOverUi_ = false;
     BackdropPass backdrop_;
     TrailBatch trails_;
     TrailBatch debugLines_;

@@ -30,6 +30,8 @@ ImU32 Packed(const engine::Color& color, float alpha) {
 void TextPainter::Paint(ImDrawList& drawList, const engine::Text& text, ImVec2 min, ImVec2 max,
                         float pixelScale, float alpha) {
     Split(text, pixelScale);
+    outline_ = text.outlineWidth * pixelScale;
+    outlineColor_ = text.outlineColor;
     if (pieces_.empty()) {
         return;
     }
@@ -48,7 +50,11 @@ void TextPainter::Paint(ImDrawList& drawList, const engine::Text& text, ImVec2 m
         for (; next < pieces_.size() && pieces_[next].line == static_cast<int>(lineIndex); ++next) {
             const Piece& piece = pieces_[next];
             const float raise = piece.superscript ? line.height * kSuperscriptRaise : 0.0f;
-            Draw(drawList, piece, ImVec2(x, top - raise), alpha);
+            if (outline_ > 0.0f) {
+                DrawOutline(drawList, piece, ImVec2(x, top - raise), alpha);
+            } else {
+                Draw(drawList, piece, ImVec2(x, top - raise), alpha);
+            }
             x += piece.width;
         }
         top += line.height;
@@ -103,6 +109,23 @@ void TextPainter::Draw(ImDrawList& drawList, const Piece& piece, ImVec2 at, floa
     const float shadow = std::max(1.0f, piece.size * 0.05f);
     drawList.AddText(font_, piece.size, ImVec2(at.x + shadow, at.y + shadow),
                      Packed({0.0f, 0.0f, 0.0f, 0.55f}, piece.color.a * alpha), begin, end);
+    drawList.AddText(font_, piece.size, at, Packed(piece.color, alpha), begin, end);
+}
+
+// The glyphs stamped in the outline colour at eight points around their place, then on top.
+void TextPainter::DrawOutline(ImDrawList& drawList, const Piece& piece, ImVec2 at,
+                              float alpha) const {
+    const char* begin = piece.text.data();
+    const char* end = begin + piece.text.size();
+    const ImU32 rim = Packed(outlineColor_, piece.color.a * alpha);
+    const float w = std::max(1.0f, outline_);
+    const float d = w * 0.7071f;
+    const ImVec2 offsets[] = {{w, 0.0f}, {-w, 0.0f}, {0.0f, w}, {0.0f, -w},
+                              {d, d},    {-d, d},    {d, -d},   {-d, -d}};
+    for (const ImVec2& offset : offsets) {
+        drawList.AddText(font_, piece.size, ImVec2(at.x + offset.x, at.y + offset.y), rim, begin,
+                         end);
+    }
     drawList.AddText(font_, piece.size, at, Packed(piece.color, alpha), begin, end);
 }
 

@@ -45,8 +45,11 @@ private:
                   float pixelScale);
     void Measure();
     void Draw(ImDrawList& drawList, const Piece& piece, ImVec2 at, float alpha) const;
+    void DrawOutline(ImDrawList& drawList, const Piece& piece, ImVec2 at, float alpha) const;
 
     ImFont* font_;
+    float outline_ = 0.0f;  // of the label being painted, in screen pixels
+    engine::Color outlineColor_;
     std::vector<Piece> pieces_;
     std::vector<Line> lines_;
 };

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "render/IconPainter.h"
 
 namespace render {
 namespace {
@@ -123,7 +124,9 @@ void UiRenderer::DrawImage(const engine::Image& image, const engine::Button* but
         return;
     }
     if (button == nullptr) {
-        draw.AddRectFilled(min, max, Packed(image.color, alpha));
+        if (!IconPainter::Paint(draw, image.sprite, min, max, image.color, alpha)) {
+            draw.AddRectFilled(min, max, Packed(image.color, alpha));
+        }
         return;
     }
     const engine::Color face = button->IsInteractable() ? image.color : Greyed(image.color);

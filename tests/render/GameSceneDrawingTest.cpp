@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIView.h"
@@ -137,12 +138,29 @@ TEST_F(GameSceneDrawingTest, HiddenViewsAreAbsentUntilShown) {
     }
     ASSERT_FALSE(hidden.empty()) << "the result screens wait hidden";
     for (engine::UIView* view : hidden) {
-        const engine::Vector2 centre = CentreOf(*view->GetComponent<engine::RectTransform>());
+        // A view without a backing of its own (the power-up bar) draws only what it holds: it
+        // is looked at with its first image switched on, at that image's centre.
+        const engine::RectTransform* probe = view->GetComponent<engine::RectTransform>();
+        engine::GameObject* held = nullptr;
+        if (view->GetComponent<engine::Image>() == nullptr) {
+            for (engine::Transform* child : view->transform().children()) {
+                if (child->gameObject().GetComponent<engine::Image>() != nullptr) {
+                    held = &child->gameObject();
+                    held->SetActive(true);
+                    probe = held->GetComponent<engine::RectTransform>();
+                    break;
+                }
+            }
+        }
+        const engine::Vector2 centre = CentreOf(*probe);
         const int x = static_cast<int>(centre.x), y = static_cast<int>(centre.y);
         const render::Pixels without = Frame();
         view->SetVisibleImmediate(true);
         const render::Pixels with = Frame();
         view->SetVisibleImmediate(false);
+        if (held != nullptr) {
+            held->SetActive(false);
+        }
         EXPECT_GT(Difference(with.At(x, y), without.At(x, y)), 30)
             << view->gameObject().name << " is absent while hidden and drawn once shown";
     }

@@ -15,6 +15,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/DebugLines.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -299,6 +300,33 @@ TEST_F(SceneDrawingTest, DebugLineShowsOverTheSceneOnTheNearPlaneForItsFrame) {
     Step();
     const render::Pixels next = Draw(host);
     EXPECT_FALSE(Near(Centre(next), kMagenta, 8)) << Describe(Centre(next));
+}
+
+// Particles are drawn where they fly, discs and cubes alike, and leave nothing behind once
+// they have died; the system's pool is the same after many bursts.
+TEST_F(SceneDrawingTest, ParticlesAreDrawnWhileTheyLiveAndLeaveNothingBehind) {
+    Step();
+    const render::Pixels before = Draw(host);
+    auto& particles = host.CreateObject("Burst").AddComponent<engine::ParticleSystem>(8);
+    const std::size_t capacity = particles.capacity();
+    for (engine::ParticleShape shape : {engine::ParticleShape::Disc, engine::ParticleShape::Cube}) {
+        engine::ParticleBurst burst;
+        burst.count = 8;
+        burst.shape = shape;
+        burst.colors = {kRed};
+        burst.speedMin = burst.speedMax = 0.0f;
+        burst.gravity = 0.0f;
+        burst.sizeMin = burst.sizeMax = 1.0f;
+        burst.lifeMin = burst.lifeMax = 0.5f;
+        ASSERT_EQ(particles.Emit(burst, kAhead), 8);
+        const render::Pixels shown = Draw(host);
+        EXPECT_TRUE(Reddish(Centre(shown))) << Describe(Centre(shown));
+        Step(40);
+        ASSERT_TRUE(particles.particles().empty());
+        const render::Pixels gone = Draw(host);
+        EXPECT_LE(Difference(Centre(gone), Centre(before)), 3) << Describe(Centre(gone));
+    }
+    EXPECT_EQ(particles.capacity(), capacity);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -136,6 +137,78 @@ TEST_F(UiDrawingTest, ButtonThatCannotBePressedIsGreyedOut) {
     EXPECT_GT(Difference(pixel, usable.At(160, 90)), 60) << Describe(pixel);
     EXPECT_LT(pixel[2] - pixel[0], usable.At(160, 90)[2] - usable.At(160, 90)[0])
         << "less saturated: " << Describe(pixel);
+}
+
+// The icons the UI names are drawn shapes, not the blank squares a plain image would be;
+// the "-off" look of an icon is grey, and a sprite no icon has stays a plain rect.
+TEST_F(UiDrawingTest, NamedIconsAreDrawnShapesAndTheirOffLookIsGrey) {
+    const render::Pixels empty = Frame();
+    const char* sprites[] = {"coin", "upgrade-castle", "upgrade-castle-off", "no-such-icon"};
+    for (std::size_t i = 0; i < std::size(sprites); ++i) {
+        auto& icon = Element(*canvas, 10.0f + 76.0f * static_cast<float>(i), 50.0f, 70.0f, 70.0f)
+                         .AddComponent<engine::Image>();
+        icon.sprite = sprites[i];
+    }
+    const render::Pixels frame = Frame();
+    const auto corner = [&](int i) { return frame.At(12 + 76 * i, 52); };
+    const auto inside = [&](int i) { return frame.At(45 + 76 * i, 85); };
+    EXPECT_LE(Difference(corner(0), empty.At(12, 52)), 3) << "round: " << Describe(corner(0));
+    EXPECT_GT(inside(0)[0], inside(0)[2] + 80) << "gold: " << Describe(inside(0));
+    EXPECT_LE(Difference(corner(1), empty.At(88, 52)), 3)
+        << "beside the wall: " << Describe(corner(1));
+    EXPECT_GT(Difference(inside(1), empty.At(121, 85)), 60) << Describe(inside(1));
+    const std::uint8_t* greyed = inside(2);
+    EXPECT_LE(
+        std::max({greyed[0], greyed[1], greyed[2]}) - std::min({greyed[0], greyed[1], greyed[2]}),
+        3)
+        << Describe(greyed);
+    EXPECT_GT(Difference(greyed, inside(1)), 10) << "the off look differs";
+    EXPECT_TRUE(Near(corner(3), kWhite)) << "a plain rect: " << Describe(corner(3));
+}
+
+// The aiming preview lies over the HUD: a sprite marked to lie over the UI shows through an
+// opaque panel in front of it, and one that is not stays under the panel. Its dots used to
+// vanish under the shot panel and the power-up bar.
+TEST_F(UiDrawingTest, ASpriteOverTheUiShowsThroughAPanelAndAPlainOneDoesNot) {
+    constexpr engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
+    Element(*canvas, 100.0f, 40.0f, 120.0f, 100.0f).AddComponent<engine::Image>().color = kBlue;
+    engine::GameObject& dot = host.CreateObject("dot");
+    dot.transform().SetPosition({0.0f, 0.0f, 6.0f});
+    dot.transform().SetLocalScale(engine::Vector3(1.5f));
+    auto& sprite = dot.AddComponent<engine::SpriteRenderer>("dot");
+    sprite.color = kRed;
+    sprite.billboard = true;
+    const render::Pixels under = Frame();
+    EXPECT_TRUE(Near(under.At(160, 90), kBlue))
+        << "under the panel: " << Describe(under.At(160, 90));
+    sprite.overUi = true;
+    const render::Pixels over = Frame();
+    EXPECT_TRUE(Near(over.At(160, 90), kRed, 8))
+        << "over the panel: " << Describe(over.At(160, 90));
+    EXPECT_TRUE(Near(over.At(105, 45), kBlue))
+        << "the panel around it: " << Describe(over.At(105, 45));
+}
+
+// A label with an outline reads on a background as light as itself: dark ink rims its
+// glyphs, which a plain label (only a faint drop shadow) lacks.
+TEST_F(UiDrawingTest, AnOutlinedLabelHasADarkRimOnALightBackground) {
+    Element(*canvas, 0.0f, 0.0f, 320.0f, 180.0f).AddComponent<engine::Image>().color = kWhite;
+    Label(20.0f, "+5");
+    engine::Text& outlined = Label(180.0f, "+5");
+    outlined.outlineWidth = 3.0f;
+    const render::Pixels frame = Frame();
+    const auto darkPixels = [&frame](int x0, int x1) {
+        int dark = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const std::uint8_t* p = frame.At(x, y);
+                dark += p[0] + p[1] + p[2] < 150 ? 1 : 0;
+            }
+        }
+        return dark;
+    };
+    EXPECT_GT(darkPixels(180, 300), 200) << "the rim";
+    EXPECT_GT(darkPixels(180, 300), 4 * darkPixels(20, 140) + 50) << "far more than a shadow";
 }
 
 TEST_F(UiDrawingTest, BarIsFilledFromTheLeftByItsAmount) {

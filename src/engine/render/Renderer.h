@@ -17,7 +17,7 @@
 
 namespace engine {
 
-enum class RendererKind { Mesh, Sprite, SkinnedMesh, Trail };
+enum class RendererKind { Mesh, Sprite, SkinnedMesh, Trail, Particles };
 
 class Renderer : public Component {
 public:
@@ -25,6 +25,9 @@ public:
         : material_(std::move(material)) {}
 
     virtual RendererKind kind() const = 0;
+
+    // 0..1: how far the drawn colour is lifted toward white (a hit flash); 0 draws as is.
+    float flash = 0.0f;
 
     // What the renderer draws with: the shared asset, or its private copy once made.
     const std::shared_ptr<Material>& sharedMaterial() const { return material_; }

@@ -16,6 +16,9 @@ public:
     std::string sprite;
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     bool billboard = false;
+    // Drawn after the UI, over it and over the scene: aids the player aims with, which a HUD
+    // panel must not hide.
+    bool overUi = false;
 };
 
 }  // namespace engine

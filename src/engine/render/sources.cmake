@@ -3,6 +3,7 @@ list(APPEND ENGINE_SOURCES
   render/DebugLines.cpp
   render/Animator.cpp
   render/Material.cpp
+  render/ParticleSystem.cpp
   render/RenderEnvironment.cpp
   render/RenderScene.cpp
   render/Renderer.cpp

@@ -5,16 +5,30 @@
 
 namespace engine {
 
-bool Button::IsInteractable() const {
-    if (!interactable || !isActiveAndEnabled() || gameObject().isMarkedForDestroy()) {
+bool Button::TakesClicks() const {
+    if (!isActiveAndEnabled() || gameObject().isMarkedForDestroy()) {
         return false;
     }
     const InheritedUiState state = InheritedUiState::Of(gameObject());
     return state.interactable && state.takesInput;
 }
 
+bool Button::IsInteractable() const {
+    return interactable && TakesClicks();
+}
+
+bool Button::IsRefusing() const {
+    return !interactable && TakesClicks();
+}
+
 bool Button::Click() {
-    if (!IsInteractable()) {
+    if (!interactable) {
+        if (onRefusedClick.HasSubscribers() && TakesClicks()) {
+            onRefusedClick.Invoke();
+        }
+        return false;
+    }
+    if (!TakesClicks()) {
         return false;
     }
     onClick.Invoke();

@@ -25,14 +25,23 @@ public:
     bool preferred = false;  // a menu that opens highlights it first (its main choice)
     Event<> onClick;
 
+    // Raised instead of onClick by a click on a button that only its own flag holds back
+    // (its views and groups would let it through): the place to tell the player why.
+    Event<> onRefusedClick;
+
     bool IsInteractable() const;
-    // Fires onClick if the button is interactable; returns whether it fired.
+    // Whether only the button's own interactable flag stops a click now.
+    bool IsRefusing() const;
+    // Fires onClick if the button is interactable, onRefusedClick if it is refusing; returns
+    // whether onClick fired.
     bool Click();
 
     bool highlighted() const { return highlighted_; }
     bool held() const { return held_; }
 
 private:
+    bool TakesClicks() const;
+
     friend class UiNavigator;
     friend class UiInput;
     bool highlighted_ = false;

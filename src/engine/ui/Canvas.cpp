@@ -17,12 +17,12 @@ std::vector<Canvas*>& EnabledList() {
     return canvases;
 }
 
-// The button a click on `hit` presses: the nearest enabled one up to the canvas, if usable.
-Button* ClickTarget(const GameObject& hit, const GameObject& canvasObject) {
+// The nearest enabled button from `hit` up to the canvas: null if there is none.
+Button* NearestButton(const GameObject& hit, const GameObject& canvasObject) {
     for (const Transform* node = &hit.transform(); node != nullptr; node = node->parent()) {
         Button* button = node->gameObject().GetComponent<Button>();
         if (button != nullptr && button->isActiveAndEnabled()) {
-            return button->IsInteractable() ? button : nullptr;
+            return button;
         }
         if (&node->gameObject() == &canvasObject) {
             break;
@@ -58,7 +58,13 @@ float Canvas::ScreenFit() const {
     const float widthRatio = static_cast<float>(Screen::width()) / referenceResolution.x;
     const float heightRatio = static_cast<float>(Screen::height()) / referenceResolution.y;
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    return std::exp2(std::lerp(std::log2(widthRatio), std::log2(heightRatio), match));
+    const float blended =
+        std::exp2(std::lerp(std::log2(widthRatio), std::log2(heightRatio), match));
+    if (fitSize.x <= 0.0f || fitSize.y <= 0.0f) {
+        return blended;
+    }
+    return std::min({blended, static_cast<float>(Screen::width()) / fitSize.x,
+                     static_cast<float>(Screen::height()) / fitSize.y});
 }
 
 Vector2 Canvas::size() const {
@@ -128,7 +134,14 @@ UiHit Canvas::Raycast(Vector2 screenPoint) const {
     if (hit == nullptr) {
         return {};
     }
-    return {hit, ClickTarget(hit->gameObject(), gameObject())};
+    Button* button = NearestButton(hit->gameObject(), gameObject());
+    if (button == nullptr) {
+        return {hit, nullptr};
+    }
+    if (button->IsInteractable()) {
+        return {hit, button};
+    }
+    return {hit, nullptr, button->IsRefusing() ? button : nullptr};
 }
 
 RectTransform* Canvas::TopmostAt(GameObject& object, const Rect& parentRect,

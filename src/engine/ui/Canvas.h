@@ -7,7 +7,9 @@
 // width, 1 the height. userScale multiplies that (a player's choice of a larger or smaller UI:
 // 1.5 draws everything half as large again and makes the canvas a third smaller). A user scale
 // above 1 gives way where it would make the canvas smaller than leastSize (the canvas pixels
-// its layout needs; 0 for no limit), never below 1, so a larger UI still fits the screen. The
+// its layout needs; 0 for no limit), never below 1, so a larger UI still fits the screen.
+// fitSize is what must always show: a screen narrower or taller than the blend allows (a
+// portrait window) shrinks the scale until the canvas holds fitSize (0 for no limit). The
 // canvas is then Screen size / scaleFactor canvas pixels large, with (0, 0) at its bottom left.
 // Drawing and hit tests both go through scaleFactor, so what is drawn is what the pointer hits.
 //
@@ -47,6 +49,7 @@ struct CanvasElement {
 struct UiHit {
     RectTransform* element = nullptr;  // what stopped the pointer
     Button* button = nullptr;          // what a click there would press; null if nothing would
+    Button* refused = nullptr;         // a refusing button a click there would reach instead
 
     explicit operator bool() const { return element != nullptr; }
 };
@@ -59,6 +62,7 @@ public:
     float matchWidthOrHeight = 0.5f;
     float userScale = 1.0f;  // a value that is not positive counts as 1
     Vector2 leastSize{0.0f, 0.0f};
+    Vector2 fitSize{0.0f, 0.0f};
     int sortingOrder = 0;  // a higher order draws on top of a lower one
 
     float scaleFactor() const;

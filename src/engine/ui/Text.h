@@ -29,6 +29,10 @@ class Text final : public Graphic {
 public:
     int fontSize = 14;  // canvas pixels
     TextAlignment alignment = TextAlignment::UpperLeft;
+    // A dark rim around every glyph, in canvas pixels (0 for none, the usual drop shadow):
+    // for labels over the sky or the world, whose background can be as light as the text.
+    float outlineWidth = 0.0f;
+    Color outlineColor{0.0f, 0.0f, 0.0f, 0.9f};
 
     const std::string& text() const { return text_; }
     void SetText(std::string text);

@@ -50,7 +50,9 @@ void UiInput::OnPointerDown(Vector2 screenPoint) {
     if (Button* before = pressed_.Get()) {
         before->held_ = false;
     }
-    pressed_ = Raycast(screenPoint).button;
+    const UiHit hit = Raycast(screenPoint);
+    pressed_ = hit.button;
+    refused_ = hit.refused;
     if (Button* pressed = pressed_.Get()) {
         pressed->held_ = true;
     }
@@ -62,8 +64,13 @@ void UiInput::OnPointerUp(Vector2 screenPoint) {
     if (pressed != nullptr) {
         pressed->held_ = false;
     }
-    if (pressed != nullptr && Raycast(screenPoint).button == pressed) {
+    Button* refused = refused_.Get();
+    refused_.Reset();
+    const UiHit hit = Raycast(screenPoint);
+    if (pressed != nullptr && hit.button == pressed) {
         pressed->Click();
+    } else if (refused != nullptr && hit.refused == refused) {
+        refused->Click();  // tells the player why nothing happens
     }
 }
 

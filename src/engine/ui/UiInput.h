@@ -43,6 +43,7 @@ private:
     SceneHost& host_;
     InputSystem& input_;
     Ref<Button> pressed_;
+    Ref<Button> refused_;  // pressed while refusing clicks
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@ engine::SpriteRenderer& AddSprite(engine::GameObject& root, const TrajectoryDotL
     renderer.color = look.color;
     renderer.color.a = alpha;
     renderer.billboard = true;
+    renderer.overUi = true;  // the preview must not vanish under the HUD's panels
     return renderer;
 }
 

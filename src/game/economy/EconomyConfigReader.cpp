@@ -52,6 +52,9 @@ FloatingTextTemplate::Look EconomyConfigReader::ReadFloatingText() {
     look.text = reader_.String(node, "text");
     look.fontSize = reader_.Int(node, "fontSize", 8, 200, 32);
     look.color = reader_.ColorValue(node, "color");
+    if (auto outline = reader_.OptionalField(node, "outlineWidth")) {
+        look.outlineWidth = reader_.AsFloat(*outline, 0.0f, 20.0f);
+    }
     const Node size = reader_.Field(node, "size");
     look.size = reader_.AsVec2(size, look.size);
     const auto fits = [](float side) { return side >= 1.0f && side <= kMaxLabelSide; };

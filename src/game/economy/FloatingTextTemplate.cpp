@@ -17,6 +17,7 @@ std::unique_ptr<engine::Prefab> FloatingTextTemplate::Make(const Look& look) {
         label.SetText(look.text);
         label.fontSize = look.fontSize;
         label.color = look.color;
+        label.outlineWidth = look.outlineWidth;
         label.alignment = engine::TextAlignment::MiddleCenter;
         label.raycastTarget = false;
         engine::CanvasGroup& group = root.AddComponent<engine::CanvasGroup>();

@@ -19,6 +19,7 @@ public:
         int fontSize = 32;
         engine::Color color{1.0f, 1.0f, 1.0f, 1.0f};
         engine::Vector2 size{120.0f, 48.0f};  // canvas pixels
+        float outlineWidth = 0.0f;            // a dark rim, so the label reads on the sky
     };
 
     static std::unique_ptr<engine::Prefab> Make(const Look& look);

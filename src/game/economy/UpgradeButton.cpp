@@ -1,8 +1,15 @@
 #include "game/economy/UpgradeButton.h"
 
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/castle/PlayerCastleManager.h"
 #include "game/economy/CoinManager.h"
@@ -11,6 +18,13 @@
 #include "game/match/GameReferenceManager.h"
 
 namespace game {
+namespace {
+
+constexpr engine::Color kMaxColor{1.0f, 0.80f, 0.15f, 1.0f};
+constexpr engine::Color kRefusalColor{1.0f, 0.45f, 0.38f, 1.0f};
+constexpr float kShakeSwings = 3.0f;  // full swings left and right
+
+}  // namespace
 
 void UpgradeButton::Start() {
     _gameReferenceManager = GameReferenceManager::Instance;
@@ -70,6 +84,7 @@ void UpgradeButton::SubscribeToCastle() {
 }
 
 void UpgradeButton::SetButtonStatus() {
+    ShowInfo();
     if (IsAtTopLevel()) {
         DeActivateButton();  // the price label keeps the last price it showed
         return;
@@ -207,6 +222,71 @@ const std::string& UpgradeButton::LevelKey() const {
             break;
     }
     return upgradeSo->armyUpgrade;
+}
+
+void UpgradeButton::OnRefusedClick() {
+    Shake();
+    const char* reason = RefusalReason();
+    if (!infoText || reason == nullptr) {
+        return;
+    }
+    infoText->SetText(reason);
+    infoText->color = IsAtTopLevel() ? kMaxColor : kRefusalColor;
+    CancelInvoke("ShowInfo");
+    Invoke("ShowInfo", kRefusalSeconds, [this] { ShowInfo(); });
+}
+
+// Why the button is greyed out now, in the order a player can mend it.
+const char* UpgradeButton::RefusalReason() const {
+    if (IsAtTopLevel()) {
+        return kMaxText;
+    }
+    if (coinSo->totalNumberOfCoin < NextPrice()) {
+        return kNotEnoughCoinsText;
+    }
+    const PlayerCastleManager& castle = *PlayerCastleManager::Instance;
+    if (upgradeType == UpgradeType::Army && castle.isPlayerNoIncrement) {
+        return kNoFreeSlotText;
+    }
+    if (upgradeType == UpgradeType::Castle && castle.isCastleNotUpgrade) {
+        return kCastleFullText;
+    }
+    return nullptr;
+}
+
+// What the upgrade does, or MAX once there is no level left to buy.
+void UpgradeButton::ShowInfo() {
+    if (!infoText) {
+        return;
+    }
+    const bool top = IsAtTopLevel();
+    infoText->SetText(top ? std::string(kMaxText) : description);
+    infoText->color = top ? kMaxColor : descriptionColor;
+}
+
+// A few fading swings sideways about where the button stands; a click during a shake keeps
+// the place it started from.
+void UpgradeButton::Shake() {
+    auto* rect = gameObject().GetComponent<engine::RectTransform>();
+    if (rect == nullptr) {
+        return;
+    }
+    if (!shake_.IsActive()) {
+        shakeHomeX_ = rect->anchoredPosition.x;
+    }
+    shake_.Kill();
+    const float home = shakeHomeX_;
+    shake_ = engine::Tweens::Float(
+                 engine::Tweens::Runner(), [] { return 0.0f; },
+                 [rect, home](float t) {
+                     const float swing =
+                         std::sin(t * kShakeSwings * 2.0f * std::numbers::pi_v<float>);
+                     rect->anchoredPosition.x = home + kShakePixels * swing * (1.0f - t);
+                 },
+                 1.0f, kShakeSeconds)
+                 .SetEase(engine::Ease::Linear)
+                 .SetUpdate(true)
+                 .SetLink(gameObject().liveness());
 }
 
 }  // namespace game

@@ -12,7 +12,9 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
 #include "game/economy/UpgradeAbleStatus.h"
 #include "game/economy/UpgradeInfo.h"
 #include "game/economy/UpgradeType.h"
@@ -41,6 +43,16 @@ public:
 
     // Bound to the button's click.
     void OnUpgradeButtonClicked();
+    // Bound to a click on the greyed-out button: a short shake and, for a while, why.
+    void OnRefusedClick();
+    // The info line's texts.
+    static constexpr const char* kMaxText = "MAX";
+    static constexpr const char* kNotEnoughCoinsText = "NOT ENOUGH COINS";
+    static constexpr const char* kNoFreeSlotText = "NO FREE SLOT: ADD TO THE CASTLE";
+    static constexpr const char* kCastleFullText = "THE CASTLE IS COMPLETE";
+    static constexpr float kRefusalSeconds = 1.5f;
+    static constexpr float kShakeSeconds = 0.35f;
+    static constexpr float kShakePixels = 10.0f;
     // What the next level costs, and whether there is none.
     int NextPrice() const;
     bool IsAtTopLevel() const;
@@ -61,6 +73,9 @@ private:
     void WriteLevelText(const UpgradeInfo& entry);
     int& StoredLevelField() const;
     const std::string& LevelKey() const;
+    const char* RefusalReason() const;
+    void ShowInfo();
+    void Shake();
 
     engine::Ref<engine::Button> upgradeButton;
     engine::Ref<engine::Image> upgradeImage;  // the background
@@ -68,6 +83,11 @@ private:
     engine::Ref<engine::Text> upgradeText;  // the title
     engine::Ref<engine::Text> levelText;
     engine::Ref<engine::Text> coinText;  // the next price
+    engine::Ref<engine::Text> infoText;  // may be empty
+    std::string description;             // what the upgrade does, as the layout wrote it
+    engine::Color descriptionColor{1.0f, 1.0f, 1.0f, 1.0f};
+    engine::TweenHandle shake_;
+    float shakeHomeX_ = 0.0f;
     CoinSo* coinSo = nullptr;
     UpgradeSo* upgradeSo = nullptr;
     engine::Ref<GameReferenceManager> _gameReferenceManager;

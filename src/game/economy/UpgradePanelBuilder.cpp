@@ -39,12 +39,18 @@ UpgradeButton& UpgradePanelBuilder::Wire(const UpgradeButtonParts& parts, Upgrad
     upgrade.upgradeText = parts.title;
     upgrade.levelText = parts.level;
     upgrade.coinText = parts.price;
+    if (parts.info != nullptr) {
+        upgrade.infoText = *parts.info;
+        upgrade.description = parts.info->text();
+        upgrade.descriptionColor = parts.info->color;
+    }
     upgrade.upgradeSo = &upgradeSo;
     upgrade.coinSo = &coinSo;
     // Both sit on the same object and go together.
     UpgradeButton* target = &upgrade;
-    object.GetComponent<engine::Button>()->onClick.Subscribe(
-        target, [target] { target->OnUpgradeButtonClicked(); });
+    engine::Button& button = *object.GetComponent<engine::Button>();
+    button.onClick.Subscribe(target, [target] { target->OnUpgradeButtonClicked(); });
+    button.onRefusedClick.Subscribe(target, [target] { target->OnRefusedClick(); });
     return upgrade;
 }
 
@@ -83,7 +89,10 @@ bool UpgradePanelBuilder::WireByName(const Finder& find, UpgradeType upgradeType
     if (!button || !background || !icon || !title || !level || !price) {
         return false;
     }
-    Wire({button->gameObject(), *icon, *title, *level, *price}, upgradeType, upgradeSo, coinSo);
+    engine::GameObject* infoObject = find(type + "Info");
+    engine::Text* info = infoObject != nullptr ? infoObject->GetComponent<engine::Text>() : nullptr;
+    Wire({button->gameObject(), *icon, *title, *level, *price, info}, upgradeType, upgradeSo,
+         coinSo);
     return true;
 }
 

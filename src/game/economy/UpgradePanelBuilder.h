@@ -33,6 +33,9 @@ struct UpgradeButtonParts {
     engine::Text& title;
     engine::Text& level;
     engine::Text& price;
+    // The one line under the title: what the upgrade does, "MAX" at the last level, why a
+    // click cannot buy; optional.
+    engine::Text* info = nullptr;
 };
 
 class UpgradePanelBuilder {

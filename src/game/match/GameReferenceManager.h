@@ -71,6 +71,7 @@ public:
     engine::Ref<UniversalPoolAble> arrowBomb;
     engine::Ref<UniversalPoolAble> thunderBomb;
     engine::Ref<UniversalPoolAble> chestCollect;
+    engine::Ref<UniversalPoolAble> arrowImpact;  // dust and splinters where an arrow sticks
     engine::Ref<UniversalPoolAble> damageBuff;
     engine::Ref<UniversalPoolAble> arrowPoolAble;
     engine::Ref<UniversalPoolAble> dummyArrow;

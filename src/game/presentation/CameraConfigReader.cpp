@@ -18,6 +18,13 @@ CameraSettings CameraConfigReader::ReadCameraSettings() {
     const Node shaker = reader_.Field(root, "cameraShaker");
     settings.shakeTime = reader_.Float(shaker, "shakeTime", 0.0f, 10.0f);
     settings.shakeGainAmount = reader_.Float(shaker, "shakeGainAmount", 0.0f, 100.0f);
+    if (auto frequency = reader_.OptionalField(shaker, "noiseFrequency")) {
+        settings.shakeNoise.frequency = reader_.AsFloat(*frequency, 0.0f, 100.0f);
+        settings.shakeNoise.positionAmplitude =
+            reader_.AsVec3(reader_.Field(shaker, "positionAmplitude"));
+        settings.shakeNoise.rotationAmplitude =
+            reader_.AsVec3(reader_.Field(shaker, "rotationAmplitude"));
+    }
     settings.distanceOffset =
         reader_.Float(reader_.Field(root, "cameraManager"), "distanceOffset", 0.0f, kFarthest);
     settings.tutorialTimeWait = reader_.Float(reader_.Field(root, "tutorialCameraManager"),

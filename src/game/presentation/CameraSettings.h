@@ -22,9 +22,18 @@ struct FixedCameraPose {
     float fieldOfView = 60.0f;          // vertical, degrees
 };
 
+// The noise a shake drives: how fast it runs and how far it throws the castle view at gain 1.
+// A frequency of 0 leaves the camera's own noise as it is.
+struct CameraShakeNoise {
+    float frequency = 0.0f;                   // noise cells per second
+    engine::Vector3 positionAmplitude{0.0f};  // metres, in the camera's own axes
+    engine::Vector3 rotationAmplitude{0.0f};  // degrees about the camera's x, y and z
+};
+
 struct CameraSettings {
-    float shakeTime = 0.0f;         // seconds of game time of one shake
-    float shakeGainAmount = 0.0f;   // noise gain at its peak
+    float shakeTime = 0.0f;        // seconds of game time of one shake
+    float shakeGainAmount = 0.0f;  // noise gain at its peak
+    CameraShakeNoise shakeNoise;
     float distanceOffset = 0.0f;    // how near the follow view comes to the far castle, along x
     float tutorialTimeWait = 0.0f;  // seconds of the opening pan's enemy-castle shot
     float blendTime = 0.0f;  // seconds the main camera takes from one live camera to the next

@@ -22,6 +22,13 @@ void CameraShaker::Start() {
     // Whatever was authored, the castle view is the one that shakes.
     shakenCamera = _gameReferenceManager->platformVirtualCameraPlatform;
     noiseChannel = shakenCamera ? &shakenCamera->noise() : nullptr;
+    // A shake lasts a fraction of a second: the noise must run fast enough to swing back and
+    // forth in that time, or it is a slow drift nobody sees.
+    if (noiseChannel != nullptr && shakeNoise.frequency > 0.0f) {
+        noiseChannel->frequency = shakeNoise.frequency;
+        noiseChannel->positionAmplitude = shakeNoise.positionAmplitude;
+        noiseChannel->rotationAmplitude = shakeNoise.rotationAmplitude;
+    }
 }
 
 void CameraShaker::ShakeCamera() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/presentation/CameraSettings.h"
 
 namespace engine {
 class CameraNoise;
@@ -21,7 +22,8 @@ public:
     engine::Ref<engine::VirtualCamera> shakenCamera;  // the castle view, from the first frame
     float shakeTime = 0.0f;                           // seconds of game time, rise and fall
     float shakeGainAmount = 0.0f;                     // noise gain at the peak
-    engine::CameraNoise* noiseChannel = nullptr;      // the noise of shakenCamera
+    CameraShakeNoise shakeNoise;  // given to the castle view's noise on the first frame
+    engine::CameraNoise* noiseChannel = nullptr;  // the noise of shakenCamera
     engine::Ref<GameReferenceManager> _gameReferenceManager;
     bool isShakeCamera = false;  // set by every shake; nothing branches on it
 

@@ -68,6 +68,7 @@ UiLayout UiLayoutBuilder::Build(engine::SceneHost& host, const UiLayoutDesc& des
     canvas.matchWidthOrHeight = desc.matchWidthOrHeight;
     canvas.sortingOrder = desc.sortingOrder;
     canvas.leastSize = desc.leastSize;
+    canvas.fitSize = desc.fitSize;
     canvasObject.AddComponent<UiScaleFollower>();
     UiLayoutBuilder builder(hooks);
     for (const UiElementDesc& element : desc.elements) {

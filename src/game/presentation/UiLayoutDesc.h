@@ -58,6 +58,7 @@ struct UiLayoutDesc {
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;             // a higher one draws and takes the pointer on top
     engine::Vector2 leastSize{0.0f};  // canvas pixels the layout needs at a larger UI scale
+    engine::Vector2 fitSize{0.0f};    // canvas pixels that must show on any screen
     std::string bombSprite;
     std::string hammerSprite;
     std::string activeSprite;

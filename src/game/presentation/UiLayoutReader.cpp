@@ -49,6 +49,12 @@ UiLayoutDesc UiLayoutReader::Read() {
             reader_.Problem(*least, "a positive size");
         }
     }
+    if (auto fit = reader_.OptionalField(canvas, "fitSize")) {
+        layout.fitSize = reader_.AsVec2(*fit);
+        if (layout.fitSize.x < 1.0f || layout.fitSize.y < 1.0f) {
+            reader_.Problem(*fit, "a positive size");
+        }
+    }
     if (auto order = reader_.OptionalField(canvas, "sortingOrder")) {
         layout.sortingOrder = reader_.AsInt(*order, -kMostSortingOrder, kMostSortingOrder);
     }

@@ -116,6 +116,7 @@ void NormalArrow::OnTriggerEnter(engine::Collider& other) {
         Explode();
     }
     WeaponStop();
+    ShowImpact();
     DoShakeAnimation();
     if (gameObject().activeInHierarchy()) {
         StartCoroutine(DeactivateArrowCo(engine::Ref<engine::GameObject>(other.gameObject())));
@@ -162,6 +163,17 @@ void NormalArrow::Explode() {
     engine::GameObject& explosion = UniversalPoolManager::Instance->GetObject(effect, false);
     explosion.transform().SetPosition(transform().position());
     explosion.SetActive(true);
+}
+
+// Dust and splinters where the arrow sticks; a scene without the effect shows none.
+void NormalArrow::ShowImpact() {
+    const UniversalPoolAble* impact = GameReferenceManager::Instance->arrowImpact.Get();
+    if (impact == nullptr) {
+        return;
+    }
+    engine::GameObject& effect = UniversalPoolManager::Instance->GetObject(*impact, false);
+    effect.transform().SetPosition(transform().position());
+    effect.SetActive(true);
 }
 
 void NormalArrow::WeaponStop() {

@@ -62,6 +62,7 @@ private:
     // False once the flight has ended without a contact.
     bool FlightGoesOn(const engine::Vector3& velocity);
     void Explode();
+    void ShowImpact();
     void WeaponStop();
     engine::Coroutine DeactivateArrowCo(engine::Ref<engine::GameObject> hitObject);
     void SetArrowColor(ArrowType side);

@@ -1,6 +1,10 @@
 #include "game/weapons/WeaponsConfigReader.h"
 
 #include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "engine/render/Material.h"
 #include "game/weapons/ArrowAnimationSo.h"
@@ -57,7 +61,67 @@ PoolEffectTemplate::Look WeaponsConfigReader::ReadEffect(const char* name, bool 
     look.diameter = reader_.Float(node, "diameter", 0.05f, 50.0f);
     look.lifeTime = reader_.Float(node, "lifeTime", 0.05f, 30.0f);
     look.isExplosion = isExplosion;
+    look.bursts = ReadBursts(node);
     return look;
+}
+
+std::vector<engine::ParticleBurst> WeaponsConfigReader::ReadBursts(
+    const engine::JsonReader::Node& effect) {
+    std::vector<engine::ParticleBurst> bursts;
+    if (auto list = reader_.OptionalField(effect, "particles")) {
+        for (const engine::JsonReader::Node& entry : reader_.Elements(*list, 1, 8)) {
+            bursts.push_back(ReadBurst(entry));
+        }
+    }
+    return bursts;
+}
+
+engine::ParticleBurst WeaponsConfigReader::ReadBurst(const engine::JsonReader::Node& node) {
+    engine::ParticleBurst burst;
+    burst.count = reader_.Int(node, "count", 1, 200, 1);
+    const engine::JsonReader::Node shape = reader_.Field(node, "shape");
+    const std::string shapeName = reader_.AsString(shape);
+    if (shapeName == "cube") {
+        burst.shape = engine::ParticleShape::Cube;
+    } else if (shapeName != "disc" && shape.present()) {
+        reader_.Problem(shape, "\"disc\" or \"cube\"");
+    }
+    burst.colors.clear();
+    for (const engine::JsonReader::Node& color :
+         reader_.Elements(reader_.Field(node, "colors"), 1, 16)) {
+        burst.colors.push_back(reader_.AsColor(color));
+    }
+    std::tie(burst.speedMin, burst.speedMax) = ReadRange(node, "speed", 0.0f, 100.0f);
+    std::tie(burst.sizeMin, burst.sizeMax) = ReadRange(node, "size", 0.01f, 20.0f);
+    std::tie(burst.lifeMin, burst.lifeMax) = ReadRange(node, "life", 0.01f, 10.0f);
+    const auto optionalFloat = [&](const char* name, float least, float most, float fallback) {
+        auto field = reader_.OptionalField(node, name);
+        return field ? reader_.AsFloat(*field, least, most) : fallback;
+    };
+    burst.upward = optionalFloat("upward", -100.0f, 100.0f, 0.0f);
+    burst.gravity = optionalFloat("gravity", -10.0f, 10.0f, 1.0f);
+    burst.drag = optionalFloat("drag", 0.0f, 50.0f, 0.0f);
+    burst.growth = optionalFloat("growth", 0.0f, 50.0f, 0.0f);
+    if (auto offset = reader_.OptionalField(node, "offset")) {
+        burst.offset = reader_.AsVec3(*offset);
+    }
+    return burst;
+}
+
+std::pair<float, float> WeaponsConfigReader::ReadRange(const engine::JsonReader::Node& node,
+                                                       const char* name, float least, float most) {
+    const engine::JsonReader::Node range = reader_.Field(node, name);
+    const std::vector<engine::JsonReader::Node> ends = reader_.Elements(range, 2, 2);
+    if (ends.size() != 2) {
+        return {least, least};
+    }
+    const float low = reader_.AsFloat(ends[0], least, most, least);
+    const float high = reader_.AsFloat(ends[1], least, most, least);
+    if (high < low) {
+        reader_.Problem(range, "[low, high] with low not above high");
+        return {low, low};
+    }
+    return {low, high};
 }
 
 FieldPropLooks WeaponsConfigReader::ReadFieldPropLooks() {

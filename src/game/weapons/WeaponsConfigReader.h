@@ -27,6 +27,11 @@ public:
     FieldPropLooks ReadFieldPropLooks();
 
 private:
+    std::vector<engine::ParticleBurst> ReadBursts(const engine::JsonReader::Node& effect);
+    engine::ParticleBurst ReadBurst(const engine::JsonReader::Node& node);
+    // [low, high] with low <= high, each within [least, most].
+    std::pair<float, float> ReadRange(const engine::JsonReader::Node& node, const char* name,
+                                      float least, float most);
     std::shared_ptr<engine::Material> ReadMaterial(const engine::JsonReader::Node& node,
                                                    const char* name);
 

@@ -20,6 +20,7 @@ struct GateCase {
     bool active;
     bool enabled;
     bool fires;
+    bool refuses;  // tells the player why instead
 };
 
 void PrintTo(const GateCase& c, std::ostream* os) {
@@ -50,21 +51,34 @@ TEST_P(ButtonGateTest, ClickFiresOnlyWhenTheButtonIsUsable) {
     PutViewInto(view, c.viewState);
     ASSERT_EQ(view.state(), c.viewState);
 
+    int refusals = 0;
+    button.onRefusedClick.Subscribe(this, [&refusals] { ++refusals; });
+    EXPECT_EQ(button.IsRefusing(), c.refuses);
     EXPECT_EQ(button.Click(), c.fires);
     EXPECT_EQ(clicks, c.fires ? 1 : 0);
+    EXPECT_EQ(refusals, c.refuses ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Gates, ButtonGateTest,
     testing::Values(
-        GateCase{"Usable", true, true, UIViewState::Visible, true, true, true},
-        GateCase{"ShowingView", true, true, UIViewState::Showing, true, true, true},
-        GateCase{"NotInteractable", false, true, UIViewState::Visible, true, true, false},
-        GateCase{"GroupNotInteractable", true, false, UIViewState::Visible, true, true, false},
-        GateCase{"HidingView", true, true, UIViewState::Hiding, true, true, false},
-        GateCase{"HiddenView", true, true, UIViewState::NotVisible, true, true, false},
-        GateCase{"InactiveObject", true, true, UIViewState::Visible, false, true, false},
-        GateCase{"DisabledButton", true, true, UIViewState::Visible, true, false, false}),
+        GateCase{"Usable", true, true, UIViewState::Visible, true, true, true, false},
+        GateCase{"ShowingView", true, true, UIViewState::Showing, true, true, true, false},
+        GateCase{"NotInteractable", false, true, UIViewState::Visible, true, true, false, true},
+        GateCase{"NotInteractableInAShowingView", false, true, UIViewState::Showing, true, true,
+                 false, true},
+        GateCase{"NotInteractableInAHiddenView", false, true, UIViewState::NotVisible, true, true,
+                 false, false},
+        GateCase{"NotInteractableInAGroupThatIsNot", false, false, UIViewState::Visible, true, true,
+                 false, false},
+        GateCase{"NotInteractableAndInactive", false, true, UIViewState::Visible, false, true,
+                 false, false},
+        GateCase{"GroupNotInteractable", true, false, UIViewState::Visible, true, true, false,
+                 false},
+        GateCase{"HidingView", true, true, UIViewState::Hiding, true, true, false, false},
+        GateCase{"HiddenView", true, true, UIViewState::NotVisible, true, true, false, false},
+        GateCase{"InactiveObject", true, true, UIViewState::Visible, false, true, false, false},
+        GateCase{"DisabledButton", true, true, UIViewState::Visible, true, false, false, false}),
     [](const testing::TestParamInfo<GateCase>& info) { return info.param.name; });
 
 class PointerClickTest : public testing_support::UiFixture {
@@ -94,6 +108,25 @@ TEST_F(PointerClickTest, APressAndReleaseOnTheSameButtonClicksIt) {
     input.PushPointerUp(kOnButton.x, kOnButton.y);
     Step();
     EXPECT_EQ(clicks, 2) << "moving away and back in between does not matter";
+}
+
+// A greyed-out button still answers the pointer, through onRefusedClick only, and only for
+// a press and release on it.
+TEST_F(PointerClickTest, AClickOnARefusingButtonIsReportedAsRefused) {
+    int refusals = 0;
+    button.onRefusedClick.Subscribe(this, [&refusals] { ++refusals; });
+    button.interactable = false;
+    ClickAt(kOnButton);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(refusals, 1);
+    input.PushPointerDown(kOnButton.x, kOnButton.y);
+    input.PushPointerUp(kOnOther.x, kOnOther.y);
+    Step();
+    EXPECT_EQ(refusals, 1) << "released elsewhere";
+    button.interactable = true;
+    ClickAt(kOnButton);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(refusals, 1);
 }
 
 TEST_F(PointerClickTest, PressAndReleaseOnDifferentPlacesClickNothing) {

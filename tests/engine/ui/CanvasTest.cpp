@@ -124,6 +124,24 @@ TEST_F(CanvasTest, TheUserScaleGrowsOnlyWhileTheLayoutStillFits) {
     EXPECT_FLOAT_EQ(canvas.scaleFactor(), 1.5f);
 }
 
+// A portrait window keeps what the layout must show on screen: the scale shrinks until the
+// canvas holds fitSize, and a screen that holds it already keeps the blended scale.
+TEST_F(CanvasTest, AFitSizeShrinksTheScaleOnScreensThatCannotHoldIt) {
+    Canvas& canvas = MakeCanvas();
+    canvas.fitSize = {940.0f, 600.0f};
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), 1.0f) << "1280 x 720 holds it";
+    Screen::SetSize(500, 700);
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), 500.0f / 940.0f);
+    EXPECT_FLOAT_EQ(canvas.size().x, 940.0f);
+    Screen::SetSize(1280, 400);
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), 400.0f / 600.0f) << "a low window too";
+    canvas.userScale = 0.5f;
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), 200.0f / 600.0f) << "a smaller UI shrinks from there";
+    canvas.fitSize = {0.0f, 600.0f};
+    canvas.userScale = 1.0f;
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), std::sqrt(400.0f / 720.0f)) << "no limit";
+}
+
 TEST_F(CanvasTest, AClickOnAButtonsIconReachesTheButton) {
     Canvas& canvas = MakeCanvas();
     Button& button = MakeButton(canvas, {0.0f, 0.0f});

@@ -17,6 +17,7 @@
 #include "game/castle/CharacterAttachedArrow.h"
 #include "game/castle/EnemyLayouts.h"
 #include "game/castle/RagDollManager.h"
+#include "game/weapons/HitFlash.h"
 
 namespace {
 
@@ -223,6 +224,24 @@ TEST_F(ArcherTest, HitMarkerShowsOnlyOnALivingArcher) {
     archer.damageAble->GetDamageMax();
     marker.AddDummyArrow(archer.transform());
     EXPECT_EQ(ActiveCount(damageBuff), 1) << "no marker on the dead";
+}
+
+// A hit lights the archer's body up at once and fades it back within a fifth of a second;
+// a dead archer does not flash.
+TEST_F(ArcherTest, AHitFlashesTheArcherAndTheFlashFades) {
+    CharacterBehavior& archer = Archer(CharacterType::Enemy);
+    const auto& body = *archer.GetComponent<engine::SkinnedMeshRenderer>();
+    EXPECT_EQ(body.flash, 0.0f);
+    archer.GetComponent<game::CharacterAttachedArrow>()->AddDummyArrow(archer.transform());
+    EXPECT_FLOAT_EQ(body.flash, 1.0f);
+    Step();
+    EXPECT_GT(body.flash, 0.5f);
+    EXPECT_LT(body.flash, 1.0f);
+    StepSeconds(game::HitFlash::kSeconds);
+    EXPECT_EQ(body.flash, 0.0f);
+    archer.damageAble->GetDamageMax();
+    archer.GetComponent<game::CharacterAttachedArrow>()->AddDummyArrow(archer.transform());
+    EXPECT_EQ(body.flash, 0.0f) << "the dead do not flash";
 }
 
 int FormedJoints(const game::RagDollManager& ragDoll) {

@@ -21,6 +21,7 @@
 #include "game/economy/CoinManager.h"
 #include "game/economy/CoinPopUp.h"
 #include "game/economy/CoinSo.h"
+#include "game/economy/EarnedCoinsCounter.h"
 #include "game/economy/FloatingTextTemplate.h"
 #include "game/match/GameManager.h"
 #include "game/match/GameReferenceManager.h"
@@ -104,8 +105,31 @@ private:
         coins.spawnPosition = kSpawn;
         coins.targetPosition = kTarget;
         registry.coinManager = coins;
+        engine::GameObject& earned = canvas.CreateChild("CoinEarned");
+        earned.AddComponent<engine::RectTransform>();
+        earned.AddComponent<game::EarnedCoinsCounter>().label = earned.AddComponent<engine::Text>();
     }
 };
+
+// Beside the wallet, which keeps its total until the level ends, the level's coins count up
+// as kills earn them: a few frames after two kills the label is on its way, half a second
+// later it shows all ten.
+TEST_F(CoinManagerTest, TheLevelsCoinsCountUpBesideTheWalletThatWaitsForTheEnd) {
+    store.SetInt(wallet.coinSaveName, 120);
+    Load();
+    auto& earned = *host.FindObjectOfType<game::EarnedCoinsCounter>();
+    const engine::Text& label = *earned.GetComponent<engine::Text>();
+    EXPECT_EQ(label.text(), "") << "nothing earned yet";
+    coins().IncreaseCoin();
+    coins().IncreaseCoin();
+    Step(6);  // 0.1 s
+    EXPECT_GT(earned.shown(), 0);
+    EXPECT_LT(earned.shown(), 10) << "counting, not jumping";
+    EXPECT_EQ(label.text(), "+" + std::to_string(earned.shown()));
+    Step(30);
+    EXPECT_EQ(label.text(), "+10");
+    EXPECT_EQ(CoinCounter(), "120") << "the wallet changes when the level ends";
+}
 
 struct WalletLoadCase {
     const char* name;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -104,6 +105,9 @@ protected:
     std::string LevelLine(UpgradeType type) {
         return element(type, "Level").GetComponent<engine::Text>()->text();
     }
+    std::string InfoLine(UpgradeType type) {
+        return element(type, "Info").GetComponent<engine::Text>()->text();
+    }
     std::string PriceLabel(UpgradeType type) {
         return element(type, "Price").GetComponent<engine::Text>()->text();
     }
@@ -173,6 +177,7 @@ private:
             for (const char* label : {"Name", "Level", "Price"}) {
                 Element(root, name + label).AddComponent<engine::Text>();
             }
+            Element(root, name + "Info").AddComponent<engine::Text>().SetText(name + " does");
         }
         const auto find = [this](std::string_view name) -> engine::GameObject* {
             const std::string key(name);
@@ -508,6 +513,48 @@ TEST_F(UpgradeTest, ClickReachesThePurchaseOnlyWhileTheButtonIsInteractable) {
     engine::Button& gear = *element(UpgradeType::Gear, "Upgrade").GetComponent<engine::Button>();
     EXPECT_FALSE(gear.Click());
     EXPECT_EQ(wallet.totalNumberOfCoin, kGearPrices[0] - 1);
+}
+
+// The line under the title says what the upgrade does, MAX once it is at its last level,
+// and for a while why a click on a greyed-out button bought nothing; the button shakes and
+// comes back to its place.
+TEST_F(UpgradeTest, TheInfoLineSaysWhatTheUpgradeDoesMaxAndWhyAClickBuysNothing) {
+    LoadWithCoins(kArmyPrice + kGearPrices[0] - 1);
+    EXPECT_EQ(InfoLine(UpgradeType::Army), "Army does");
+    EXPECT_EQ(InfoLine(UpgradeType::Gear), "Gear does");
+    engine::Button& army = *element(UpgradeType::Army, "Upgrade").GetComponent<engine::Button>();
+    EXPECT_TRUE(army.Click());
+    engine::GameObject& gearObject = element(UpgradeType::Gear, "Upgrade");
+    engine::Button& gear = *gearObject.GetComponent<engine::Button>();
+    engine::RectTransform& gearRect = *gearObject.GetComponent<engine::RectTransform>();
+    const float home = gearRect.anchoredPosition.x;
+    EXPECT_FALSE(gear.Click());
+    EXPECT_EQ(InfoLine(UpgradeType::Gear), game::UpgradeButton::kNotEnoughCoinsText);
+    EXPECT_EQ(InfoLine(UpgradeType::Army), "Army does") << "only the clicked one";
+    float farthest = 0.0f;
+    for (int frame = 0; frame < 15; ++frame) {
+        Step();
+        farthest = std::max(farthest, std::abs(gearRect.anchoredPosition.x - home));
+    }
+    EXPECT_GT(farthest, 3.0f) << "it shakes";
+    EXPECT_FALSE(gear.Click()) << "again while shaking";
+    StepSeconds(game::UpgradeButton::kRefusalSeconds + 0.1);
+    EXPECT_FLOAT_EQ(gearRect.anchoredPosition.x, home) << "back in its place";
+    EXPECT_EQ(InfoLine(UpgradeType::Gear), "Gear does");
+    EXPECT_EQ(wallet.totalNumberOfCoin, kGearPrices[0] - 1);
+}
+
+TEST_F(UpgradeTest, AButtonAtItsLastLevelSaysMaxAndAFullCastleSaysSo) {
+    castleInfo.castleParts[0].isNotIncrease = true;
+    LoadWithCoins(1000);
+    Buy(UpgradeType::Gear, 2);
+    EXPECT_EQ(InfoLine(UpgradeType::Gear), game::UpgradeButton::kMaxText);
+    Buy(UpgradeType::Army);  // a refresh of the wallet keeps it
+    EXPECT_EQ(InfoLine(UpgradeType::Gear), game::UpgradeButton::kMaxText);
+    Buy(UpgradeType::Army, 3);  // the last free slot
+    ASSERT_TRUE(castle().isPlayerNoIncrement);
+    element(UpgradeType::Army, "Upgrade").GetComponent<engine::Button>()->Click();
+    EXPECT_EQ(InfoLine(UpgradeType::Army), game::UpgradeButton::kNoFreeSlotText);
 }
 
 TEST_F(UpgradeTest, PanelMissingAPartLeavesThatButtonUnwiredAndSaysSo) {

@@ -3,10 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/camera/CameraNoise.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/resources/JsonReader.h"
 #include "game/match/GameReferenceManager.h"
+#include "game/presentation/CameraConfigReader.h"
 #include "game/presentation/CameraShaker.h"
 #include "support/SceneFixture.h"
 
@@ -58,6 +66,47 @@ TEST_F(CameraShakerTest, ShakesRunSideBySideAndTheFallRunsInScaledTime) {
     engine::Time::SetTimeScale(1.0f);
     Step(40);
     EXPECT_FLOAT_EQ(Gain(), 0.0f) << "both shakes end at rest";
+}
+
+// With the shipped shake, a hit visibly shakes the castle view: the noise used to run at one
+// cell a second, so a shake of a fraction of a second drifted the view by a tenth of a degree
+// and nobody saw it. The shake must turn the view by more than half a degree (some 6 pixels
+// of a 720-pixel window at 60 degrees), swing both ways, and end at rest.
+class ShippedCameraShakeTest : public testing_support::SceneFixture {};
+
+TEST_F(ShippedCameraShakeTest, AHitShakesTheCastleViewVisiblyBothWaysAndEndsAtRest) {
+    std::vector<std::string> problems;
+    engine::JsonReader reader("cameras.json", problems);
+    ASSERT_TRUE(reader.LoadFile(std::string(QUELLMOOR_SOURCE_ASSETS) + "/config/cameras.json"));
+    const game::CameraSettings settings = game::CameraConfigReader(reader).ReadCameraSettings();
+    ASSERT_TRUE(problems.empty()) << problems.front();
+
+    game::GameReferenceManager& registry =
+        host.CreateObject("registry").AddComponent<game::GameReferenceManager>();
+    engine::VirtualCamera& castleView =
+        host.CreateObject("castle view").AddComponent<engine::VirtualCamera>();
+    registry.platformVirtualCameraPlatform = castleView;
+    game::CameraShaker& shaker = host.CreateObject("shaker").AddComponent<game::CameraShaker>();
+    shaker.shakeTime = settings.shakeTime;
+    shaker.shakeGainAmount = settings.shakeGainAmount;
+    shaker.shakeNoise = settings.shakeNoise;
+    Step();
+    shaker.ShakeCamera();
+    float largest = 0.0f;
+    bool left = false;
+    bool right = false;
+    const int frames = static_cast<int>(std::ceil(settings.shakeTime * 60.0f)) + 2;
+    for (int frame = 0; frame < frames; ++frame) {
+        Step();
+        const float yaw = castleView.noise().RotationOffsetDegrees().y;
+        largest = std::max(largest, glm::length(castleView.noise().RotationOffsetDegrees()));
+        left = left || yaw < -0.1f;
+        right = right || yaw > 0.1f;
+    }
+    EXPECT_GT(largest, 0.5f) << "degrees";
+    EXPECT_TRUE(left && right) << "a shake, not a drift";
+    EXPECT_FLOAT_EQ(castleView.noise().amplitudeGain, 0.0f);
+    game::GameReferenceManager::Instance = nullptr;
 }
 
 }  // namespace

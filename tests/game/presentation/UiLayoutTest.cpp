@@ -17,8 +17,12 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneHost.h"
+#include "engine/input/Screen.h"
 #include "engine/resources/JsonReader.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIView.h"
 #include "game/economy/CoinSo.h"
@@ -35,8 +39,8 @@
 
 namespace {
 
-using game::UiLayoutReader;
 using game::UiLayoutDesc;
+using game::UiLayoutReader;
 
 UiLayoutDesc ReadShipped(std::vector<std::string>& problems) {
     engine::JsonReader reader("game-ui.json", problems);
@@ -99,6 +103,73 @@ TEST(UiLayoutTest, ShippedLayoutBindsEveryUiFieldOfTheGame) {
     EXPECT_EQ(registry.upgradeView->state(), engine::UIViewState::Visible) << "before Play";
     EXPECT_FALSE(registry.pastShootInfoObject->activeSelf());
     EXPECT_EQ(layout.Find("NoSuchElement"), nullptr);
+    game::GameReferenceManager::Instance = nullptr;
+}
+
+// Whatever the window's shape, the panel before a level and the HUD lie wholly on the
+// canvas: a portrait window of 500 x 700 used to cut off both ends of the upgrade panel.
+TEST(UiLayoutTest, ShippedLayoutFitsWideTallAndSmallWindows) {
+    std::vector<std::string> problems;
+    const UiLayoutDesc desc = ReadShipped(problems);
+    ASSERT_TRUE(problems.empty()) << problems.front();
+    engine::ManualClock clock;
+    engine::SceneHost host(clock);
+    game::GameReferenceManager& registry =
+        host.CreateObject("registry").AddComponent<game::GameReferenceManager>();
+    game::UiManager& ui = host.CreateObject("ui").AddComponent<game::UiManager>();
+    const game::UiLayout layout = game::UiLayoutBuilder::Build(host, desc, registry, ui);
+    engine::Canvas* canvas =
+        layout.Find("UpgradeView")->transform().root().gameObject().GetComponent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    const std::pair<int, int> windows[] = {{1280, 720}, {500, 700},   {640, 960}, {800, 600},
+                                           {2560, 720}, {1920, 1080}, {400, 300}};
+    for (const auto& [width, height] : windows) {
+        engine::Screen::SetSize(width, height);
+        const engine::Rect whole = canvas->rect();
+        int checked = 0;
+        for (const engine::CanvasElement& element : canvas->CollectElements()) {
+            if (!element.state.drawn) {
+                continue;
+            }
+            const engine::Rect& r = element.rect;
+            const std::string& name = element.transform->gameObject().name;
+            EXPECT_GE(r.x, -0.01f) << name << " at " << width << "x" << height;
+            EXPECT_GE(r.y, -0.01f) << name << " at " << width << "x" << height;
+            EXPECT_LE(r.x + r.width, whole.width + 0.01f)
+                << name << " at " << width << "x" << height;
+            EXPECT_LE(r.y + r.height, whole.height + 0.01f)
+                << name << " at " << width << "x" << height;
+            ++checked;
+        }
+        EXPECT_GT(checked, 20) << "the upgrade panel and the HUD are drawn";
+    }
+    engine::Screen::Reset();
+    game::GameReferenceManager::Instance = nullptr;
+}
+
+// The power-up bar opens on every turn of the player; until a chest grants a power-up it
+// must draw nothing, not an empty box.
+TEST(UiLayoutTest, ThePowerUpBarDrawsNothingUntilAButtonIsGranted) {
+    std::vector<std::string> problems;
+    const UiLayoutDesc desc = ReadShipped(problems);
+    ASSERT_TRUE(problems.empty()) << problems.front();
+    engine::ManualClock clock;
+    engine::SceneHost host(clock);
+    game::GameReferenceManager& registry =
+        host.CreateObject("registry").AddComponent<game::GameReferenceManager>();
+    game::UiManager& ui = host.CreateObject("ui").AddComponent<game::UiManager>();
+    const game::UiLayout layout = game::UiLayoutBuilder::Build(host, desc, registry, ui);
+    const engine::GameObject& bar = registry.powerUpView->gameObject();
+    EXPECT_EQ(bar.GetComponent<engine::Image>(), nullptr);
+    EXPECT_EQ(bar.GetComponent<engine::Text>(), nullptr);
+    int buttons = 0;
+    for (const char* name : {"BombPowerUp", "HammerPowerUp"}) {
+        const engine::GameObject* button = layout.Find(name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_FALSE(button->activeSelf()) << name;
+        ++buttons;
+    }
+    EXPECT_EQ(bar.transform().childCount(), buttons) << "nothing else in the bar draws";
     game::GameReferenceManager::Instance = nullptr;
 }
 

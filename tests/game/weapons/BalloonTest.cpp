@@ -152,9 +152,9 @@ protected:
     }
 
     std::unique_ptr<engine::Prefab> bombBalloon =
-        game::PoolEffectTemplate::Make({"bombBalloon", nullptr, 1.0f, 1.0f, true});
+        game::PoolEffectTemplate::Make({"bombBalloon", nullptr, 1.0f, 1.0f, true, {}});
     std::unique_ptr<engine::Prefab> normalBalloon =
-        game::PoolEffectTemplate::Make({"normalBalloon", nullptr, 1.0f, 1.0f, false});
+        game::PoolEffectTemplate::Make({"normalBalloon", nullptr, 1.0f, 1.0f, false, {}});
     BalloonBehaviourManager* balloon = nullptr;
     BalloonPlatformManager* platform = nullptr;
 };

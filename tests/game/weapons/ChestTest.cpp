@@ -111,7 +111,7 @@ protected:
     }
 
     std::unique_ptr<engine::Prefab> chestCollect =
-        game::PoolEffectTemplate::Make({"chestCollect", nullptr, 1.0f, 1.0f, false});
+        game::PoolEffectTemplate::Make({"chestCollect", nullptr, 1.0f, 1.0f, false, {}});
     game::FieldPropLooks looks;
     PowerUps* powerUps = nullptr;
     std::optional<testing_support::DebugLogCapture> log;

@@ -72,9 +72,9 @@ protected:
     std::unique_ptr<engine::Prefab> projectileTemplate =
         game::ArrowPoolTemplate::Make(testing_support::TestMaterials(), shake, damageSo, settings);
     std::unique_ptr<engine::Prefab> arrowBomb =
-        game::PoolEffectTemplate::Make({"arrowBomb", nullptr, 1.0f, 1.0f, true});
+        game::PoolEffectTemplate::Make({"arrowBomb", nullptr, 1.0f, 1.0f, true, {}});
     std::unique_ptr<engine::Prefab> thunderBomb =
-        game::PoolEffectTemplate::Make({"thunderBomb", nullptr, 1.0f, 1.0f, true});
+        game::PoolEffectTemplate::Make({"thunderBomb", nullptr, 1.0f, 1.0f, true, {}});
     SlowMotion* slowMotion = nullptr;
     game::LevelManager* driver = nullptr;
 };
