@@ -30,6 +30,8 @@
 #include "game/match/LevelManagerSettings.h"
 #include "game/presentation/BackgroundColorSo.h"
 #include "game/presentation/CameraSettings.h"
+#include "game/presentation/SoundBank.h"
+#include "game/presentation/SoundSettings.h"
 #include "game/presentation/UiLayoutDesc.h"
 #include "game/shell/ShellState.h"
 #include "game/weapons/ArrowAnimationSo.h"
@@ -92,6 +94,8 @@ public:
     std::unique_ptr<engine::Prefab> normalBalloonTemplate;
     std::unique_ptr<engine::Prefab> chestCollectTemplate;
     FieldPropLooks fieldPropLooks;  // balloons, platforms and chests of the layouts
+    SoundSettings soundSettings;    // assets/audio/sounds.json
+    std::unique_ptr<SoundBank> soundBank;  // rendered from it at load
 
     // Every preference key that holds the player's progress (levels, coins, upgrades, the
     // castle's archers, the enemy's health, the sky): what a new game clears. Settings and
@@ -113,6 +117,7 @@ private:
     bool LoadEconomy(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
     bool LoadCameras(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
     bool LoadSky(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
+    bool LoadSound(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
     bool LoadUi(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
     bool LoadShellUi(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
     bool LoadPhysics(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
