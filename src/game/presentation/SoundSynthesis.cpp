@@ -176,7 +176,10 @@ void Boom(Samples& out, const SoundParameters& p, Noise& noise, float rumble) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         const float t = Time(static_cast<int>(i));
         const float body = Fall(t, p.decay);
-        low.SetCutoff((200.0f + 5000.0f * p.brightness) * Fall(t, p.decay * 0.5f) + 80.0f);
+        // The rumble darkens as it dies away, as a far blast does.
+        const float cutoff = (200.0f + 3000.0f * p.brightness) * Fall(t, p.decay * 0.5f) + 80.0f;
+        low.SetCutoff(cutoff);
+        lower.SetCutoff(cutoff);
         phase += kTwoPi * p.frequency * (0.5f + 0.5f * Fall(t, p.decay * 0.3f)) / kRate;
         out[i] = std::sin(phase) * body * Attack(t, 0.002f) +
                  rumble * lower.Process(low.Process(noise.White())) * body * Attack(t, 0.004f);
@@ -233,7 +236,7 @@ void Chest(Samples& out, const SoundParameters& p, Noise& noise) {
         }
         const float share = static_cast<float>(i) / static_cast<float>(creak);
         out[static_cast<std::size_t>(i)] =
-            3.0f * band.Process(pulse) * std::sin(std::numbers::pi_v<float> * share);
+            40.0f * band.Process(pulse) * std::sin(std::numbers::pi_v<float> * share);
     }
     Strike(out, {.frequency = p.frequency, .decay = p.decay, .brightness = p.brightness}, noise,
            {1.0f, 2.76f}, creak);
@@ -244,7 +247,9 @@ void Chest(Samples& out, const SoundParameters& p, Noise& noise) {
 void Coins(Samples& out, const SoundParameters& p, Noise& noise) {
     const int length = static_cast<int>(out.size());
     for (int clink = 0; clink < 3; ++clink) {
-        const int start = static_cast<int>(noise.Unit() * 0.5f * static_cast<float>(length));
+        // The first at once, the others falling after it.
+        const int start =
+            clink == 0 ? 0 : static_cast<int>(noise.Unit() * 0.5f * static_cast<float>(length));
         const float pitch = p.frequency * (1.0f + 0.15f * noise.White());
         Strike(out, {.frequency = pitch, .decay = p.decay, .brightness = p.brightness}, noise,
                {1.0f, 1.34f, 2.11f}, start);
@@ -285,8 +290,10 @@ void Ambience(Samples& out, const SoundParameters& p, Noise& noise) {
         const float t = Time(static_cast<int>(i));
         const float swell = 0.6f + 0.25f * std::sin(kTwoPi * 2.0f * slow * t) +
                             0.15f * std::sin(kTwoPi * 5.0f * slow * t + 1.3f);
-        gust.SetCutoff((150.0f + 900.0f * p.brightness) * swell);
-        take[i] = 0.5f * swell * body.Process(gust.Process(noise.White()));
+        const float cutoff = (100.0f + 600.0f * p.brightness) * swell;
+        gust.SetCutoff(cutoff);
+        body.SetCutoff(cutoff);
+        take[i] = swell * body.Process(gust.Process(noise.White()));
     }
     const int chirps = std::max(1, static_cast<int>(p.duration / 2.5f));
     for (int chirp = 0; chirp < chirps; ++chirp) {
@@ -295,7 +302,7 @@ void Ambience(Samples& out, const SoundParameters& p, Noise& noise) {
         const int syllables = 2 + static_cast<int>(noise.Unit() * 3.0f);
         for (int s = 0; s < syllables; ++s) {
             Note(take, start + s * SampleCount(0.09f), SampleCount(0.06f), pitch, pitch * 1.4f,
-                 0.0f, 0.08f, 0.03f);
+                 0.0f, 0.08f, 0.02f);
         }
     }
     for (int i = 0; i < length; ++i) {

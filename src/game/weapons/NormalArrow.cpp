@@ -117,6 +117,10 @@ void NormalArrow::OnTriggerEnter(engine::Collider& other) {
     }
     WeaponStop();
     DoShakeAnimation();
+    LevelManager* level = LevelManager::OfScene();
+    if (level != nullptr && level->ArrowStuckAction.HasSubscribers()) {
+        level->ArrowStuckAction.Invoke(*this, other.gameObject());
+    }
     if (gameObject().activeInHierarchy()) {
         StartCoroutine(DeactivateArrowCo(engine::Ref<engine::GameObject>(other.gameObject())));
     }
@@ -162,6 +166,9 @@ void NormalArrow::Explode() {
     engine::GameObject& explosion = UniversalPoolManager::Instance->GetObject(effect, false);
     explosion.transform().SetPosition(transform().position());
     explosion.SetActive(true);
+    if (registry.levelManager && registry.levelManager->ExplosionAction.HasSubscribers()) {
+        registry.levelManager->ExplosionAction.Invoke(*this);
+    }
 }
 
 void NormalArrow::WeaponStop() {
