@@ -22,8 +22,9 @@ void Limiter::Process(float* interleaved, int frames) {
         const float peak = std::max(std::fabs(sample[0]), std::fabs(sample[1]));
         const float target = peak > kCeiling ? kCeiling / peak : 1.0f;
         gain_ = target < gain_ ? target : gain_ + (target - gain_) * release_;
-        sample[0] *= gain_;
-        sample[1] *= gain_;
+        // The clamp only catches the rounding of ceiling / peak * peak.
+        sample[0] = std::clamp(sample[0] * gain_, -kCeiling, kCeiling);
+        sample[1] = std::clamp(sample[1] * gain_, -kCeiling, kCeiling);
     }
 }
 

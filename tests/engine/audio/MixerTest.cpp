@@ -53,7 +53,7 @@ TEST(Limiter, FortyFullScaleVoicesAtOnceNeverClip) {
     const std::vector<float> second = MixFrames(mixer, 24000);
     for (const std::vector<float>* part : {&first, &second}) {
         const audio_test::Channels peaks = audio_test::Peaks(*part);
-        EXPECT_LE(peaks.peak(), engine::Limiter::kCeiling + 1e-6f);
+        EXPECT_LE(peaks.peak(), engine::Limiter::kCeiling);
         EXPECT_GT(peaks.peak(), 0.8f);
     }
 }
