@@ -138,6 +138,11 @@ INSTANTIATE_TEST_SUITE_P(
             "audio/sounds.json: field \"sounds.coins.frequency\": expected a number from 20 to "
             "12000, got 30000"},
         BrokenCase{
+            "OneShotTooLong",
+            Edit("audio/sounds.json", [](json& j) { j["sounds"]["victory"]["duration"] = 12; }),
+            "audio/sounds.json: field \"sounds.victory.duration\": expected a number from 0.01 "
+            "to 3, got 12"},
+        BrokenCase{
             "NegativeShakeTime",
             Edit("config/cameras.json", [](json& j) { j["cameraShaker"]["shakeTime"] = -1; }),
             "config/cameras.json: field \"cameraShaker.shakeTime\": expected a number "
