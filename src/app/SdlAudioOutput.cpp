@@ -14,8 +14,8 @@ constexpr int kCallbackFrames = 1024;  // about 21 ms: short enough to follow th
 
 SdlAudioOutput::SdlAudioOutput(engine::AudioSystem& audio) : audio_(audio) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        engine::Log::Info(std::string("sound: no audio device, playing silent (") +
-                          SDL_GetError() + ")");
+        engine::Log::Info(std::string("sound: no audio device, playing silent (") + SDL_GetError() +
+                          ")");
         return;
     }
     SDL_AudioSpec wanted{};
@@ -28,8 +28,8 @@ SdlAudioOutput::SdlAudioOutput(engine::AudioSystem& audio) : audio_(audio) {
     // No changes allowed: SDL converts whatever the device wants from the mixer's format.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (device_ == 0) {
-        engine::Log::Info(std::string("sound: no audio device, playing silent (") +
-                          SDL_GetError() + ")");
+        engine::Log::Info(std::string("sound: no audio device, playing silent (") + SDL_GetError() +
+                          ")");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }

@@ -274,7 +274,7 @@ bool GameAssets::LoadSound(const fs::path& assetsFolder, std::vector<std::string
     if (!reader.ok()) {
         return false;
     }
-    soundBank = std::make_unique<SoundBank>(soundSettings);
+    soundBank = SoundBank::Rendered(soundSettings);
     return true;
 }
 

@@ -95,7 +95,7 @@ public:
     std::unique_ptr<engine::Prefab> chestCollectTemplate;
     FieldPropLooks fieldPropLooks;  // balloons, platforms and chests of the layouts
     SoundSettings soundSettings;    // assets/audio/sounds.json
-    std::unique_ptr<SoundBank> soundBank;  // rendered from it at load
+    std::shared_ptr<const SoundBank> soundBank;  // rendered from it at load
 
     // Every preference key that holds the player's progress (levels, coins, upgrades, the
     // castle's archers, the enemy's health, the sky): what a new game clears. Settings and

@@ -81,8 +81,8 @@ TEST_F(SdlAudioOutputTest, TheDevicePullsTheMixOnItsOwnThread) {
     }
     EXPECT_FALSE(audio.open()) << "closed with the device";
     const std::vector<float> samples = ReadFloats(file);
-    const auto loud = std::find_if(samples.begin(), samples.end(),
-                                   [](float value) { return value != 0.0f; });
+    const auto loud =
+        std::find_if(samples.begin(), samples.end(), [](float value) { return value != 0.0f; });
     ASSERT_NE(loud, samples.end());
     EXPECT_NEAR(*loud, 0.25f * std::sqrt(0.5f), 1e-5f);
 }

@@ -110,7 +110,8 @@ protected:
         ASSERT_EQ(sqlite3_open((data / "prefs.sqlite3").c_str(), &db), SQLITE_OK);
         const std::string sql =
             "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
-            "INSERT INTO prefs VALUES('" + key + "', " + std::to_string(value) + ");";
+            "INSERT INTO prefs VALUES('" +
+            key + "', " + std::to_string(value) + ");";
         EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
     }

@@ -43,7 +43,7 @@ private:
     std::array<Voice, kVoiceCount> voices_{};
     std::array<float, kAudioBusCount> busGains_{1.0f, 1.0f, 1.0f};
     float masterGain_ = 1.0f;
-    float timeScale_ = 1.0f;  // as the game sent it
+    float timeScale_ = 1.0f;   // as the game sent it
     float heardScale_ = 1.0f;  // eased towards it
     Limiter limiter_;
 };

@@ -31,10 +31,22 @@ SoundBank::SoundBank(const SoundSettings& settings) {
                 take.frequency *= 1.0f + take.variation * Spread(settings.seed, cue, variant, 0);
                 take.decay *= 1.0f + take.variation * Spread(settings.seed, cue, variant, 1);
             }
-            const std::uint32_t seed = settings.seed + static_cast<std::uint32_t>(cue * 97 + variant * 7919);
+            const std::uint32_t seed =
+                settings.seed + static_cast<std::uint32_t>(cue * 97 + variant * 7919);
             takes.push_back(SoundSynthesis::Render(soundCue, take, seed));
         }
     }
+}
+
+std::shared_ptr<const SoundBank> SoundBank::Rendered(const SoundSettings& settings) {
+    // The last settings and their bank; a bank still in use elsewhere stays alive there.
+    static SoundSettings lastSettings;
+    static std::shared_ptr<const SoundBank> lastBank;
+    if (!lastBank || !(lastSettings == settings)) {
+        lastBank = std::make_shared<const SoundBank>(settings);
+        lastSettings = settings;
+    }
+    return lastBank;
 }
 
 const engine::AudioClip& SoundBank::Clip(SoundCue cue, int variant) const {

@@ -4,6 +4,7 @@
 // mixer's voices read its clips.
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "engine/audio/AudioFormat.h"
@@ -14,6 +15,10 @@ namespace game {
 class SoundBank {
 public:
     explicit SoundBank(const SoundSettings& settings);
+
+    // The bank of these settings, rendered once: the same settings loaded again (a second
+    // session, every test of a run) share the bank made the first time. Main thread only.
+    static std::shared_ptr<const SoundBank> Rendered(const SoundSettings& settings);
 
     int variants(SoundCue cue) const { return static_cast<int>(TakesOf(cue).size()); }
     // `variant` is taken modulo the count of variants.

@@ -31,9 +31,9 @@ inline constexpr int kSoundCueCount = static_cast<int>(SoundCue::Ambience) + 1;
 
 // The field name of each cue in the sound asset, in the order of SoundCue.
 inline constexpr std::array<std::string_view, kSoundCueCount> kSoundCueNames = {
-    "bowRelease", "arrowFlight", "hitWood",  "hitStone",   "hitGround", "archerHurt",
+    "bowRelease", "arrowFlight", "hitWood",    "hitStone",  "hitGround", "archerHurt",
     "archerFall", "explosion",   "balloonPop", "chestOpen", "coins",     "upgrade",
-    "uiClick",    "turnChange",  "victory",  "defeat",     "ambience",
+    "uiClick",    "turnChange",  "victory",    "defeat",    "ambience",
 };
 
 inline std::string_view SoundCueName(SoundCue cue) {
@@ -49,6 +49,23 @@ inline engine::AudioBus SoundCueBus(SoundCue cue) {
             return engine::AudioBus::Ui;
         default:
             return engine::AudioBus::Effects;
+    }
+}
+
+// Whether a cue plays in game time (paused by the pause menu, slowed by slow motion). The
+// world's sounds do; the menus', the stingers' and the chest's do not: the chest's reward
+// pop-up stops the game's time at once, and its chime should ring out over it.
+inline bool SoundCueFollowsGameTime(SoundCue cue) {
+    switch (cue) {
+        case SoundCue::UiClick:
+        case SoundCue::Ambience:
+        case SoundCue::ChestOpen:
+        case SoundCue::Upgrade:
+        case SoundCue::Victory:
+        case SoundCue::Defeat:
+            return false;
+        default:
+            return true;
     }
 }
 

@@ -51,7 +51,7 @@ void SoundCueManager::Start() {
         ambience_ = audio->Play({.clip = &soundBank->Clip(SoundCue::Ambience, 0),
                                  .bus = engine::AudioBus::Ambience,
                                  .loop = true,
-                                 .gameTime = false});
+                                 .gameTime = SoundCueFollowsGameTime(SoundCue::Ambience)});
     }
 }
 
@@ -69,9 +69,10 @@ void SoundCueManager::SubscribeToMatch() {
             Play(SoundCue::BowRelease, PositionOf(arrow));
             Play(SoundCue::ArrowFlight, PositionOf(arrow));
         });
-        level->ArrowStuckAction.Subscribe(this, [this](NormalArrow& arrow, engine::GameObject& hit) {
-            OnArrowStuck(PositionOf(arrow), hit);
-        });
+        level->ArrowStuckAction.Subscribe(this,
+                                          [this](NormalArrow& arrow, engine::GameObject& hit) {
+                                              OnArrowStuck(PositionOf(arrow), hit);
+                                          });
         level->ArcherHurtAction.Subscribe(this, [this](NormalArrow&, engine::GameObject& archer) {
             Play(SoundCue::ArcherHurt, archer.transform().position());
         });
@@ -92,7 +93,8 @@ void SoundCueManager::SubscribeToMatch() {
         coins->CoinAwardAction.Subscribe(this, [this] { Play(SoundCue::Coins); });
     }
     if (UpgradeManager* upgrades = registry.upgradeManager.Get()) {
-        upgrades->UpgradeBoughtAction.Subscribe(this, [this](UpgradeType) { Play(SoundCue::Upgrade); });
+        upgrades->UpgradeBoughtAction.Subscribe(this,
+                                                [this](UpgradeType) { Play(SoundCue::Upgrade); });
     }
     if (GameManager* game = GameManager::Instance.Get()) {
         game->PlayerWinAction.Subscribe(this, [this] { Play(SoundCue::Victory); });
@@ -152,7 +154,7 @@ void SoundCueManager::Play(SoundCue cue, std::optional<engine::Vector3> source) 
     audio->Play({.clip = &soundBank->Clip(cue, NextVariant(cue)),
                  .bus = SoundCueBus(cue),
                  .pan = source ? PanOf(*source) : 0.0f,
-                 .gameTime = cue != SoundCue::UiClick});
+                 .gameTime = SoundCueFollowsGameTime(cue)});
 }
 
 float SoundCueManager::PanOf(const engine::Vector3& position) {
@@ -198,7 +200,9 @@ int SoundCueManager::NextVariant(SoundCue cue) {
         variantState_ ^= variantState_ << 13;
         variantState_ ^= variantState_ >> 17;
         variantState_ ^= variantState_ << 5;
-        last = (last + 1 + static_cast<int>(variantState_ % static_cast<std::uint32_t>(count - 1))) % count;
+        last =
+            (last + 1 + static_cast<int>(variantState_ % static_cast<std::uint32_t>(count - 1))) %
+            count;
     }
     return last;
 }

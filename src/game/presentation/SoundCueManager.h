@@ -14,7 +14,9 @@
 //   and under it all, the ambience loop.
 //
 // Every sound pans by its source's place on the screen; each start picks another variant of
-// the sound than the last one did. Made with each scene load; its subscriptions go with it.
+// the sound than the last one did. The world's sounds play in game time, the menus', the
+// stingers' and the chest's in real time (SoundCueFollowsGameTime). Made with each scene
+// load; its subscriptions go with it.
 
 #include <array>
 #include <cstdint>

@@ -17,6 +17,8 @@ struct SoundParameters {
     float brightness = 0.5f;   // 0 dull .. 1 bright
     float gain = 0.5f;         // peak of the clip, full scale 1
     float variation = 0.05f;   // how far variants stray in pitch and decay, as a share
+
+    bool operator==(const SoundParameters&) const = default;
 };
 
 struct SoundSettings {
@@ -24,9 +26,8 @@ struct SoundSettings {
     std::uint32_t seed = 1;
     std::array<SoundParameters, kSoundCueCount> sounds{};
 
-    const SoundParameters& Of(SoundCue cue) const {
-        return sounds[static_cast<std::size_t>(cue)];
-    }
+    const SoundParameters& Of(SoundCue cue) const { return sounds[static_cast<std::size_t>(cue)]; }
+    bool operator==(const SoundSettings&) const = default;
 };
 
 }  // namespace game

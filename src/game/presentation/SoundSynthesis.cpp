@@ -88,8 +88,8 @@ private:
 
 // A struck body: decaying sine modes at `ratios` of the lowest, the higher ones shorter,
 // over a short noise tick whose filter opens with the brightness.
-void Strike(Samples& out, const SoundParameters& p, Noise& noise, std::initializer_list<float> ratios,
-            int start = 0) {
+void Strike(Samples& out, const SoundParameters& p, Noise& noise,
+            std::initializer_list<float> ratios, int start = 0) {
     OnePoleLowPass tick;
     tick.SetCutoff(500.0f + 8000.0f * p.brightness);
     const int end = static_cast<int>(out.size());
@@ -101,8 +101,8 @@ void Strike(Samples& out, const SoundParameters& p, Noise& noise, std::initializ
         const float phase = noise.Unit() * kTwoPi;
         for (int i = start; i < end; ++i) {
             const float t = Time(i - start);
-            out[static_cast<std::size_t>(i)] +=
-                level * std::sin(kTwoPi * frequency * t + phase) * Fall(t, decay) * Attack(t, 0.001f);
+            out[static_cast<std::size_t>(i)] += level * std::sin(kTwoPi * frequency * t + phase) *
+                                                Fall(t, decay) * Attack(t, 0.001f);
         }
         ++index;
     }
@@ -115,8 +115,8 @@ void Strike(Samples& out, const SoundParameters& p, Noise& noise, std::initializ
 
 // A tone whose pitch glides from `from` to `to` over the note, shaped towards a saw by the
 // brightness (a few harmonics), with a soft attack and an exponential fall.
-void Note(Samples& out, int start, int length, float from, float to, float brightness,
-          float decay, float level) {
+void Note(Samples& out, int start, int length, float from, float to, float brightness, float decay,
+          float level) {
     const int harmonics = 1 + static_cast<int>(brightness * 5.0f);
     float phase = 0.0f;
     const int end = std::min(static_cast<int>(out.size()), start + length);
@@ -297,7 +297,8 @@ void Ambience(Samples& out, const SoundParameters& p, Noise& noise) {
     }
     const int chirps = std::max(1, static_cast<int>(p.duration / 2.5f));
     for (int chirp = 0; chirp < chirps; ++chirp) {
-        const int start = static_cast<int>(noise.Unit() * static_cast<float>(length - SampleCount(0.5f)));
+        const int start =
+            static_cast<int>(noise.Unit() * static_cast<float>(length - SampleCount(0.5f)));
         const float pitch = p.frequency * (0.8f + 0.4f * noise.Unit());
         const int syllables = 2 + static_cast<int>(noise.Unit() * 3.0f);
         for (int s = 0; s < syllables; ++s) {
@@ -308,29 +309,47 @@ void Ambience(Samples& out, const SoundParameters& p, Noise& noise) {
     for (int i = 0; i < length; ++i) {
         const float into = i < seam ? static_cast<float>(i) / static_cast<float>(seam) : 1.0f;
         const float tail = i < seam ? take[static_cast<std::size_t>(length + i)] : 0.0f;
-        out[static_cast<std::size_t>(i)] = take[static_cast<std::size_t>(i)] * into + tail * (1.0f - into);
+        out[static_cast<std::size_t>(i)] =
+            take[static_cast<std::size_t>(i)] * into + tail * (1.0f - into);
     }
 }
 
 void Draw(SoundCue cue, Samples& out, const SoundParameters& p, Noise& noise) {
     switch (cue) {
-        case SoundCue::BowRelease: return Pluck(out, p, noise);
-        case SoundCue::ArrowFlight: return Whoosh(out, p, noise);
-        case SoundCue::HitWood: return Strike(out, p, noise, {1.0f, 2.32f, 4.25f});
-        case SoundCue::HitStone: return Strike(out, p, noise, {1.0f, 1.59f, 2.94f, 4.41f});
-        case SoundCue::HitGround: return Boom(out, p, noise, 1.5f);
-        case SoundCue::ArcherHurt: return Hurt(out, p);
-        case SoundCue::ArcherFall: return Tumble(out, p, noise);
-        case SoundCue::Explosion: return Boom(out, p, noise, 2.5f);
-        case SoundCue::BalloonPop: return Pop(out, p, noise);
-        case SoundCue::ChestOpen: return Chest(out, p, noise);
-        case SoundCue::Coins: return Coins(out, p, noise);
-        case SoundCue::Upgrade: return Arpeggio(out, p, {1.0f, 1.25f, 1.5f, 2.0f});
-        case SoundCue::UiClick: return Click(out, p);
-        case SoundCue::TurnChange: return Arpeggio(out, p, {1.0f, 1.5f});
-        case SoundCue::Victory: return Arpeggio(out, p, {1.0f, 1.25f, 1.5f, 2.0f, 2.5f});
-        case SoundCue::Defeat: return Arpeggio(out, p, {1.5f, 1.2f, 1.0f, 0.75f});
-        case SoundCue::Ambience: return Ambience(out, p, noise);
+        case SoundCue::BowRelease:
+            return Pluck(out, p, noise);
+        case SoundCue::ArrowFlight:
+            return Whoosh(out, p, noise);
+        case SoundCue::HitWood:
+            return Strike(out, p, noise, {1.0f, 2.32f, 4.25f});
+        case SoundCue::HitStone:
+            return Strike(out, p, noise, {1.0f, 1.59f, 2.94f, 4.41f});
+        case SoundCue::HitGround:
+            return Boom(out, p, noise, 1.5f);
+        case SoundCue::ArcherHurt:
+            return Hurt(out, p);
+        case SoundCue::ArcherFall:
+            return Tumble(out, p, noise);
+        case SoundCue::Explosion:
+            return Boom(out, p, noise, 2.5f);
+        case SoundCue::BalloonPop:
+            return Pop(out, p, noise);
+        case SoundCue::ChestOpen:
+            return Chest(out, p, noise);
+        case SoundCue::Coins:
+            return Coins(out, p, noise);
+        case SoundCue::Upgrade:
+            return Arpeggio(out, p, {1.0f, 1.25f, 1.5f, 2.0f});
+        case SoundCue::UiClick:
+            return Click(out, p);
+        case SoundCue::TurnChange:
+            return Arpeggio(out, p, {1.0f, 1.5f});
+        case SoundCue::Victory:
+            return Arpeggio(out, p, {1.0f, 1.25f, 1.5f, 2.0f, 2.5f});
+        case SoundCue::Defeat:
+            return Arpeggio(out, p, {1.5f, 1.2f, 1.0f, 0.75f});
+        case SoundCue::Ambience:
+            return Ambience(out, p, noise);
     }
 }
 

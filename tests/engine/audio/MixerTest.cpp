@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/audio/Limiter.h"
-#include "engine/audio/Mixer.h"
 #include "engine/audio/MixTestClips.h"
+#include "engine/audio/Mixer.h"
 
 namespace {
 
@@ -79,8 +79,8 @@ TEST(Mixer, PansWithEqualPowerAndSumsBusTimesMaster) {
         float right;
     };
     const float half = std::sqrt(0.5f);
-    for (const Case& c : {Case{-1.0f, 0.5f, 0.0f}, Case{0.0f, 0.5f * half, 0.5f * half},
-                          Case{1.0f, 0.0f, 0.5f}}) {
+    for (const Case& c :
+         {Case{-1.0f, 0.5f, 0.0f}, Case{0.0f, 0.5f * half, 0.5f * half}, Case{1.0f, 0.0f, 0.5f}}) {
         Mixer mixer;
         const engine::AudioClip clip = audio_test::ConstantClip(4800, 0.5f);
         Play(mixer, clip, {.pan = c.pan});
@@ -97,7 +97,7 @@ TEST(Mixer, PansWithEqualPowerAndSumsBusTimesMaster) {
     Play(mixer, clip, {.bus = AudioBus::Ui, .pan = 1.0f});
     Play(mixer, clip, {.bus = AudioBus::Ambience, .pan = 1.0f});
     const std::vector<float> out = MixFrames(mixer, 10);
-    EXPECT_EQ(out[10], 0.0f);                           // effects at 0
+    EXPECT_EQ(out[10], 0.0f);                                 // effects at 0
     EXPECT_NEAR(out[11], 0.4f * 0.25f + 0.4f * 0.5f, 1e-5f);  // UI and ambience
 }
 

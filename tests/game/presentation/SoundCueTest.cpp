@@ -92,8 +92,8 @@ TEST_F(SoundCueTest, AVolleyStartsItsSoundsInOrder) {
         EXPECT_EQ(started[2 * i + 1], SoundCue::ArrowFlight) << i;
     }
     const auto turn = std::find(started.begin(), started.end(), SoundCue::TurnChange);
-    EXPECT_TRUE(std::all_of(started.begin() + static_cast<std::ptrdiff_t>(2 * archers), turn,
-                            IsImpact));
+    EXPECT_TRUE(
+        std::all_of(started.begin() + static_cast<std::ptrdiff_t>(2 * archers), turn, IsImpact));
     const auto landed = std::count_if(started.begin(), turn, [](SoundCue cue) {
         return cue == SoundCue::HitStone || cue == SoundCue::HitWood ||
                cue == SoundCue::HitGround || cue == SoundCue::ArcherHurt;

@@ -87,13 +87,24 @@ TEST(SoundSynthesis, VariantsDifferAndTheSameSeedRendersTheSameSamples) {
         EXPECT_EQ(&first.Clip(cue, settings.variants + 1), &first.Clip(cue, 1));
     }
     EXPECT_EQ(first.variants(SoundCue::Ambience), 1);
+    // Loaded again, the same settings share one rendering; other settings get their own.
+    const auto shared = SoundBank::Rendered(settings);
+    EXPECT_EQ(SoundBank::Rendered(settings), shared);
+    SoundSettings lower = settings;
+    lower.sounds[0].frequency *= 0.5f;
+    const auto other = SoundBank::Rendered(lower);
+    EXPECT_NE(other, shared);
+    EXPECT_NE(other->Clip(SoundCue::BowRelease, 0).samples,
+              shared->Clip(SoundCue::BowRelease, 0).samples);
+    EXPECT_EQ(other->Clip(SoundCue::HitStone, 0).samples,
+              shared->Clip(SoundCue::HitStone, 0).samples);
 }
 
 // The ambience loops: its last sample runs into its first as smoothly as any two neighbours.
 TEST(SoundSynthesis, AmbienceLoopHasNoSeam) {
     const SoundSettings settings = ShippedSounds();
-    const engine::AudioClip wind = SoundSynthesis::Render(
-        SoundCue::Ambience, settings.Of(SoundCue::Ambience), settings.seed);
+    const engine::AudioClip wind =
+        SoundSynthesis::Render(SoundCue::Ambience, settings.Of(SoundCue::Ambience), settings.seed);
     const std::vector<float>& s = wind.samples;
     float largestStep = 0.0f;
     for (std::size_t i = 1; i < s.size(); ++i) {
