@@ -97,6 +97,8 @@ void SoundCueManager::SubscribeToMatch() {
                                                 [this](UpgradeType) { Play(SoundCue::Upgrade); });
     }
     if (GameManager* game = GameManager::Instance.Get()) {
+        // The first turn starts with the match, the others at the turn sequencer.
+        game->GameStartAction.Subscribe(this, [this] { Play(SoundCue::TurnChange); });
         game->PlayerWinAction.Subscribe(this, [this] { Play(SoundCue::Victory); });
         game->EnemyWinAction.Subscribe(this, [this] { Play(SoundCue::Defeat); });
     }
@@ -124,6 +126,7 @@ void SoundCueManager::Unsubscribe() {
         settings_->changed.Unsubscribe(this);
     }
     if (GameManager* game = GameManager::Instance.Get()) {
+        game->GameStartAction.Unsubscribe(this);
         game->PlayerWinAction.Unsubscribe(this);
         game->EnemyWinAction.Unsubscribe(this);
     }

@@ -10,7 +10,8 @@
 //   power-up exploded        explosion           balloon burst    balloon pop
 //   chest opened             chest               coins awarded    coins
 //   upgrade bought           upgrade             any button       UI click
-//   turn started             turn change         level won/lost   victory / defeat stinger
+//   turn started (the first  turn change         level won/lost   victory / defeat stinger
+//   with the match)
 //   and under it all, the ambience loop.
 //
 // Every sound pans by its source's place on the screen; each start picks another variant of
