@@ -63,7 +63,11 @@ void SoundCueManager::OnDestroy() {
 }
 
 void SoundCueManager::SubscribeToMatch() {
-    GameReferenceManager& registry = *GameReferenceManager::Instance;
+    registry_ = GameReferenceManager::Instance;
+    if (!registry_) {
+        return;  // a scene without the match
+    }
+    GameReferenceManager& registry = *registry_;
     if (LevelManager* level = registry.levelManager.Get()) {
         level->ArrowThrownAction.Subscribe(this, [this](NormalArrow& arrow) {
             Play(SoundCue::BowRelease, PositionOf(arrow));
@@ -130,7 +134,27 @@ void SoundCueManager::Unsubscribe() {
         game->PlayerWinAction.Unsubscribe(this);
         game->EnemyWinAction.Unsubscribe(this);
     }
-    // The level's own managers go with this scene.
+    // The level's managers usually go in the same frame; whichever goes first, none calls
+    // back into a destroyed cue manager.
+    if (!registry_) {
+        return;
+    }
+    if (LevelManager* level = registry_->levelManager.Get()) {
+        level->ArrowThrownAction.Unsubscribe(this);
+        level->ArrowStuckAction.Unsubscribe(this);
+        level->ArcherHurtAction.Unsubscribe(this);
+        level->ArcherDeathAction.Unsubscribe(this);
+        level->ExplosionAction.Unsubscribe(this);
+        level->BalloonBurstAction.Unsubscribe(this);
+        level->ChestOpenedAction.Unsubscribe(this);
+        level->TurnStartAction.Unsubscribe(this);
+    }
+    if (CoinManager* coins = registry_->coinManager.Get()) {
+        coins->CoinAwardAction.Unsubscribe(this);
+    }
+    if (UpgradeManager* upgrades = registry_->upgradeManager.Get()) {
+        upgrades->UpgradeBoughtAction.Unsubscribe(this);
+    }
 }
 
 void SoundCueManager::OnArrowStuck(const engine::Vector3& position, const engine::GameObject& hit) {

@@ -38,6 +38,7 @@ class GameObject;
 
 namespace game {
 
+class GameReferenceManager;
 class GameSettings;
 class SoundBank;
 
@@ -69,6 +70,7 @@ private:
 
     std::vector<engine::Ref<engine::Button>> buttons_;
     engine::Ref<GameSettings> settings_;
+    engine::Ref<GameReferenceManager> registry_;
     engine::VoiceId ambience_ = engine::kNoVoice;
     std::array<int, kSoundCueCount> lastVariant_{};
     std::uint32_t variantState_ = 0x2545F491u;
