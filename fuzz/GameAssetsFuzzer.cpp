@@ -20,11 +20,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<std::string_view, 13> kReplaceable = {
+constexpr std::array<std::string_view, 14> kReplaceable = {
     "config/aiming.json",  "config/cameras.json", "config/castle.json",    "config/economy.json",
     "config/levels.json",  "config/match.json",   "config/physics.json",   "config/sky.json",
     "config/weapons.json", "ui/game-ui.json",     "levels/01-meadow.json", "config/difficulty.json",
-    "ui/shell-ui.json"};
+    "ui/shell-ui.json",    "audio/sounds.json"};
 
 // A copy of the shipped assets to replace files in, and each file's shipped content to put
 // back after a run.

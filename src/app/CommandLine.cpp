@@ -281,6 +281,7 @@ CLI::App* AddPlayCommand(CLI::App& cli, PlayOptions& play) {
     command->add_flag("--autoplay", play.autoplay,
                       "Let the bot play while you watch, on its own progress as in autoplay");
     AddSizeOption(*command, play.size, &play.sizeGiven);
+    command->add_flag("--mute", play.mute, "Play without sound (the settings stay as they are)");
     return command;
 }
 
@@ -303,6 +304,9 @@ CLI::App* AddScreenshotCommand(CLI::App& cli, ScreenshotOptions& shot) {
     command->add_option("--input", shot.inputFile,
                         "Play timed input from FILE: lines of TIME key|keydown|keyup NAME or "
                         "TIME press|move|release X Y (window pixels from the top left)")
+        ->type_name("FILE");
+    command->add_option("--audio-out", shot.audioOut,
+                        "Also write the run's sound to FILE, a 48 kHz stereo WAV")
         ->type_name("FILE");
     return command;
 }

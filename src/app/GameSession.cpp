@@ -9,6 +9,7 @@ namespace app {
 GameSession::GameSession(engine::Clock& clock, game::GameAssets& assets)
     : host_(clock),
       physics_(host_),
+      audio_(host_),
       input_(host_),
       uiInput_(host_, input_),
       navigator_(host_, input_),

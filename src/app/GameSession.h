@@ -7,6 +7,7 @@
 // step frames of a fixed length. The session keeps its own render environment, so every
 // session starts from the default sky and light.
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Clock.h"
 #include "engine/core/SceneHost.h"
 #include "engine/input/InputSystem.h"
@@ -34,6 +35,8 @@ public:
     bool loaded() const { return loaded_; }
     engine::SceneHost& host() { return host_; }
     engine::InputSystem& input() { return input_; }
+    // Closed (silent) until a device or a recording pulls the mix.
+    engine::AudioSystem& audio() { return audio_; }
     void RunFrame() { host_.RunFrame(); }
 
 private:
@@ -41,6 +44,7 @@ private:
     engine::SceneHost host_;
     // Made before any scene object and destroyed before the host, as the world asks.
     engine::PhysicsWorld physics_;
+    engine::AudioSystem audio_;  // before the scene's objects, which start sounds
     engine::InputSystem input_;
     engine::UiInput uiInput_;
     engine::UiNavigator navigator_;  // after the UI input: a frame's taps come before its keys

@@ -7,6 +7,7 @@
 #include "app/AutoplayBot.h"
 #include "app/DrawHook.h"
 #include "app/GameSession.h"
+#include "app/SdlAudioOutput.h"
 #include "app/SdlDisplay.h"
 #include "app/SdlEventRouter.h"
 #include "app/Startup.h"
@@ -126,6 +127,13 @@ std::optional<int> RunPlay(Startup& startup, const PlayOptions& options, std::st
     GameSession session(clock, startup.assets());
     if (!session.loaded()) {
         return 1;
+    }
+    // Opened before the first frame, where the scene starts its ambience and sets its volumes.
+    std::optional<SdlAudioOutput> sound;
+    if (options.mute) {
+        engine::Log::Info("sound: muted by --mute");
+    } else {
+        sound.emplace(session.audio());
     }
     WriteFailureNotice notice(startup.prefs());
     DrawHook draw(session.host(), [&] {

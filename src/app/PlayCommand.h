@@ -17,6 +17,7 @@ struct PlayOptions {
     bool sizeGiven = false;
     bool fullscreen = false;
     bool autoplay = false;  // the bot plays; the window shows it
+    bool mute = false;      // no audio device is opened
 };
 
 // Connects to the display that $WAYLAND_DISPLAY or $DISPLAY names, through SDL's driver for

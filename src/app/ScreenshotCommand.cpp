@@ -12,6 +12,7 @@
 #include "app/InputScript.h"
 #include "app/PlayButton.h"
 #include "app/Startup.h"
+#include "app/WavFile.h"
 #include "engine/core/Random.h"
 #include "engine/input/Screen.h"
 #include "render/FrameRenderer.h"
@@ -85,6 +86,15 @@ int RunScreenshot(Startup& startup, const ScreenshotOptions& options) {
         bot = std::make_unique<AutoplayBot>(session, 1.0f, options.seed.value_or(1));
     }
     InputScriptPlayer player(std::move(script));
+    // The mix follows the frames: each frame's real time in samples, pulled after the frame.
+    const bool recording = !options.audioOut.empty();
+    constexpr int kFrameSamples = engine::kAudioSampleRate / 60;
+    static_assert(kFrameSamples * 60 == engine::kAudioSampleRate);
+    std::vector<float> mix;
+    if (recording) {
+        session.audio().SetOpen(true);
+        mix.resize(static_cast<std::size_t>(frames) * kFrameSamples * engine::kAudioChannels);
+    }
     for (int step = 0; step < frames; ++step) {
         draw.enabled = step == frames - 1;
         if (bot) {
@@ -95,12 +105,25 @@ int RunScreenshot(Startup& startup, const ScreenshotOptions& options) {
         player.BeforeFrame(static_cast<double>(step) * SteppedSession::kFrameSeconds,
                            session.input(), height);
         stepped.Step();
+        if (recording) {
+            session.audio().Mix(
+                mix.data() + static_cast<std::size_t>(step) * kFrameSamples * engine::kAudioChannels,
+                kFrameSamples);
+        }
+    }
+    if (recording && !WriteWav(options.audioOut, mix)) {
+        std::cerr << "quellmoor: cannot write " << options.audioOut << "\n";
+        return 1;
     }
     if (!render::WritePng(options.out, frame)) {
         std::cerr << "quellmoor: cannot write " << options.out << "\n";
         return 1;
     }
     std::cout << "wrote " << options.out << " (" << width << "x" << height << ")\n";
+    if (recording) {
+        std::cout << "wrote " << options.audioOut << " (" << frames * kFrameSamples << " frames at "
+                  << engine::kAudioSampleRate << " Hz)\n";
+    }
     return 0;
 }
 

@@ -3,6 +3,8 @@
 // fast as it goes (frames of 1/60 s on a manual clock), optionally pressing Play first or
 // playing timed input from a file through the same input the window feeds, and
 // writes the last frame as a PNG. With no display it draws through SDL's offscreen driver.
+// With an audio file it also records the run's mix, one frame's worth of samples after each
+// frame: as long as the run's seconds, the same bytes for the same run.
 
 #include <cstdint>
 #include <optional>
@@ -22,6 +24,7 @@ struct ScreenshotOptions {
     bool pressPlay = false;
     bool autoplay = false;  // the bot plays the seconds through
     std::string inputFile;  // timed input to play, see InputScript.h; empty: none
+    std::string audioOut;   // a WAV file for the run's mix; empty: none
 };
 
 // 0 when the file was written; 1 with a line on stderr when no GL context can be made or the

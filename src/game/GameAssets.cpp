@@ -15,6 +15,7 @@
 #include "game/match/LevelTemplate.h"
 #include "game/presentation/CameraConfigReader.h"
 #include "game/presentation/SkyConfigReader.h"
+#include "game/presentation/SoundConfigReader.h"
 #include "game/presentation/UiLayoutReader.h"
 #include "game/shell/ShellBindings.h"
 #include "game/weapons/ArrowPoolTemplate.h"
@@ -68,6 +69,7 @@ std::unique_ptr<GameAssets> GameAssets::Load(const fs::path& assetsFolder,
     assets->LoadShellUi(assetsFolder, problems);
     assets->LoadWeapons(assetsFolder, problems);
     assets->LoadDifficulty(assetsFolder, problems);
+    assets->LoadSound(assetsFolder, problems);
     assets->CheckKeyNamesDistinct(assetsFolder, problems);
     if (problems.size() != before) {
         return nullptr;
@@ -259,6 +261,21 @@ bool GameAssets::LoadSky(const fs::path& assetsFolder, std::vector<std::string>&
     SkyConfigReader(reader).ReadBackgroundColorSo(backgroundColorSo);
     reader.ReportUnknownFields();
     return reader.ok();
+}
+
+bool GameAssets::LoadSound(const fs::path& assetsFolder, std::vector<std::string>& problems) {
+    const fs::path file = assetsFolder / "audio" / "sounds.json";
+    engine::JsonReader reader(file.string(), problems);
+    if (!reader.LoadFile(file)) {
+        return false;
+    }
+    soundSettings = SoundConfigReader(reader).ReadSoundSettings();
+    reader.ReportUnknownFields();
+    if (!reader.ok()) {
+        return false;
+    }
+    soundBank = SoundBank::Rendered(soundSettings);
+    return true;
 }
 
 bool GameAssets::LoadUi(const fs::path& assetsFolder, std::vector<std::string>& problems) {

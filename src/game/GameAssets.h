@@ -30,6 +30,8 @@
 #include "game/match/LevelManagerSettings.h"
 #include "game/presentation/BackgroundColorSo.h"
 #include "game/presentation/CameraSettings.h"
+#include "game/presentation/SoundBank.h"
+#include "game/presentation/SoundSettings.h"
 #include "game/presentation/UiLayoutDesc.h"
 #include "game/shell/ShellState.h"
 #include "game/weapons/ArrowAnimationSo.h"
@@ -93,6 +95,8 @@ public:
     std::unique_ptr<engine::Prefab> chestCollectTemplate;
     std::unique_ptr<engine::Prefab> arrowImpactTemplate;
     FieldPropLooks fieldPropLooks;  // balloons, platforms and chests of the layouts
+    SoundSettings soundSettings;    // assets/audio/sounds.json
+    std::shared_ptr<const SoundBank> soundBank;  // rendered from it at load
 
     // Every preference key that holds the player's progress (levels, coins, upgrades, the
     // castle's archers, the enemy's health, the sky): what a new game clears. Settings and
@@ -114,6 +118,7 @@ private:
     bool LoadEconomy(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
     bool LoadCameras(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
     bool LoadSky(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
+    bool LoadSound(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
     bool LoadUi(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
     bool LoadShellUi(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);
     bool LoadPhysics(const std::filesystem::path& assetsFolder, std::vector<std::string>& problems);

@@ -32,6 +32,7 @@
 #include "game/presentation/CameraRigBuilder.h"
 #include "game/presentation/CameraShaker.h"
 #include "game/presentation/EnvironmentManager.h"
+#include "game/presentation/SoundCueManager.h"
 #include "game/presentation/UiLayoutBuilder.h"
 #include "game/presentation/UiManager.h"
 #include "game/services/AnalyticsService.h"
@@ -144,6 +145,8 @@ private:
             host_.CreateObject("Environment").AddComponent<EnvironmentManager>();
         environment.backgroundColorSo = &assets_.backgroundColorSo;
         registry.environmentManager = environment;
+        host_.CreateObject("Sound").AddComponent<SoundCueManager>().soundBank =
+            assets_.soundBank.get();
     }
 
     // The HUD, the panels and the result screens, from their layout.

@@ -32,6 +32,9 @@ void CoinManager::Start() {
 void CoinManager::IncreaseCoin() {
     collectedCoin += kCoinsPerKill;
     GenerateFloatingText();
+    if (CoinAwardAction.HasSubscribers()) {
+        CoinAwardAction.Invoke();
+    }
 }
 
 void CoinManager::UpdateCoinText() {

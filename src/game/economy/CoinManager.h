@@ -28,6 +28,7 @@ public:
     engine::Vector3 targetPosition{0.0f};  // only y: the anchored y a label rises to
     int collectedCoin = 0;                 // earned in this level
     engine::Event<> CoinAmountChange;      // raised each time the coin text is refreshed
+    engine::Event<> CoinAwardAction;       // raised for each award, as its label rises
 
     // Wallet load: the stored total, or 200 when it is 0, stored at once.
     void Awake() override;

@@ -14,6 +14,7 @@
 #include "game/castle/PlayerCastleManager.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/CoinSo.h"
+#include "game/economy/UpgradeManager.h"
 #include "game/economy/UpgradeSo.h"
 #include "game/match/GameReferenceManager.h"
 
@@ -164,6 +165,10 @@ void UpgradeButton::Purchase(const UpgradeInfo& entry) {
     // The castle raises its events at once, before the level line below is written.
     ApplyToCastle();
     WriteLevelText(entry);
+    if (UpgradeManager* panel = _gameReferenceManager->upgradeManager.Get();
+        panel != nullptr && panel->UpgradeBoughtAction.HasSubscribers()) {
+        panel->UpgradeBoughtAction.Invoke(upgradeType);
+    }
 }
 
 void UpgradeButton::ApplyToCastle() {

@@ -26,8 +26,12 @@ void InputTurnManager::StartBowTurn() {
 }
 
 void InputTurnManager::StartBowTurnInvoke() {
-    if (_gameReferenceManager->levelManager->IsGameOver()) {
+    LevelManager& level = *_gameReferenceManager->levelManager;
+    if (level.IsGameOver()) {
         return;
+    }
+    if (level.TurnStartAction.HasSubscribers()) {
+        level.TurnStartAction.Invoke(_inputSystemManager->playTurn);
     }
     if (_inputSystemManager->playTurn != PlayTurn::PlayerTurn) {
         EnemyBowTurn();

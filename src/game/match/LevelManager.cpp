@@ -76,6 +76,11 @@ void LevelManager::ResetPlayerRotation() {
     }
 }
 
+LevelManager* LevelManager::OfScene() {
+    const engine::Ref<GameReferenceManager>& registry = GameReferenceManager::Instance;
+    return registry ? registry->levelManager.Get() : nullptr;
+}
+
 void LevelManager::AddToThrownArrows(NormalArrow& arrow) {
     thrownArrows.emplace_back(arrow);
     if (ArrowThrownAction.HasSubscribers()) {

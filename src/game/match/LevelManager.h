@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/match/PlayTurn.h"
 #include "game/weapons/NormalArrow.h"
 
 namespace game {
@@ -29,6 +30,13 @@ public:
     engine::Event<NormalArrow&> ArrowThrownAction;
     engine::Event<NormalArrow&, engine::GameObject&> ArcherHurtAction;
     engine::Event<CharacterBehavior&> ArcherDeathAction;
+    // What the level's sound hears besides: a projectile stopping in what it met, a power-up
+    // exploding, a balloon bursting, a chest opening, and each turn that starts.
+    engine::Event<NormalArrow&, engine::GameObject&> ArrowStuckAction;
+    engine::Event<NormalArrow&> ExplosionAction;
+    engine::Event<engine::GameObject&> BalloonBurstAction;
+    engine::Event<engine::GameObject&> ChestOpenedAction;
+    engine::Event<PlayTurn> TurnStartAction;
     bool isPlayerInput = false;
     int totalPlayerAmount = 0;
     float playerAmountPercentage = 0.0f;
@@ -38,6 +46,9 @@ public:
     LevelInformationSo* levelInformationSo = nullptr;  // the shared asset
     int standoffVolleys = 0;                           // 0: no standoff ends a level
     int quietVolleys = 0;  // volleys in a row, up to the last turn start, that hurt no enemy
+
+    // The scene's level driver; null in a scene made for one part alone.
+    static LevelManager* OfScene();
 
     void Awake() override;
     void Start() override;

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "game/castle/CastlePart.h"
 #include "game/castle/CharacterBehavior.h"
+#include "game/match/LevelManager.h"
 #include "game/weapons/BalloonEffect.h"
 #include "game/weapons/BalloonPlatformManager.h"
 #include "game/weapons/DamageAble.h"
@@ -23,6 +24,10 @@ void BalloonBehaviourManager::OnTriggerEnter(engine::Collider& other) {
     arrow.SetActive(false);
     balloonPlatformManager->ReadyForExplosion();
     ShowBalloonEffect(balloonType, transform().position());
+    LevelManager* level = LevelManager::OfScene();
+    if (level != nullptr && level->BalloonBurstAction.HasSubscribers()) {
+        level->BalloonBurstAction.Invoke(gameObject());
+    }
     gameObject().SetActive(false);
 }
 

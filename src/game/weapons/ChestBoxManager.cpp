@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "game/match/GameReferenceManager.h"
+#include "game/match/LevelManager.h"
 #include "game/services/CustomDebug.h"
 #include "game/services/UniversalPoolAble.h"
 #include "game/services/UniversalPoolManager.h"
@@ -24,6 +25,10 @@ void ChestBoxManager::OnTriggerEnter(engine::Collider& other) {
     }
     ShowCollectEffect();
     isOpened = true;
+    LevelManager* level = LevelManager::OfScene();
+    if (level != nullptr && level->ChestOpenedAction.HasSubscribers()) {
+        level->ChestOpenedAction.Invoke(gameObject());
+    }
     Custom_Debug_Log::Scripts::CustomDebug::Log("collided with arrow");
     GrantPowerUp();
     // Once this step's contacts are all handed out: switched off at once, the chest would

@@ -118,6 +118,10 @@ void NormalArrow::OnTriggerEnter(engine::Collider& other) {
     WeaponStop();
     ShowImpact();
     DoShakeAnimation();
+    LevelManager* level = LevelManager::OfScene();
+    if (level != nullptr && level->ArrowStuckAction.HasSubscribers()) {
+        level->ArrowStuckAction.Invoke(*this, other.gameObject());
+    }
     if (gameObject().activeInHierarchy()) {
         StartCoroutine(DeactivateArrowCo(engine::Ref<engine::GameObject>(other.gameObject())));
     }
@@ -163,6 +167,9 @@ void NormalArrow::Explode() {
     engine::GameObject& explosion = UniversalPoolManager::Instance->GetObject(effect, false);
     explosion.transform().SetPosition(transform().position());
     explosion.SetActive(true);
+    if (registry.levelManager && registry.levelManager->ExplosionAction.HasSubscribers()) {
+        registry.levelManager->ExplosionAction.Invoke(*this);
+    }
 }
 
 // Dust and splinters where the arrow sticks; a scene without the effect shows none.

@@ -126,6 +126,22 @@ INSTANTIATE_TEST_SUITE_P(
                         [](json& j) { j["coinSo"]["coinSaveName"] = "quellmoor_level"; }),
                    "config/economy.json: field \"coinSo.coinSaveName\": expected a key name no "
                    "other asset uses, got \"quellmoor_level\""},
+        BrokenCase{"SoundAssetMissing",
+                   [](const fs::path& a) { fs::remove(a / "audio/sounds.json"); },
+                   "audio/sounds.json: cannot be read (missing or not a file)"},
+        BrokenCase{"SoundMissing",
+                   Edit("audio/sounds.json", [](json& j) { j["sounds"].erase("hitStone"); }),
+                   "audio/sounds.json: field \"sounds.hitStone\": expected an object: missing"},
+        BrokenCase{
+            "PitchAboveHearing",
+            Edit("audio/sounds.json", [](json& j) { j["sounds"]["coins"]["frequency"] = 30000; }),
+            "audio/sounds.json: field \"sounds.coins.frequency\": expected a number from 20 to "
+            "12000, got 30000"},
+        BrokenCase{
+            "OneShotTooLong",
+            Edit("audio/sounds.json", [](json& j) { j["sounds"]["victory"]["duration"] = 12; }),
+            "audio/sounds.json: field \"sounds.victory.duration\": expected a number from 0.01 "
+            "to 3, got 12"},
         BrokenCase{
             "NegativeShakeTime",
             Edit("config/cameras.json", [](json& j) { j["cameraShaker"]["shakeTime"] = -1; }),
