@@ -29,7 +29,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     components_.push_back(std::move(component));
     lookups_.fill({});  // an earlier "none" may now be this one
-    idlePhases_ = 0;  // until the new component shows which calls it leaves empty
+    idlePhases_ = 0;    // until the new component shows which calls it leaves empty
     if (host_ != nullptr && !ticking_) {
         host_->AddTicking(*this);
     }
