@@ -52,6 +52,43 @@ TEST_F(SceneTest, FindByTypeSearchesInCreationOrderAndSkipsInactive) {
     EXPECT_EQ(all[0]->value, 1);
 }
 
+template <int N>
+class Numbered : public engine::Component {};
+
+// An interface beside the component base, so the component sits at an offset from it.
+class Labelled {
+public:
+    virtual ~Labelled() = default;
+    int label = 5;
+};
+
+class LabelledMarker : public Marker, public Labelled {};
+
+TEST_F(SceneTest, GetComponentAnswersStayRightAsTypesAreAskedAndComponentsJoin) {
+    GameObject& object = host.CreateObject("object");
+    EXPECT_EQ(object.GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(object.GetComponent<Labelled>(), nullptr);
+    auto& first = object.AddComponent<Numbered<1>>();
+    EXPECT_EQ(object.GetComponent<Numbered<1>>(), &first);
+    EXPECT_EQ(object.GetComponent<Marker>(), nullptr) << "a none asked before stays none";
+    auto& marker = object.AddComponent<LabelledMarker>();
+    auto& second = object.AddComponent<Numbered<2>>();
+    // More types than the lookups it keeps, each asked twice in turn.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(object.GetComponent<Marker>(), &marker) << "a none asked before a join";
+        EXPECT_EQ(object.GetComponent<LabelledMarker>(), &marker);
+        EXPECT_EQ(object.GetComponent<Labelled>(), static_cast<Labelled*>(&marker));
+        EXPECT_EQ(object.GetComponent<Labelled>()->label, 5);
+        EXPECT_EQ(object.GetComponent<const Marker>(), &marker);
+        EXPECT_EQ(object.GetComponent<Numbered<1>>(), &first);
+        EXPECT_EQ(object.GetComponent<Numbered<2>>(), &second);
+        EXPECT_EQ(object.GetComponent<Numbered<3>>(), nullptr);
+        EXPECT_EQ(object.GetComponent<engine::Component>(), &first) << "the first one added";
+    }
+    GameObject& other = host.CreateObject("other");
+    EXPECT_EQ(other.GetComponent<Marker>(), nullptr) << "answers belong to their own object";
+}
+
 TEST_F(SceneTest, ComponentSearchesWalkParentsAndChildren) {
     GameObject& root = host.CreateObject("root");
     root.AddComponent<Marker>(1);

@@ -5,6 +5,11 @@
 
 namespace engine {
 
+ComponentFamily Component::NewFamily() {
+    static ComponentFamily last = 0;
+    return ++last;
+}
+
 Transform& Component::transform() const {
     return owner_->transform();
 }

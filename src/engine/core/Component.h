@@ -24,6 +24,10 @@ class Collision;
 
 using CoroutineId = std::uint64_t;
 
+// A group of component classes that a walk over every component tells apart without a cast
+// (the UI's, for one): their base class asks for an id once and hands it on. 0 is no family.
+using ComponentFamily = std::uint8_t;
+
 class Component {
 public:
     Component() = default;
@@ -32,6 +36,8 @@ public:
     Component& operator=(const Component&) = delete;
 
     GameObject& gameObject() const { return *owner_; }
+    ComponentFamily family() const { return family_; }
+    static ComponentFamily NewFamily();
     Transform& transform() const;
     const LivenessLink& liveness() const;
 
@@ -81,6 +87,9 @@ public:
     static constexpr std::uint8_t kLateUpdatePhase = 4;
     static constexpr std::uint8_t kAllFramePhases = 7;
 
+protected:
+    explicit Component(ComponentFamily family) : family_(family) {}
+
 private:
     friend class GameObject;
     friend class SceneHost;
@@ -93,6 +102,7 @@ private:
     bool onEnableCalled_ = false;
     bool startCalled_ = false;
     std::uint8_t skippedPhases_ = 0;  // frame calls this class leaves empty
+    ComponentFamily family_ = 0;
 };
 
 }  // namespace engine

@@ -28,7 +28,8 @@ GameObject& GameObject::CreateChild(std::string childName) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     components_.push_back(std::move(component));
-    idlePhases_ = 0;  // until the new component shows which calls it leaves empty
+    lookups_.fill({});  // an earlier "none" may now be this one
+    idlePhases_ = 0;    // until the new component shows which calls it leaves empty
     if (host_ != nullptr && !ticking_) {
         host_->AddTicking(*this);
     }

@@ -9,9 +9,12 @@
 //   whole tree exists;
 // - switching an object off stops the timed sequences of its components.
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -63,14 +66,20 @@ public:
         return added;
     }
 
+    // The answer for each type asked lately is kept until a component joins, so lookups made
+    // every frame or for every contact cost a few compares instead of a cast per component.
     template <class T>
     T* GetComponent() const {
-        for (const auto& component : components_) {
-            if (auto* match = dynamic_cast<T*>(component.get())) {
-                return match;
+        const void* type = &kLookupKey<std::remove_cv_t<T>>;
+        for (const ComponentLookup& lookup : lookups_) {
+            if (lookup.type == type) {
+                return static_cast<T*>(lookup.found);
             }
         }
-        return nullptr;
+        T* found = SearchComponent<T>();
+        lookups_[nextLookup_] = {type, const_cast<std::remove_cv_t<T>*>(found)};
+        nextLookup_ = static_cast<std::uint8_t>((nextLookup_ + 1) % kLookupCount);
+        return found;
     }
 
     template <class T>
@@ -134,6 +143,25 @@ private:
     friend class Component;
     friend class Prefab;
 
+    // One address per component type, the key of the lookups kept.
+    template <class T>
+    static constexpr char kLookupKey = 0;
+    struct ComponentLookup {
+        const void* type = nullptr;
+        void* found = nullptr;
+    };
+    static constexpr std::size_t kLookupCount = 4;
+
+    template <class T>
+    T* SearchComponent() const {
+        for (const auto& component : components_) {
+            if (auto* match = dynamic_cast<T*>(component.get())) {
+                return match;
+            }
+        }
+        return nullptr;
+    }
+
     void Attach(std::unique_ptr<Component> component);
     // Brings every component's Awake/OnEnable/OnDisable state in line with the flags.
     void SyncComponents();
@@ -150,6 +178,8 @@ private:
     SceneHost* host_;
     const Prefab* sourcePrefab_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::array<ComponentLookup, kLookupCount> lookups_{};
+    mutable std::uint8_t nextLookup_ = 0;
     int layer_ = 0;
     std::uint8_t idlePhases_ = Component::kAllFramePhases;
     std::uint64_t creationIndex_ = 0;  // order of making in its host

@@ -10,6 +10,7 @@
 #include "engine/physics/StepSync.h"
 #include "engine/physics/StructureResolver.h"
 #include "engine/physics/TransformVersion.h"
+#include "engine/physics/UnmovedPairs.h"
 
 namespace engine::physics_detail {
 namespace {
@@ -72,6 +73,7 @@ WorldState::WorldState(PhysicsWorld& world)
       gravity(ToBullet(Physics::defaultGravity())),
       matrixRevision(LayerCollisionMatrix::revision()) {
     bullet.getPairCache()->setOverlapFilterCallback(&pairFilter);
+    dispatcher.setNearCallback(&NearCallbackSkippingUnmovedPairs);
     // Static colliders sleep and are refreshed by hand when they move.
     bullet.setForceUpdateAllAabbs(false);
     bullet.setLatencyMotionStateInterpolation(false);

@@ -16,6 +16,7 @@ list(APPEND ENGINE_SOURCES
   physics/LayerCollisionMatrix.cpp
   physics/MoverSweeps.cpp
   physics/PairFilter.cpp
+  physics/UnmovedPairs.cpp
   physics/Physics.cpp
   physics/PhysicsSettings.cpp
   physics/PhysicsWorld.cpp

@@ -36,11 +36,12 @@ bool CatchesPointer(const UiComponent& component) {
 
 UiParts UiParts::Of(const GameObject& object) {
     UiParts parts;
+    const ComponentFamily uiFamily = UiComponent::Family();
     for (const auto& owned : object.components()) {
-        auto* component = dynamic_cast<UiComponent*>(owned.get());
-        if (component == nullptr) {
+        if (owned->family() != uiFamily) {
             continue;
         }
+        auto* component = static_cast<UiComponent*>(owned.get());
         switch (component->uiKind()) {
             case UiComponent::Kind::RectTransform:
                 TakeFirst(parts.rect, *component);

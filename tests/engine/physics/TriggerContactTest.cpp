@@ -100,6 +100,63 @@ TEST_F(TriggerContactTest, ObjectOutsideGetsNothing) {
     EXPECT_THAT(zone.calls, IsEmpty());
 }
 
+// ---- long overlaps at rest -----------------------------------------------------------------
+
+// A long thin bar, turned by 35 degrees about z, passes through a small box; turned by -35 it
+// lies clear of the box while their bounding boxes still overlap. One of the two is the zone.
+struct RestCase {
+    const char* name;
+    bool barIsZone;       // else the small box is
+    bool otherIsTrigger;  // the one that is not the zone
+    bool turnParent;      // turn the bar's parent instead of the bar
+    Strings afterTurningAway;
+};
+
+class TriggerRestTest : public TriggerContactTest,
+                        public ::testing::WithParamInterface<RestCase> {};
+
+// What lies still is not looked at again, so a trigger and a collider resting together for long
+// must still notice the first step in which either turns away, itself or with its parent.
+TEST_P(TriggerRestTest, LongOverlapEndsAndComesBackWhenOneTurns) {
+    const RestCase& row = GetParam();
+    GameObject& barHolder = Make("barHolder", Vector3(0.0f));
+    GameObject& bar = barHolder.CreateChild(row.barIsZone ? "zone" : "box");
+    AddBox(bar, {4.0f, 0.2f, 0.2f}, row.barIsZone || row.otherIsTrigger);
+    GameObject& cube = Make(row.barIsZone ? "box" : "zone", {1.5f, 1.0f, 0.0f});
+    AddBox(cube, Vector3(0.5f), !row.barIsZone || row.otherIsTrigger);
+    ContactLog& probe = AddProbe(row.barIsZone ? bar : cube);
+    GameObject& turned = row.turnParent ? barHolder : bar;
+    const auto turn = [&turned](float degrees) {
+        turned.transform().SetLocalEulerAngles({0.0f, 0.0f, degrees});
+    };
+    turn(35.0f);
+    Step(40);
+    ASSERT_EQ(probe.calls.size(), 40u);
+    EXPECT_EQ(probe.calls.back(), "stay:box");
+    probe.calls.clear();
+    turn(-35.0f);
+    Step(20);
+    EXPECT_EQ(probe.calls, row.afterTurningAway);
+    probe.calls.clear();
+    turn(35.0f);
+    Step(2);
+    EXPECT_THAT(probe.calls, ElementsAre("enter:box", "stay:box"));
+}
+
+// A trigger that turns sweeps from where it was, so the box it leaves is touched once more.
+const Strings kSweptAway = {"stay:box", "exit:box"};
+const Strings kGone = {"exit:box"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Trigger, TriggerRestTest,
+    ::testing::Values(RestCase{"ZoneTurns", true, false, false, kSweptAway},
+                      RestCase{"StaticTurns", false, false, false, kGone},
+                      RestCase{"ZonesParentTurns", true, false, true, kSweptAway},
+                      RestCase{"StaticsParentTurns", false, false, true, kGone},
+                      RestCase{"ZoneTurnsOverATrigger", true, true, false, kSweptAway},
+                      RestCase{"TriggerTurnsUnderAZone", false, true, false, kSweptAway}),
+    [](const auto& info) { return info.param.name; });
+
 // ---- leaving the world ---------------------------------------------------------------------
 
 struct LeaveCase {
