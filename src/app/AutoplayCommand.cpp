@@ -88,6 +88,11 @@ std::optional<int> CheapestNextUpgrade(const game::UpgradeSo& upgrades) {
     return cheapest;
 }
 
+// Seconds to the millisecond, for a summary without float noise (13.750000717118382).
+double ToMilliseconds(double seconds) {
+    return std::round(seconds * 1000.0) / 1000.0;
+}
+
 // One entry of the summary's "level_results".
 nlohmann::ordered_json LevelJson(const LevelRecord& level) {
     return {
@@ -95,7 +100,7 @@ nlohmann::ordered_json LevelJson(const LevelRecord& level) {
         {"layout", level.layout},
         {"won", level.won},
         {"volleys", level.volleys},
-        {"sim_seconds", std::round(level.seconds * 1000.0) / 1000.0},
+        {"game_seconds", ToMilliseconds(level.seconds)},
         {"coins_earned", level.coins},
         {"archers_lost", level.archersLost},
         {"next_upgrade_price", level.nextPrice ? nlohmann::ordered_json(*level.nextPrice)
@@ -194,11 +199,6 @@ std::string ArchersLeft(const char* side,
         }
     }
     return where.str();
-}
-
-// Seconds to the millisecond, for a summary without float noise (13.750000717118382).
-double ToMilliseconds(double seconds) {
-    return std::round(seconds * 1000.0) / 1000.0;
 }
 
 // The statistics stored in the bot's data folder, over every run on it.

@@ -24,7 +24,7 @@ LevelResult ReadLevel(const nlohmann::json& entry, const BalanceRunPlan& run) {
     level.layout = entry.at("layout").get<std::string>();
     level.won = entry.at("won").get<bool>();
     level.volleys = entry.at("volleys").get<int>();
-    level.seconds = entry.at("sim_seconds").get<double>();
+    level.seconds = entry.at("game_seconds").get<double>();
     level.coinsEarned = entry.at("coins_earned").get<int>();
     const nlohmann::json& price = entry.at("next_upgrade_price");
     if (!price.is_null()) {

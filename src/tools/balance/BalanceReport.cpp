@@ -124,7 +124,7 @@ constexpr const char* kStyle =
 
 std::string ResultsCsv(const std::vector<LevelResult>& results) {
     std::string csv =
-        "difficulty,skill,seed,level,layout,won,volleys,sim_seconds,coins_earned,"
+        "difficulty,skill,seed,level,layout,won,volleys,game_seconds,coins_earned,"
         "next_upgrade_price,archers_lost\n";
     for (const LevelResult& level : results) {
         char seconds[32];
