@@ -122,7 +122,7 @@ int RunBalance(const BalanceOptions& options) {
         bar->Draw(0);
     }
     std::vector<std::vector<LevelResult>> played(runs.size());
-    std::optional<std::string> failure;  // the first run that went wrong
+    std::vector<std::string> unfinished;  // a line for each run that went wrong
     int levelsDone = 0;
     const int atOnce = options.jobs > 0
                            ? options.jobs
@@ -138,9 +138,7 @@ int RunBalance(const BalanceOptions& options) {
             levels = ReadAutoplaySummary(ReadText(jobs[job].outFile), runs[job], &problem);
         }
         if (!levels) {
-            if (!failure) {
-                failure = Describe(runs[job]) + " " + problem;
-            }
+            unfinished.push_back(Describe(runs[job]) + " " + problem);
             return;
         }
         played[job] = std::move(*levels);
@@ -152,22 +150,26 @@ int RunBalance(const BalanceOptions& options) {
     if (bar) {
         bar->Clear();
     }
-    if (failure) {
-        std::cerr << "quellmoor: " << *failure << "\n";
-        return 1;
+    for (const std::string& line : unfinished) {
+        std::cerr << "quellmoor: " << line << "\n";
     }
     std::vector<LevelResult> results;
     for (std::vector<LevelResult>& run : played) {
         results.insert(results.end(), run.begin(), run.end());
     }
+    if (results.empty()) {
+        return 1;  // nothing to report
+    }
+    // The other runs' levels are kept; the page names the runs that are missing.
     if (!WriteFile(options.out / "results.csv", ResultsCsv(results)) ||
-        !WriteFile(options.out / "report.html", ReportHtml(results, options.commandLine))) {
+        !WriteFile(options.out / "report.html",
+                   ReportHtml(results, options.commandLine, unfinished))) {
         return 1;
     }
     std::cout << "wrote " << (options.out / "report.html").string() << " and "
               << (options.out / "results.csv").string() << " (" << results.size()
-              << " levels in " << runs.size() << " runs)\n";
-    return 0;
+              << " levels in " << runs.size() - unfinished.size() << " runs)\n";
+    return unfinished.empty() ? 0 : 1;
 }
 
 }  // namespace tools

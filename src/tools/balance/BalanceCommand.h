@@ -22,7 +22,8 @@ struct BalanceOptions {
 };
 
 // 0 when every run played its levels and both files were written; otherwise 1 after one line
-// on stderr naming the run or the file.
+// on stderr for each run that did not finish, or naming the file. The runs that finished are
+// reported all the same, the page listing those that did not.
 int RunBalance(const BalanceOptions& options);
 
 }  // namespace tools

@@ -140,7 +140,8 @@ std::string ResultsCsv(const std::vector<LevelResult>& results) {
     return csv;
 }
 
-std::string ReportHtml(const std::vector<LevelResult>& results, const std::string& command) {
+std::string ReportHtml(const std::vector<LevelResult>& results, const std::string& command,
+                       const std::vector<std::string>& unfinished) {
     const BalanceFigures figures(results);
     std::vector<std::string> levels;
     for (int level = 1; level <= figures.highestLevel(); ++level) {
@@ -157,7 +158,15 @@ std::string ReportHtml(const std::vector<LevelResult>& results, const std::strin
         "report</title><style>" +
         std::string(kStyle) + "</style></head><body>\n<h1>Quellmoor balance report</h1>\n<p>" +
         EscapeXml(command) + "<br>" + std::to_string(results.size()) +
-        " levels played.</p>\n<h2>Each series over all its levels</h2>\n" + TableHeader("all");
+        " levels played.</p>\n";
+    if (!unfinished.empty()) {
+        html += "<h2>Runs that did not finish</h2>\n<ul class=\"unfinished\">\n";
+        for (const std::string& line : unfinished) {
+            html += "<li>" + EscapeXml(line) + "</li>\n";
+        }
+        html += "</ul>\n";
+    }
+    html += "<h2>Each series over all its levels</h2>\n" + TableHeader("all");
     for (const std::string& series : figures.series()) {
         html += TableRow("all", "all", series, figures.Overall(series));
     }

@@ -13,7 +13,9 @@ namespace tools {
 
 std::string ResultsCsv(const std::vector<LevelResult>& results);
 
-// `command`: the command line that made the runs, shown at the top.
-std::string ReportHtml(const std::vector<LevelResult>& results, const std::string& command);
+// `command`: the command line that made the runs, shown at the top; `unfinished`: a line for
+// each run that did not end with its summary, whose levels are missing.
+std::string ReportHtml(const std::vector<LevelResult>& results, const std::string& command,
+                       const std::vector<std::string>& unfinished = {});
 
 }  // namespace tools

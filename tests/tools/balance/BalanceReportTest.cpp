@@ -94,6 +94,16 @@ TEST(BalanceReportTest, PageHasTheChartsAndTablesAndNothingOutsideIt) {
               std::string::npos);
 }
 
+TEST(BalanceReportTest, PageNamesTheRunsThatDidNotFinish) {
+    EXPECT_EQ(tools::ReportHtml(Results(), "c").find("did not finish"), std::string::npos);
+    const std::string html =
+        tools::ReportHtml(Results(), "c", {"the run at seed 5, skill 0, hard ended <stuck>"});
+    EXPECT_NE(html.find("<h2>Runs that did not finish</h2>\n<ul class=\"unfinished\">\n<li>the "
+                        "run at seed 5, skill 0, hard ended &lt;stuck&gt;</li>\n</ul>"),
+              std::string::npos)
+        << html.substr(0, 1000);
+}
+
 TEST(SvgChartTest, LinesBreakAtAMissingValueAndTheAxisCoversTheHighest) {
     tools::SvgChart chart("Volleys", "volleys", tools::SvgChart::Style::Lines);
     chart.SetCategories({"1", "2", "3", "4"});
