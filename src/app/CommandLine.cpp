@@ -225,8 +225,8 @@ std::vector<Item> ReadList(const std::string& name, const std::string& text,
     std::size_t start = 0;
     for (;;) {
         const std::size_t comma = text.find(',', start);
-        const std::string part = text.substr(start, comma == std::string::npos ? std::string::npos
-                                                                             : comma - start);
+        const std::string part =
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         if (part.empty()) {
             throw CLI::ValidationError(name, "'" + text + "' has an empty item");
         }
@@ -248,9 +248,8 @@ CLI::App* AddBalanceCommand(CLI::App& cli, tools::BalanceOptions& balance) {
         1, 10000, "Seeds 1 to N, one run each (default 1)")
         ->required();
     AddWholeNumberOption(
-        *command, "--levels",
-        [&balance](std::uint64_t n) { balance.levels = static_cast<int>(n); }, 1, 100000,
-        "Levels each run plays, 1 to 100000")
+        *command, "--levels", [&balance](std::uint64_t n) { balance.levels = static_cast<int>(n); },
+        1, 100000, "Levels each run plays, 1 to 100000")
         ->required();
     command
         ->add_option_function<std::string>(
@@ -283,8 +282,8 @@ CLI::App* AddBalanceCommand(CLI::App& cli, tools::BalanceOptions& balance) {
             "Difficulties, a list of easy, normal and hard (default normal)")
         ->type_name("LIST");
     AddWholeNumberOption(
-        *command, "--jobs", [&balance](std::uint64_t n) { balance.jobs = static_cast<int>(n); },
-        1, 1024, "Runs at a time (default: one per core)");
+        *command, "--jobs", [&balance](std::uint64_t n) { balance.jobs = static_cast<int>(n); }, 1,
+        1024, "Runs at a time (default: one per core)");
     command->add_option("--out", balance.out, "The folder for results.csv and report.html")
         ->required()
         ->type_name("DIR");

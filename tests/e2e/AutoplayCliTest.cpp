@@ -89,11 +89,11 @@ TEST(AutoplayCliTest, JsonListsEachLevelAsItsLineSaysIt) {
         const nlohmann::json& level = levels[i];
         char seconds[32];
         std::snprintf(seconds, sizeof(seconds), "%.1f", level["game_seconds"].get<double>());
-        const std::string said =
-            "level " + std::to_string(level["level"].get<int>()) + "  " +
-            level["layout"].get<std::string>() + "  " + (level["won"].get<bool>() ? "win" : "loss") +
-            "  volleys " + std::to_string(level["volleys"].get<int>()) + "  game " + seconds +
-            " s  coins +" + std::to_string(level["coins_earned"].get<int>());
+        const std::string said = "level " + std::to_string(level["level"].get<int>()) + "  " +
+                                 level["layout"].get<std::string>() + "  " +
+                                 (level["won"].get<bool>() ? "win" : "loss") + "  volleys " +
+                                 std::to_string(level["volleys"].get<int>()) + "  game " + seconds +
+                                 " s  coins +" + std::to_string(level["coins_earned"].get<int>());
         EXPECT_EQ(lines[i], said);
         wins += level["won"].get<bool>() ? 1 : 0;
         volleys += level["volleys"].get<int>();

@@ -53,8 +53,9 @@ protected:
     static void SetUpTestSuite() {
         folder_ = std::make_unique<TempFolder>();
         run_ = std::make_unique<testing_support::SeparateRun>(RunCommandApart(
-            kProgram + " balance --seeds 2 --levels 3 --skills 0,1 --difficulty normal --jobs 2 "
-                       "--out '" +
+            kProgram +
+            " balance --seeds 2 --levels 3 --skills 0,1 --difficulty normal --jobs 2 "
+            "--out '" +
             out().string() + "'"));
     }
     static void TearDownTestSuite() {
@@ -94,7 +95,8 @@ TEST_F(BalanceCliTest, ResultsAndReportHoldWhatTheAutoplayRunsPrint) {
             ASSERT_TRUE(summary.contains("level_results")) << summary.dump();
             for (const nlohmann::json& level : summary["level_results"]) {
                 char seconds[32];
-                std::snprintf(seconds, sizeof(seconds), "%.3f", level["game_seconds"].get<double>());
+                std::snprintf(seconds, sizeof(seconds), "%.3f",
+                              level["game_seconds"].get<double>());
                 const auto& price = level["next_upgrade_price"];
                 expected += std::string("normal,") + skill + "," + std::to_string(seed) + "," +
                             std::to_string(level["level"].get<int>()) + "," +
@@ -112,8 +114,8 @@ TEST_F(BalanceCliTest, ResultsAndReportHoldWhatTheAutoplayRunsPrint) {
             EXPECT_EQ(summary["level_results"].size(), 3u);
         }
         // The series' row over all its levels.
-        const std::string row = std::string("<tr data-all=\"all\" data-series=\"normal ") +
-                                skill + "\"><td>all</td><td>normal " + skill + "</td><td>" +
+        const std::string row = std::string("<tr data-all=\"all\" data-series=\"normal ") + skill +
+                                "\"><td>all</td><td>normal " + skill + "</td><td>" +
                                 std::to_string(levels) + "</td><td>" +
                                 Fixed(100.0 * wins / levels) + "</td><td>" +
                                 Fixed(1.0 * volleys / levels) + "</td>";
@@ -156,15 +158,16 @@ TEST(BalanceCliArgumentsTest, BadArgumentsGetOneLineAndWriteNothing) {
         {"--seeds 1 --levels x", 2, "--levels: x is not a number"},
         {"--seeds 1 --levels 2 --skills 0,,1", 2, "--skills: '0,,1' has an empty item"},
         {"--seeds 1 --levels 2 --skills 0,1.5", 2, "--skills: 1.5 is out of range"},
-        {"--seeds 1 --levels 2 --difficulty normal,hrd", 2, "--difficulty: hrd is not a difficulty"},
+        {"--seeds 1 --levels 2 --difficulty normal,hrd", 2,
+         "--difficulty: hrd is not a difficulty"},
         {"--seeds 1 --levels 2 --jobs 0", 2, "--jobs: 0 is out of range"},
         {"--seeds 1 --levels 2 --colour red", 2, "--colour"},
     };
     for (const auto& c : cases) {
         TempFolder folder;
         const std::filesystem::path out = folder.path() / "report";
-        const testing_support::SeparateRun run = RunCommandApart(
-            kProgram + " balance " + c.arguments + " --out '" + out.string() + "'");
+        const testing_support::SeparateRun run =
+            RunCommandApart(kProgram + " balance " + c.arguments + " --out '" + out.string() + "'");
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments << "\n" << run.err;
         EXPECT_EQ(testing_support::LineCount(run.err), 1) << c.arguments << "\n" << run.err;
         EXPECT_EQ(run.err.rfind("quellmoor: ", 0), 0u) << run.err;
@@ -194,10 +197,10 @@ TEST(BalanceCliArgumentsTest, RunThatFailsIsNamedInOneLineAndNoReportIsWritten) 
     const testing_support::SeparateRun refused = RunCommandApart(
         kProgram + " balance --seeds 1 --levels 1 --out '" + (blocked / "report").string() + "'");
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_EQ(refused.err.rfind("quellmoor: cannot make the report folder " +
-                                    (blocked / "report").string() + ": ",
-                                0),
-              0u)
+    EXPECT_EQ(
+        refused.err.rfind(
+            "quellmoor: cannot make the report folder " + (blocked / "report").string() + ": ", 0),
+        0u)
         << refused.err;
     EXPECT_EQ(testing_support::LineCount(refused.err), 1) << refused.err;
 }

@@ -61,11 +61,11 @@ ChildJob JobFor(const BalanceOptions& options, const BalanceRunPlan& run,
     if (!options.assetsDir.empty()) {
         job.arguments.insert(job.arguments.end(), {"--assets", options.assetsDir});
     }
-    job.arguments.insert(job.arguments.end(),
-                         {"--data-dir", (folder / "data").string(), "autoplay", "--levels",
-                          std::to_string(options.levels), "--seed", std::to_string(run.seed),
-                          "--skill", SkillText(run.skill), "--difficulty", run.difficulty,
-                          "--json"});
+    job.arguments.insert(
+        job.arguments.end(),
+        {"--data-dir", (folder / "data").string(), "autoplay", "--levels",
+         std::to_string(options.levels), "--seed", std::to_string(run.seed), "--skill",
+         SkillText(run.skill), "--difficulty", run.difficulty, "--json"});
     job.outFile = folder / "out.txt";
     job.errFile = folder / "err.txt";
     return job;
@@ -167,8 +167,8 @@ int RunBalance(const BalanceOptions& options) {
         return 1;
     }
     std::cout << "wrote " << (options.out / "report.html").string() << " and "
-              << (options.out / "results.csv").string() << " (" << results.size()
-              << " levels in " << runs.size() - unfinished.size() << " runs)\n";
+              << (options.out / "results.csv").string() << " (" << results.size() << " levels in "
+              << runs.size() - unfinished.size() << " runs)\n";
     return unfinished.empty() ? 0 : 1;
 }
 

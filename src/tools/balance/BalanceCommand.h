@@ -17,7 +17,7 @@ struct BalanceOptions {
     std::vector<std::string> difficulties{"normal"};
     int jobs = 0;  // runs at a time; 0: one per core
     std::filesystem::path out;
-    std::string assetsDir;  // passed on to each run when given
+    std::string assetsDir;    // passed on to each run when given
     std::string commandLine;  // shown in the report
 };
 

@@ -38,8 +38,9 @@ BalanceFigures::BalanceFigures(const std::vector<LevelResult>& results) {
         overall_[series].Add(level);
         byNumber.push_back(&level);
     }
-    std::stable_sort(byNumber.begin(), byNumber.end(),
-                     [](const LevelResult* a, const LevelResult* b) { return a->level < b->level; });
+    std::stable_sort(
+        byNumber.begin(), byNumber.end(),
+        [](const LevelResult* a, const LevelResult* b) { return a->level < b->level; });
     for (const LevelResult* level : byNumber) {
         if (std::find(layouts_.begin(), layouts_.end(), level->layout) == layouts_.end()) {
             layouts_.push_back(level->layout);
@@ -47,9 +48,8 @@ BalanceFigures::BalanceFigures(const std::vector<LevelResult>& results) {
     }
 }
 
-FigureSum BalanceFigures::Find(
-    const std::map<std::pair<std::string, std::string>, FigureSum>& sums,
-    const std::string& series, const std::string& key) {
+FigureSum BalanceFigures::Find(const std::map<std::pair<std::string, std::string>, FigureSum>& sums,
+                               const std::string& series, const std::string& key) {
     const auto found = sums.find({series, key});
     return found == sums.end() ? FigureSum{} : found->second;
 }

@@ -58,8 +58,7 @@ std::vector<Measure> Measures() {
         {"Volleys", "volleys a level (mean)", of(&FigureSum::MeanVolleys), nullptr},
         {"Game seconds", "seconds a level (mean)", of(&FigureSum::MeanSeconds), nullptr},
         {"Coins earned (solid) against the next upgrade's price (dashed)", "coins (mean)",
-         of(&FigureSum::MeanCoinsEarned),
-         [](const FigureSum& sum) { return sum.MeanNextPrice(); }},
+         of(&FigureSum::MeanCoinsEarned), [](const FigureSum& sum) { return sum.MeanNextPrice(); }},
         {"Archers lost", "player's archers lost a level (mean)", of(&FigureSum::MeanArchersLost),
          nullptr},
     };
@@ -104,14 +103,13 @@ std::string TableHeader(const char* first) {
 std::string TableRow(const std::string& kind, const std::string& key, const std::string& series,
                      const FigureSum& sum) {
     const std::optional<double> price = sum.MeanNextPrice();
-    return "<tr data-" + kind + "=\"" + EscapeXml(key) + "\" data-series=\"" +
-           EscapeXml(series) + "\"><td>" + EscapeXml(key) + "</td><td>" + EscapeXml(series) +
-           "</td><td>" + std::to_string(sum.levels) + "</td><td>" + Fixed(sum.WinPercent()) +
-           "</td><td>" + Fixed(sum.MeanVolleys()) + "</td><td>" +
-           std::to_string(sum.mostVolleys) + "</td><td>" + Fixed(sum.MeanSeconds()) +
-           "</td><td>" + Fixed(sum.MeanCoinsEarned()) + "</td><td>" +
-           (price ? Fixed(*price) : std::string("-")) + "</td><td>" +
-           Fixed(sum.MeanArchersLost()) + "</td></tr>\n";
+    return "<tr data-" + kind + "=\"" + EscapeXml(key) + "\" data-series=\"" + EscapeXml(series) +
+           "\"><td>" + EscapeXml(key) + "</td><td>" + EscapeXml(series) + "</td><td>" +
+           std::to_string(sum.levels) + "</td><td>" + Fixed(sum.WinPercent()) + "</td><td>" +
+           Fixed(sum.MeanVolleys()) + "</td><td>" + std::to_string(sum.mostVolleys) + "</td><td>" +
+           Fixed(sum.MeanSeconds()) + "</td><td>" + Fixed(sum.MeanCoinsEarned()) + "</td><td>" +
+           (price ? Fixed(*price) : std::string("-")) + "</td><td>" + Fixed(sum.MeanArchersLost()) +
+           "</td></tr>\n";
 }
 
 constexpr const char* kStyle =
@@ -157,8 +155,7 @@ std::string ReportHtml(const std::vector<LevelResult>& results, const std::strin
         "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Quellmoor balance "
         "report</title><style>" +
         std::string(kStyle) + "</style></head><body>\n<h1>Quellmoor balance report</h1>\n<p>" +
-        EscapeXml(command) + "<br>" + std::to_string(results.size()) +
-        " levels played.</p>\n";
+        EscapeXml(command) + "<br>" + std::to_string(results.size()) + " levels played.</p>\n";
     if (!unfinished.empty()) {
         html += "<h2>Runs that did not finish</h2>\n<ul class=\"unfinished\">\n";
         for (const std::string& line : unfinished) {
@@ -178,16 +175,16 @@ std::string ReportHtml(const std::vector<LevelResult>& results, const std::strin
     }
     html += "<h2>By layout</h2>\n";
     for (const Measure& measure : Measures()) {
-        html += "<figure>" +
-                Chart(figures, measure, figures.layouts(), "layout", SvgChart::Style::Bars,
-                      byLayout) +
-                "</figure>\n";
+        html +=
+            "<figure>" +
+            Chart(figures, measure, figures.layouts(), "layout", SvgChart::Style::Bars, byLayout) +
+            "</figure>\n";
     }
     html += "<h2>Figures by level number</h2>\n" + TableHeader("level");
     for (int level = 1; level <= figures.highestLevel(); ++level) {
         for (const std::string& series : figures.series()) {
-            html += TableRow("level", std::to_string(level), series,
-                             figures.ByLevel(series, level));
+            html +=
+                TableRow("level", std::to_string(level), series, figures.ByLevel(series, level));
         }
     }
     html += "</table>\n<h2>Figures by layout</h2>\n" + TableHeader("layout");

@@ -51,11 +51,20 @@ std::string EscapeXml(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -125,8 +134,8 @@ void SvgChart::DrawLines(std::string& svg, double top) const {
             if (!points.empty()) {
                 svg += "<polyline fill=\"none\" stroke-width=\"2\" stroke=\"" +
                        std::string(Colour(series.colour)) + "\"" +
-                       (series.dashed ? " stroke-dasharray=\"6 4\"" : "") + " points=\"" +
-                       points + "\"/>";
+                       (series.dashed ? " stroke-dasharray=\"6 4\"" : "") + " points=\"" + points +
+                       "\"/>";
                 points.clear();
             }
         };
@@ -155,10 +164,9 @@ void SvgChart::DrawBars(std::string& svg, double top) const {
             }
             const double x = X(i) - slot * 0.4 + bar * static_cast<double>(s);
             const double y = Y(*series.values[i], top);
-            svg += "<rect x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" width=\"" +
-                   Number(bar) + "\" height=\"" + Number(Y(0.0, top) - y) + "\" fill=\"" +
-                   Colour(series.colour) + "\"" + (series.dashed ? " fill-opacity=\"0.4\"" : "") +
-                   "/>";
+            svg += "<rect x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" width=\"" + Number(bar) +
+                   "\" height=\"" + Number(Y(0.0, top) - y) + "\" fill=\"" + Colour(series.colour) +
+                   "\"" + (series.dashed ? " fill-opacity=\"0.4\"" : "") + "/>";
         }
     }
 }
@@ -169,9 +177,8 @@ void SvgChart::DrawLegend(std::string& svg) const {
         const ChartSeries& series = series_[s];
         const double y = kTopMargin + 16.0 * static_cast<double>(s);
         svg += "<line x1=\"" + Number(x) + "\" y1=\"" + Number(y) + "\" x2=\"" + Number(x + 22) +
-               "\" y2=\"" + Number(y) + "\" stroke-width=\"3\" stroke=\"" +
-               Colour(series.colour) + "\"" +
-               (series.dashed ? " stroke-dasharray=\"6 4\"" : "") + "/>";
+               "\" y2=\"" + Number(y) + "\" stroke-width=\"3\" stroke=\"" + Colour(series.colour) +
+               "\"" + (series.dashed ? " stroke-dasharray=\"6 4\"" : "") + "/>";
         svg += "<text x=\"" + Number(x + 28) + "\" y=\"" + Number(y) +
                "\" dominant-baseline=\"middle\" font-size=\"11\">" + EscapeXml(series.name) +
                "</text>";
@@ -182,8 +189,8 @@ std::string SvgChart::Render() const {
     const double top = Top();
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
                       std::to_string(kWidth) + "\" height=\"" + std::to_string(kHeight) +
-                      "\" viewBox=\"0 0 " + std::to_string(kWidth) + " " +
-                      std::to_string(kHeight) + "\" font-family=\"sans-serif\">";
+                      "\" viewBox=\"0 0 " + std::to_string(kWidth) + " " + std::to_string(kHeight) +
+                      "\" font-family=\"sans-serif\">";
     svg += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>";
     svg += "<text x=\"" + Number(kLeft) + "\" y=\"18\" font-size=\"14\" font-weight=\"bold\">" +
            EscapeXml(title_) + "</text>";

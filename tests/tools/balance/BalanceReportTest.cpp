@@ -16,8 +16,8 @@ namespace {
 using tools::BalanceRunPlan;
 using tools::LevelResult;
 
-LevelResult Level(BalanceRunPlan run, int number, const std::string& layout, bool won,
-                  int volleys, double seconds, int coins, std::optional<int> price, int lost) {
+LevelResult Level(BalanceRunPlan run, int number, const std::string& layout, bool won, int volleys,
+                  double seconds, int coins, std::optional<int> price, int lost) {
     return {run, number, layout, won, volleys, seconds, coins, price, lost};
 }
 
@@ -130,9 +130,9 @@ TEST(SvgChartTest, BarsOneForEachValueAndEscapedNames) {
     chart.Add({"y", {std::nullopt, 20.0}, true, 1});
     const std::string svg = chart.Render();
     const std::regex bar("<rect x=");
-    EXPECT_EQ(std::distance(std::sregex_iterator(svg.begin(), svg.end(), bar),
-                            std::sregex_iterator()),
-              3);
+    EXPECT_EQ(
+        std::distance(std::sregex_iterator(svg.begin(), svg.end(), bar), std::sregex_iterator()),
+        3);
     EXPECT_NE(svg.find("A &amp; B"), std::string::npos);
     EXPECT_NE(svg.find("x&lt;1"), std::string::npos);
 }
