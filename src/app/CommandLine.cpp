@@ -245,7 +245,7 @@ CLI::App* AddBalanceCommand(CLI::App& cli, tools::BalanceOptions& balance) {
         "own, and write DIR/results.csv and DIR/report.html");
     AddWholeNumberOption(
         *command, "--seeds", [&balance](std::uint64_t n) { balance.seeds = static_cast<int>(n); },
-        1, 10000, "Seeds 1 to N, one run each (default 1)")
+        1, 10000, "Seeds 1 to N, 1 to 10000: one run each at every skill and difficulty")
         ->required();
     AddWholeNumberOption(
         *command, "--levels", [&balance](std::uint64_t n) { balance.levels = static_cast<int>(n); },
