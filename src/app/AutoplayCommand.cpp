@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "app/Startup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Screen.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -32,6 +34,7 @@
 #include "game/match/GameReferenceManager.h"
 #include "game/match/LevelManager.h"
 #include "game/presentation/UiManager.h"
+#include "game/shell/StatisticsRecorder.h"
 #include "game/shell/StatisticsStore.h"
 #include "game/weapons/NormalArrow.h"
 
@@ -53,6 +56,8 @@ struct LevelRecord {
     int volleys = 0;
     double seconds = 0.0;
     int coins = 0;
+    int archersLost = 0;
+    std::optional<int> nextPrice;  // the cheapest upgrade still to buy, after the level
 };
 
 std::string Describe(const LevelRecord& level) {
@@ -61,6 +66,46 @@ std::string Describe(const LevelRecord& level) {
     return "level " + std::to_string(level.number) + "  " + level.layout + "  " +
            (level.won ? "win" : "loss") + "  volleys " + std::to_string(level.volleys) + "  game " +
            seconds + " s  coins +" + std::to_string(level.coins);
+}
+
+// The price of the cheapest upgrade that has a next level; none when all are at the top.
+std::optional<int> CheapestNextUpgrade(const game::UpgradeSo& upgrades) {
+    const game::UpgradeIndex& reached = upgrades.upgradeIndex;
+    std::optional<int> cheapest;
+    for (const game::UpgradeInfo& table : upgrades.upgradeInfos) {
+        int level = reached.armyUpgradeIndex;
+        if (table.upgradeType == game::UpgradeType::Gear) {
+            level = reached.gearUpgradeIndex;
+        } else if (table.upgradeType == game::UpgradeType::Castle) {
+            level = reached.castleUpgradeIndex;
+        }
+        const auto next = static_cast<std::size_t>(level) + 1;
+        if (level >= 0 && next < table.upgradeStates.size()) {
+            const int price = table.upgradeStates[next].upgradeValue;
+            cheapest = cheapest ? std::min(*cheapest, price) : price;
+        }
+    }
+    return cheapest;
+}
+
+// Seconds to the millisecond, for a summary without float noise (13.750000717118382).
+double ToMilliseconds(double seconds) {
+    return std::round(seconds * 1000.0) / 1000.0;
+}
+
+// One entry of the summary's "level_results".
+nlohmann::ordered_json LevelJson(const LevelRecord& level) {
+    return {
+        {"level", level.number},
+        {"layout", level.layout},
+        {"won", level.won},
+        {"volleys", level.volleys},
+        {"game_seconds", ToMilliseconds(level.seconds)},
+        {"coins_earned", level.coins},
+        {"archers_lost", level.archersLost},
+        {"next_upgrade_price", level.nextPrice ? nlohmann::ordered_json(*level.nextPrice)
+                                               : nlohmann::ordered_json(nullptr)},
+    };
 }
 
 // Follows one level on screen: from Play to its result screen.
@@ -100,6 +145,10 @@ public:
             record_.coins = registry.coinManager->collectedCoin;
             record_.seconds = engine::Time::timeAsDouble() - startTime_;
             record_.volleys = shotsFired - shotsAtStart_ + enemyVolleys_;
+            if (const auto* recorder = engine::FindObjectOfType<game::StatisticsRecorder>()) {
+                record_.archersLost = recorder->levelFigures().archersLost;
+            }
+            record_.nextPrice = CheapestNextUpgrade(assets_.upgradeSo);
         }
         return ended_;
     }
@@ -152,11 +201,6 @@ std::string ArchersLeft(const char* side,
     return where.str();
 }
 
-// Seconds to the millisecond, for a summary without float noise (13.750000717118382).
-double ToMilliseconds(double seconds) {
-    return std::round(seconds * 1000.0) / 1000.0;
-}
-
 // The statistics stored in the bot's data folder, over every run on it.
 nlohmann::ordered_json StatisticsJson(const game::StatisticsInfo& figures) {
     return {
@@ -207,6 +251,7 @@ int RunAutoplay(Startup& startup, const AutoplayOptions& options) {
     };
     LevelWatch watch(assets);
     int wins = 0, losses = 0, volleys = 0, coinsEarned = 0;
+    nlohmann::ordered_json levelResults = nlohmann::ordered_json::array();
     // A Ref, not a pointer: a reloaded scene's registry may reuse the old one's memory.
     engine::Ref<game::GameReferenceManager> scene;
     bool counted = false;
@@ -245,6 +290,9 @@ int RunAutoplay(Startup& startup, const AutoplayOptions& options) {
             (level.won ? wins : losses) += 1;
             volleys += level.volleys;
             coinsEarned += level.coins;
+            if (options.json) {
+                levelResults.push_back(LevelJson(level));
+            }
             ++done;
             if (bar) {
                 bar->Draw(done);
@@ -282,6 +330,7 @@ int RunAutoplay(Startup& startup, const AutoplayOptions& options) {
             {"coins_earned", coinsEarned},
             {"level_count", assets.levelInformationSo.StoredLevelCount()},
             {"statistics", StatisticsJson(game::StatisticsStore::Load())},
+            {"level_results", levelResults},
         };
         std::cout << summary.dump() << "\n";
     }

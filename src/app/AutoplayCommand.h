@@ -1,6 +1,7 @@
 #pragma once
 // `quellmoor autoplay`: the bot plays the game scene headless, frames of a fixed length as fast
-// as the machine goes. One line per level on stdout; with --json a last line that sums the run;
+// as the machine goes. One line per level on stdout; with --json a last line that sums the run
+// and lists each level's figures ("level_results");
 // a progress bar on stderr when it is a terminal and the run is long. A level that has not
 // ended after 600 s of game time is a stuck turn: the run stops with a line saying where.
 

@@ -26,6 +26,7 @@
 #include "engine/resources/Resources.h"
 #include "game/services/DataSaveError.h"
 #include "game/services/DataSaveManager.h"
+#include "tools/balance/BalanceCommand.h"
 
 namespace app {
 namespace {
@@ -214,6 +215,89 @@ CLI::App* AddAutoplayCommand(CLI::App& cli, AutoplayOptions& autoplay) {
         ->type_name("D");
     command->add_flag("--json", autoplay.json, "End with one JSON line that sums the run");
     return command;
+}
+
+// "0,0.5,1": each item read as the single option would be.
+template <class Item>
+std::vector<Item> ReadList(const std::string& name, const std::string& text,
+                           const std::function<Item(const std::string&)>& item) {
+    std::vector<Item> items;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        const std::string part =
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (part.empty()) {
+            throw CLI::ValidationError(name, "'" + text + "' has an empty item");
+        }
+        items.push_back(item(part));
+        if (comma == std::string::npos) {
+            return items;
+        }
+        start = comma + 1;
+    }
+}
+
+CLI::App* AddBalanceCommand(CLI::App& cli, tools::BalanceOptions& balance) {
+    CLI::App* command = cli.add_subcommand(
+        "balance",
+        "Let the bot play every seed at each skill and difficulty, each run a process of its "
+        "own, and write DIR/results.csv and DIR/report.html");
+    AddWholeNumberOption(
+        *command, "--seeds", [&balance](std::uint64_t n) { balance.seeds = static_cast<int>(n); },
+        1, 10000, "Seeds 1 to N, 1 to 10000: one run each at every skill and difficulty")
+        ->required();
+    AddWholeNumberOption(
+        *command, "--levels", [&balance](std::uint64_t n) { balance.levels = static_cast<int>(n); },
+        1, 100000, "Levels each run plays, 1 to 100000")
+        ->required();
+    command
+        ->add_option_function<std::string>(
+            "--skills",
+            [&balance](const std::string& text) {
+                balance.skills = ReadList<double>("--skills", text, [](const std::string& part) {
+                    const ParsedNumber<double> parsed = ParseRealNumber(part, 0.0, 1.0);
+                    if (!parsed.value) {
+                        throw CLI::ValidationError("--skills", parsed.problem);
+                    }
+                    return *parsed.value;
+                });
+            },
+            "Skills of the bot, a list from 0 to 1 (default 0,0.5,1)")
+        ->type_name("LIST");
+    command
+        ->add_option_function<std::string>(
+            "--difficulty",
+            [&balance](const std::string& text) {
+                balance.difficulties =
+                    ReadList<std::string>("--difficulty", text, [](const std::string& part) {
+                        if (part != "easy" && part != "normal" && part != "hard") {
+                            throw CLI::ValidationError(
+                                "--difficulty",
+                                part + " is not a difficulty; expected easy, normal or hard");
+                        }
+                        return part;
+                    });
+            },
+            "Difficulties, a list of easy, normal and hard (default normal)")
+        ->type_name("LIST");
+    AddWholeNumberOption(
+        *command, "--jobs", [&balance](std::uint64_t n) { balance.jobs = static_cast<int>(n); }, 1,
+        1024, "Runs at a time (default: one per core)");
+    command->add_option("--out", balance.out, "The folder for results.csv and report.html")
+        ->required()
+        ->type_name("DIR");
+    return command;
+}
+
+// The command as typed, for the report's heading.
+std::string CommandLineText(int argc, char** argv) {
+    std::string text = "quellmoor";
+    for (int i = 1; i < argc; ++i) {
+        text += " ";
+        text += argv[i];
+    }
+    return text;
 }
 
 // No display, or one that does not answer, is said before anything is loaded or written.
@@ -438,6 +522,8 @@ int RunCommandLine(int argc, char** argv) {
     CLI::App* screenshotCommand = AddScreenshotCommand(cli, screenshot);
     AutoplayOptions autoplay;
     CLI::App* autoplayCommand = AddAutoplayCommand(cli, autoplay);
+    tools::BalanceOptions balance;
+    CLI::App* balanceCommand = AddBalanceCommand(cli, balance);
     cli.footer(kFooter);  // after the commands: they would copy it into their own help
     try {
         cli.parse(argc, argv);
@@ -466,6 +552,11 @@ int RunCommandLine(int argc, char** argv) {
     }
     if (autoplayCommand->parsed()) {
         return RunAutoplayCommand(options, autoplay);
+    }
+    if (balanceCommand->parsed()) {
+        balance.assetsDir = options.assetsDir;
+        balance.commandLine = CommandLineText(argc, argv);
+        return tools::RunBalance(balance);
     }
     return RunWithoutCommand(options);
 }

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -69,6 +70,43 @@ TEST(AutoplayCliTest, PlaysTheLevelsAndSumsThemUpInJson) {
                             std::sregex_iterator()),
               2)
         << lines[2];
+}
+
+// Each level in the summary as its line says it, and the lists adding up to the totals.
+TEST(AutoplayCliTest, JsonListsEachLevelAsItsLineSaysIt) {
+    testing_support::TempFolder data;
+    const ProgramRun run = Autoplay(data, "--levels 3 --seed 2 --skill 0.3 --json");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::vector<std::string> lines = Lines(run.output);
+    ASSERT_GE(lines.size(), 2u) << run.output;
+    const nlohmann::json summary = nlohmann::json::parse(lines.back(), nullptr, false);
+    ASSERT_TRUE(summary.is_object()) << lines.back();
+    const nlohmann::json& levels = summary["level_results"];
+    ASSERT_TRUE(levels.is_array()) << lines.back();
+    ASSERT_EQ(levels.size(), lines.size() - 1);
+    int wins = 0, volleys = 0, coins = 0, lost = 0;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const nlohmann::json& level = levels[i];
+        char seconds[32];
+        std::snprintf(seconds, sizeof(seconds), "%.1f", level["game_seconds"].get<double>());
+        const std::string said = "level " + std::to_string(level["level"].get<int>()) + "  " +
+                                 level["layout"].get<std::string>() + "  " +
+                                 (level["won"].get<bool>() ? "win" : "loss") + "  volleys " +
+                                 std::to_string(level["volleys"].get<int>()) + "  game " + seconds +
+                                 " s  coins +" + std::to_string(level["coins_earned"].get<int>());
+        EXPECT_EQ(lines[i], said);
+        wins += level["won"].get<bool>() ? 1 : 0;
+        volleys += level["volleys"].get<int>();
+        coins += level["coins_earned"].get<int>();
+        lost += level["archers_lost"].get<int>();
+        // Three levels leave every upgrade far from its top: each has a price.
+        ASSERT_TRUE(level["next_upgrade_price"].is_number_integer()) << level.dump();
+        EXPECT_GT(level["next_upgrade_price"].get<int>(), 0) << level.dump();
+    }
+    EXPECT_EQ(summary["wins"], wins);
+    EXPECT_EQ(summary["volleys"], volleys);
+    EXPECT_EQ(summary["coins_earned"], coins);
+    EXPECT_EQ(summary["statistics"]["archers_lost"], lost);
 }
 
 TEST(AutoplayCliTest, SameSeedPlaysTheSameAndAStoredRunGoesOn) {

@@ -1,4 +1,4 @@
-// Twenty levels played by `quellmoor autoplay` on a fresh data folder, as a user runs it: the
+// Twenty-five levels played by `quellmoor autoplay` on a fresh data folder, as a user runs it: the
 // listed layouts in play order, then random ones. What the run prints, what the game stores and
 // what the analytics files hold must agree; a second run with the same seed writes the same, and
 // a run restarted on the folder goes on from where the first one stopped.
@@ -32,7 +32,7 @@ namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 using testing_support::ProgramRun;
 
-constexpr int kLevels = 20;
+constexpr int kLevels = 25;  // past the twenty listed layouts
 constexpr const char* kSeed = "1";
 constexpr int kStartingCoins = 200;  // what a wallet found empty on load is filled with
 constexpr const char* kAnalyticsCountKey = "level_count";
@@ -291,7 +291,7 @@ protected:
         ShippedConfig config;
         testing_support::TempFolder firstFolder;
         testing_support::TempFolder secondFolder;
-        RunRecord first;      // 20 levels on a fresh folder
+        RunRecord first;      // 25 levels on a fresh folder
         RunRecord second;     // the same on another fresh folder
         RunRecord restarted;  // one more level on the first folder
     };

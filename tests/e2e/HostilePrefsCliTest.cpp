@@ -35,7 +35,7 @@ struct GameKey {
 
 const std::vector<GameKey>& GameKeys() {
     static const std::vector<GameKey> keys = {
-        {"quellmoor_level", 9},  // ten layouts
+        {"quellmoor_level", 19},  // twenty layouts
         {"quellmoor_randomLevel", 1},
         {"quellmoor_levelCount", INT_MAX - 1},  // the HUD shows one more
         // Read back only between two health steps (every five levels); by the seventh level

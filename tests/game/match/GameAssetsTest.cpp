@@ -107,9 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "levels/02-twin-towers.json: cannot be read (missing or not a file)"},
         BrokenCase{
             "StartLevelPastTheList",
-            Edit("config/levels.json", [](json& j) { j["currentLevel"] = 10; }),
-            "config/levels.json: field \"currentLevel\": expected a whole number from 0 to 9, "
-            "got 10"},
+            Edit("config/levels.json", [](json& j) { j["currentLevel"] = 20; }),
+            "config/levels.json: field \"currentLevel\": expected a whole number from 0 to 19, "
+            "got 20"},
         BrokenCase{
             "SharedKeyName",
             Edit("config/levels.json",
@@ -356,9 +356,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "1 to 6 entries, got 7 entries"},
         BrokenCase{
             "ArmyLargerThanTheBounds",
-            Edit("config/levels.json", [](json& j) { j["layoutBounds"]["mostArchers"] = 6; }),
-            "levels/10-grand-fortress.json: field \"enemyCastle\": expected at most 6 "
-            "archers in the castle and on the platforms, got 7"},
+            Edit("config/levels.json", [](json& j) { j["layoutBounds"]["mostArchers"] = 7; }),
+            "levels/19-citadel.json: field \"enemyCastle\": expected at most 7 "
+            "archers in the castle and on the platforms, got 8"},
         BrokenCase{"ChestFarBehindTheEnemy",
                    Edit("levels/02-twin-towers.json",
                         [](json& j) {

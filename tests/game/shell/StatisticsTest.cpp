@@ -339,30 +339,30 @@ TEST_F(StatisticsTest, ADamagedStoreFileStartsTheStatisticsAgain) {
 }
 
 TEST_F(StatisticsTest, TheEndOfTheAuthoredLevelsIsToldOnceAndTheTitleGoesOnCounting) {
-    // The last authored layout, as a player who has won the nine before it.
-    ASSERT_NO_FATAL_FAILURE(StoreBeforeTheRun("quellmoor_level", "9"));
-    ASSERT_NO_FATAL_FAILURE(StoreBeforeTheRun("quellmoor_levelCount", "9"));
+    // The last authored layout, as a player who has won the nineteen before it.
+    ASSERT_NO_FATAL_FAILURE(StoreBeforeTheRun("quellmoor_level", "19"));
+    ASSERT_NO_FATAL_FAILURE(StoreBeforeTheRun("quellmoor_levelCount", "19"));
     GameRun& run = StartRun();
-    ASSERT_EQ(run.assets().levelInformationSo.levelReferences.size(), 10u);
-    EXPECT_EQ(registry().uiManager->levelCountText->text(), "10 LEVEL");
+    ASSERT_EQ(run.assets().levelInformationSo.levelReferences.size(), 20u);
+    EXPECT_EQ(registry().uiManager->levelCountText->text(), "20 LEVEL");
     EXPECT_FALSE(NoticeShown(run)) << "not before the win";
     ASSERT_NO_FATAL_FAILURE(WinTheLevel(run));
     EXPECT_TRUE(NoticeShown(run));
     EXPECT_EQ(run.store().GetInt(game::EndlessModeNotice::kShownKey), 1);
-    EXPECT_EQ(StatisticsStore::Load().bestLevel, 10);
+    EXPECT_EQ(StatisticsStore::Load().bestLevel, 20);
     run.Step(60);
     ASSERT_TRUE(run.Tap("ContinueButton"));
     run.Step(3);
     EXPECT_TRUE(run.assets().levelInformationSo.isChooseRandomLevel) << "endless mode";
-    EXPECT_EQ(registry().uiManager->levelCountText->text(), "11 LEVEL");
+    EXPECT_EQ(registry().uiManager->levelCountText->text(), "21 LEVEL");
     ASSERT_NO_FATAL_FAILURE(WinTheLevel(run));
     EXPECT_FALSE(NoticeShown(run)) << "a random level's win says nothing";
-    EXPECT_EQ(StatisticsStore::Load().bestLevel, 11);
+    EXPECT_EQ(StatisticsStore::Load().bestLevel, 21);
 
     // The authored list again, as after a new game, in a new run: told already.
     EndRun();
     ASSERT_NO_FATAL_FAILURE(StoreBeforeTheRun("quellmoor_randomLevel", "0"));
-    ASSERT_NO_FATAL_FAILURE(StoreBeforeTheRun("quellmoor_level", "9"));
+    ASSERT_NO_FATAL_FAILURE(StoreBeforeTheRun("quellmoor_level", "19"));
     GameRun& again = StartRun();
     ASSERT_NO_FATAL_FAILURE(WinTheLevel(again));
     EXPECT_FALSE(NoticeShown(again)) << "once for the player";
