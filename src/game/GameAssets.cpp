@@ -214,6 +214,7 @@ void GameAssets::ReadInputSystemSettings(engine::JsonReader& reader) {
     const Node input = reader.Field(reader.Root(), "inputSystemManager");
     InputSystemSettings& settings = inputSystemSettings;
     settings.initialPushValue = reader.Float(input, "initialPushValue", 0.001f, 1.0e6f);
+    settings.cancelRadius = reader.Float(input, "cancelRadius", 0.0f, 1000.0f);
     settings.minimumAngle = reader.Float(input, "minimumAngle", -180.0f, 180.0f);
     const Node maximum = reader.Field(input, "maximumAngle");
     settings.maximumAngle = reader.AsFloat(maximum, -180.0f, 180.0f);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIView.h"
 #include "game/aiming/AimingSceneFixture.h"
 #include "game/castle/CastlePart.h"
 #include "game/castle/CharacterBehavior.h"
@@ -142,6 +144,59 @@ TEST_F(DragAimingTest, FirstShotClearsTheFlagAndPressesWhileTheShotIsPendingAreI
     EXPECT_FALSE(registry().levelManager->isPlayerInput);
     EXPECT_FALSE(PreviewShowing());
     EXPECT_TRUE(trajectory().castles.empty());
+}
+
+// Each way of dropping an aim: the dots and labels go, nothing fires, and the next drag shoots.
+TEST_F(DragAimingTest, CancelledAimFiresNothingAndKeepsTheTurn) {
+    struct CancelCase {
+        const char* name;
+        // From a showing preview at `pulled`, after a press at `start`.
+        std::function<void(Vector2 start, Vector2 pulled)> cancel;
+    };
+    const std::vector<CancelCase> cases = {
+        {"released back within the radius",
+         [this](Vector2 start, Vector2 pulled) {
+             const Vector2 near =
+                 start + glm::normalize(pulled - start) * (aiming().cancelRadius * 0.7f);
+             MoveTo(pulled, near);
+             Release(near);
+         }},
+        {"right button while dragging",
+         [this](Vector2, Vector2 pulled) {
+             input.PushSecondaryDown();
+             Step();
+             input.PushSecondaryUp();
+             Step();
+             EXPECT_FALSE(aiming().isDragging);
+             Release(pulled);
+         }},
+    };
+    ASSERT_GT(aiming().cancelRadius, 1.0f);
+    const Vector2 start{900.0f, 420.0f};
+    for (const CancelCase& each : cases) {
+        SCOPED_TRACE(each.name);
+        const Vector2 pulled = PullEnd(start, 30.0f, trajectory().maxForce * 0.5f);
+        Press(start);
+        MoveTo(start, pulled);
+        ASSERT_TRUE(PreviewShowing());
+        each.cancel(start, pulled);
+        AwaitShot();
+        EXPECT_EQ(Thrown(), 0u);
+        EXPECT_FALSE(PreviewShowing());
+        EXPECT_FALSE(registry().showInfoUiView->state() == engine::UIViewState::Visible);
+        EXPECT_EQ(aiming().playTurn, PlayTurn::PlayerTurn);
+        EXPECT_TRUE(registry().levelManager->isPlayerInput);
+        EXPECT_TRUE(aiming().lastShootInfo.isFirstShoot);
+    }
+    // Just outside the radius a release is a weak shot, as before.
+    const Vector2 pull = PullEnd(start, 30.0f, trajectory().maxForce) - start;
+    const Vector2 outside = start + glm::normalize(pull) * (aiming().cancelRadius * 1.5f);
+    Press(start);
+    MoveTo(start, outside);
+    ASSERT_TRUE(PreviewShowing());
+    Release(outside);
+    AwaitShot();
+    EXPECT_EQ(Thrown(), registry().playerCastleManager->characterBehaviors.size());
 }
 
 TEST_F(DragAimingTest, PreviewTouchingTheEnemyCastleGoesThroughAutoAimAndHitsItsArchers) {
