@@ -2,12 +2,16 @@
 // the scene uses at the top, meshes over it, the HUD drawn and hidden views absent.
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "app/GameSession.h"
 #include "app/PlayButton.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Physics.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/MeshRenderer.h"
@@ -17,6 +21,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIView.h"
 #include "game/GameAssets.h"
+#include "game/aiming/InputSystemManager.h"
+#include "game/aiming/TrajectoryManager.h"
+#include "game/castle/PlayerCastleManager.h"
+#include "game/match/GameReferenceManager.h"
+#include "game/match/LevelManager.h"
 #include "render/OffscreenDrawing.h"
 #include "support/TempFolder.h"
 
@@ -174,6 +183,68 @@ TEST_F(GameSceneDrawingTest, HudLabelsWithTextAreDrawn) {
         drawn += inked ? 1 : 0;
     }
     EXPECT_GE(drawn, 1) << "the level title at least";
+}
+
+}  // namespace
+
+namespace {
+
+// A marker where the strongest shot at 45 degrees comes down, far past the enemy castle and
+// off the main view: held at that aim, the inset draws it where its camera projects it.
+TEST_F(GameSceneDrawingTest, TheInsetShowsWhereTheStrongestShotLands) {
+    ASSERT_TRUE(app::TapButton(stepped->session(), app::kPlayButtonName));
+    game::GameReferenceManager& registry = *game::GameReferenceManager::Instance;
+    for (int frame = 0; frame < 60 * 15 && !registry.levelManager->isPlayerInput; ++frame) {
+        stepped->Step();
+    }
+    ASSERT_TRUE(registry.levelManager->isPlayerInput);
+    stepped->Step(30);
+    app::TapButton(stepped->session(), app::kHelpBackButtonName);  // the first run's help
+    stepped->Step(30);
+    const float maxForce = registry.trajectoryManager->maxForce;
+    const engine::Camera& main = *registry.mainCamera;
+    const float depth = main.nearClipPlane;
+    const float worldPerPixel =
+        glm::length(main.ScreenToWorldPoint({100.0f, 90.0f, depth}) -
+                    main.ScreenToWorldPoint({200.0f, 90.0f, depth})) / 100.0f;
+    const float pixels = maxForce / registry.inputSystemManager->initialPushValue / worldPerPixel;
+    const engine::Vector2 start{200.0f, 120.0f};
+    const engine::Vector2 end = start - engine::Vector2(std::sqrt(0.5f)) * pixels;
+    engine::InputSystem& input = stepped->session().input();
+    input.PushPointerDown(start.x, start.y);
+    stepped->Step();
+    for (int i = 1; i <= 6; ++i) {
+        const engine::Vector2 at = start + (end - start) * (static_cast<float>(i) / 6.0f);
+        input.PushPointerMove(at.x, at.y);
+        stepped->Step();
+    }
+    ASSERT_TRUE(registry.trajectoryManager->dotsParent->activeSelf()) << "the aim is held";
+
+    const engine::Vector3 spawn =
+        registry.playerCastleManager->playerTrajectorySpawnTransform->position();
+    const float speed = maxForce * std::sqrt(0.5f);
+    const float g = glm::length(engine::Physics::gravity());
+    const float flight = (speed + std::sqrt(speed * speed + 2.0f * g * spawn.y)) / g;
+    const engine::Vector3 landing{spawn.x + speed * flight, 0.5f, 0.0f};
+    engine::GameObject& marker = host().CreateObject("LandingMarker");
+    marker.transform().SetPosition(landing);
+    marker.transform().SetLocalScale(engine::Vector3(2.0f));
+    auto magenta = std::make_shared<engine::Material>("Marker");
+    magenta->SetColor({1.0f, 0.0f, 1.0f, 1.0f});
+    marker.AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Box, magenta);
+
+    const render::Pixels frame = Frame();
+    std::vector<engine::Camera*> cameras;
+    host().FindObjectsOfType(cameras);
+    const engine::Camera* inset = nullptr;
+    for (engine::Camera* camera : cameras) {
+        inset = camera != &main ? camera : inset;
+    }
+    ASSERT_NE(inset, nullptr) << "the inset is on while the player aims";
+    const engine::Vector3 at = inset->WorldToScreenPoint(landing);
+    ASSERT_TRUE(at.x >= 0 && at.x < kWidth && at.y >= 0 && at.y < kHeight) << at.x << "," << at.y;
+    const std::uint8_t* pixel = frame.At(static_cast<int>(at.x), static_cast<int>(at.y));
+    EXPECT_TRUE(pixel[0] > 2 * pixel[1] && pixel[2] > 2 * pixel[1]) << Describe(pixel);
 }
 
 }  // namespace

@@ -16,6 +16,9 @@ public:
     std::string sprite;
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     bool billboard = false;
+    // A billboard is never drawn narrower than this many pixels, so it still reads far off or
+    // in a small view; 0 lets it shrink with distance.
+    float minimumPixelSize = 0.0f;
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@ engine::SpriteRenderer& AddSprite(engine::GameObject& root, const TrajectoryDotL
     renderer.color = look.color;
     renderer.color.a = alpha;
     renderer.billboard = true;
+    renderer.minimumPixelSize = look.minimumPixelSize;
     return renderer;
 }
 
