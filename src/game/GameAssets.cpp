@@ -372,6 +372,7 @@ bool GameAssets::LoadCastle(const fs::path& assetsFolder, std::vector<std::strin
     }
     CastleConfigReader castle(reader);
     castle.ReadMaterials(materialInfoSo, stoneMaterial);
+    castle.ReadTeamLooks(materialInfoSo, playerLook, enemyLook);
     archerModels = castle.ReadArcherModels();
     castle.ReadCharacterSo(characterSo);
     castle.ReadEnemyPowerSo(enemyPowerSo);
@@ -392,16 +393,18 @@ int GameAssets::ArcherModelCount() const {
 void GameAssets::MakeCastleTemplates() {
     for (const ArcherModelInfo& model : archerModels) {
         playerArcherTemplates_.push_back(
-            ArcherTemplate::Make(model, CharacterType::Player, materialInfoSo));
+            ArcherTemplate::Make(model, CharacterType::Player, materialInfoSo, &playerLook));
         characterSo.characters.push_back({model.levelIndex, playerArcherTemplates_.back().get()});
         enemyArcherTemplates_.push_back(
-            ArcherTemplate::Make(model, CharacterType::Enemy, materialInfoSo));
+            ArcherTemplate::Make(model, CharacterType::Enemy, materialInfoSo, &enemyLook));
         enemyCastle.archers.push_back(enemyArcherTemplates_.back().get());
     }
     enemyPowerSo.levelInformationSo = &levelInformationSo;
     enemyCastle.enemyPowerSo = &enemyPowerSo;
     enemyCastle.stone = stoneMaterial;
-    playerCastleTemplate = std::make_unique<PlayerCastleTemplate>(playerCastle, stoneMaterial);
+    enemyCastle.banner = enemyLook.banner;
+    playerCastleTemplate =
+        std::make_unique<PlayerCastleTemplate>(playerCastle, stoneMaterial, playerLook.banner);
 }
 
 bool GameAssets::LoadPhysics(const fs::path& assetsFolder, std::vector<std::string>& problems) {

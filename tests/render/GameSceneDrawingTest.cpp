@@ -9,6 +9,7 @@
 #include "app/GameSession.h"
 #include "app/PlayButton.h"
 #include "engine/camera/Camera.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Physics.h"
@@ -23,10 +24,14 @@
 #include "game/GameAssets.h"
 #include "game/aiming/InputSystemManager.h"
 #include "game/aiming/TrajectoryManager.h"
+#include "game/castle/CharacterBehavior.h"
+#include "game/castle/EnemyCastleManager.h"
 #include "game/castle/PlayerCastleManager.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "game/match/GameReferenceManager.h"
 #include "game/match/LevelManager.h"
 #include "render/OffscreenDrawing.h"
+#include "support/ColourVision.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -245,6 +250,84 @@ TEST_F(GameSceneDrawingTest, TheInsetShowsWhereTheStrongestShotLands) {
     ASSERT_TRUE(at.x >= 0 && at.x < kWidth && at.y >= 0 && at.y < kHeight) << at.x << "," << at.y;
     const std::uint8_t* pixel = frame.At(static_cast<int>(at.x), static_cast<int>(at.y));
     EXPECT_TRUE(pixel[0] > 2 * pixel[1] && pixel[2] > 2 * pixel[1]) << Describe(pixel);
+}
+
+}  // namespace
+
+namespace {
+
+// The widest bone of an archer: its body, where the army's cloth shows most.
+engine::Vector3 BodyOf(const game::CharacterBehavior& archer) {
+    const auto* body = archer.GetComponentInChildren<engine::SkinnedMeshRenderer>();
+    engine::Vector3 at = archer.transform().position();
+    float widest = 0.0f;
+    for (const engine::SkinBone& bone : body->bones()) {
+        if (bone.bone && bone.radius > widest) {
+            widest = bone.radius;
+            at = bone.bone->position();
+        }
+    }
+    return at;
+}
+
+// The pixel around `at` (within 3 pixels) that differs most from the frame without archers.
+engine::Color ArcherPixel(const render::Pixels& frame, const render::Pixels& bare,
+                          engine::Vector3 at) {
+    const int cx = static_cast<int>(at.x);
+    const int cy = static_cast<int>(at.y);
+    int most = -1;
+    engine::Color colour{};
+    for (int y = cy - 3; y <= cy + 3; ++y) {
+        for (int x = cx - 3; x <= cx + 3; ++x) {
+            const int difference = Difference(frame.At(x, y), bare.At(x, y));
+            if (difference > most) {
+                most = difference;
+                const std::uint8_t* p = frame.At(x, y);
+                colour = {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1.0f};
+            }
+        }
+    }
+    return colour;
+}
+
+// Each army drawn as it is on screen, the player's from the castle view before Play and the
+// enemy's from the opening pan: their bodies stay apart for every common deficiency.
+TEST_F(GameSceneDrawingTest, TheArmiesAreDrawnInColoursApartForEveryCommonDeficiency) {
+    game::GameReferenceManager& registry = *game::GameReferenceManager::Instance;
+    const auto drawArmy = [&](const std::vector<engine::Ref<game::CharacterBehavior>>& army) {
+        const render::Pixels frame = Frame();
+        for (const auto& archer : army) {
+            archer->gameObject().SetActive(false);
+        }
+        const render::Pixels bare = Draw(host());
+        for (const auto& archer : army) {
+            archer->gameObject().SetActive(true);
+        }
+        const engine::Vector3 at = registry.mainCamera->WorldToScreenPoint(BodyOf(*army.front()));
+        EXPECT_TRUE(at.x > 3 && at.x < kWidth - 4 && at.y > 3 && at.y < kHeight - 4);
+        return ArcherPixel(frame, bare, at);
+    };
+    ASSERT_TRUE(app::TapButton(stepped->session(), app::kPlayButtonName));
+    for (int frame = 0; frame < 60 * 10 && !registry.tutorialEnemyCamera->gameObject().activeSelf();
+         ++frame) {
+        stepped->Step();
+    }
+    ASSERT_TRUE(registry.tutorialEnemyCamera->gameObject().activeSelf()) << "the pan's enemy shot";
+    stepped->Step(50);  // past the blend
+    const engine::Color enemy = drawArmy(registry.enemyCastleManager->characterBehaviors);
+    for (int frame = 0; frame < 60 * 10 && !registry.levelManager->isPlayerInput; ++frame) {
+        stepped->Step();
+    }
+    stepped->Step(50);
+    const engine::Color player = drawArmy(registry.playerCastleManager->characterBehaviors);
+    for (const auto vision : {testing_support::Vision::Normal, testing_support::Vision::Protanopia,
+                              testing_support::Vision::Deuteranopia,
+                              testing_support::Vision::Tritanopia}) {
+        EXPECT_GT(testing_support::SeenDifference(vision, player, enemy), 20.0f)
+            << testing_support::NameOf(vision) << ": player (" << player.r << ", " << player.g
+            << ", " << player.b << "), enemy (" << enemy.r << ", " << enemy.g << ", " << enemy.b
+            << ")";
+    }
 }
 
 }  // namespace
