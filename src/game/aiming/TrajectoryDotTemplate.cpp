@@ -34,6 +34,7 @@ std::unique_ptr<engine::Prefab> TrajectoryDotTemplate::MakeDot(const TrajectoryD
         trigger.SetRadius(look.triggerRadius);
         TrajectoryDot& dot = root.AddComponent<TrajectoryDot>();
         dot.spriteRenderer = AddSprite(root, look, look.color.a);
+        dot.touchColor = look.touchColor;
     });
 }
 

@@ -11,6 +11,7 @@ struct TrajectoryDotLook {
     float spriteSize = 0.3f;      // diameter at dot scale 1, in world units
     float triggerRadius = 0.2f;   // at dot scale 1; the dot's scale scales it
     float minimumPixelSize = 0.0f;  // the least a dot is drawn across, in pixels
+    engine::Color touchColor{1.0f, 1.0f, 1.0f, 1.0f};  // the row while a dot touches a castle
 };
 
 struct TrajectorySettings {

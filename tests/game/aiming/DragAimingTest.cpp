@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIView.h"
 #include "game/aiming/AimingSceneFixture.h"
+#include "game/aiming/TrajectoryDot.h"
 #include "game/castle/CastlePart.h"
 #include "game/castle/CharacterBehavior.h"
 #include "game/weapons/BowWeaponManager.h"
@@ -238,6 +239,46 @@ TEST_F(DragAimingTest, PreviewTouchingTheEnemyCastleGoesThroughAutoAimAndHitsIts
         hurt = before - health();
     }
     EXPECT_GT(hurt, 0) << "the arrows reached their targets";
+}
+
+// Before any release the row turns the touch colour while it runs into the enemy castle, the
+// sign that the shot will aim itself, and back when the aim leaves it; hidden dots stay hidden.
+TEST_F(DragAimingTest, DotsTakeTheTouchColourWhileTheyTouchTheEnemyCastle) {
+    const auto colours = [] {
+        std::vector<engine::Color> seen;
+        for (engine::Transform* dot : trajectory().dotsParent->transform().children()) {
+            seen.push_back(dot->gameObject().GetComponent<game::TrajectoryDot>()->spriteRenderer->color);
+        }
+        return seen;
+    };
+    const std::vector<engine::Color> rest = colours();
+    const engine::Color touch =
+        trajectory().dotsParent->transform().children().front()->gameObject()
+            .GetComponent<game::TrajectoryDot>()->touchColor;
+    ASSERT_NE(engine::Vector3(touch.r, touch.g, touch.b),
+              engine::Vector3(rest.front().r, rest.front().g, rest.front().b));
+    const Vector2 start{900.0f, 420.0f};
+    const Vector2 flat = PullEnd(start, 15.0f, trajectory().maxForce * 0.85f);
+    Press(start);
+    MoveTo(start, flat);
+    Step(3);
+    ASSERT_TRUE(trajectory().isTouchingCastle);
+    EXPECT_TRUE(trajectory().castles.empty()) << "touching is not collecting";
+    std::vector<engine::Color> now = colours();
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        EXPECT_EQ(engine::Vector3(now[i].r, now[i].g, now[i].b),
+                  engine::Vector3(touch.r, touch.g, touch.b)) << "dot " << i;
+        EXPECT_EQ(now[i].a, rest[i].a) << "dot " << i;
+    }
+    const Vector2 lob = PullEnd(start, 75.0f, trajectory().maxForce * 0.3f);
+    MoveTo(flat, lob);
+    Step(3);
+    EXPECT_FALSE(trajectory().isTouchingCastle);
+    now = colours();
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        EXPECT_EQ(glm::vec4(now[i].r, now[i].g, now[i].b, now[i].a),
+                  glm::vec4(rest[i].r, rest[i].g, rest[i].b, rest[i].a)) << "dot " << i;
+    }
 }
 
 // The power-up bar hides while the preview shows, so the coin counter, made to catch the
