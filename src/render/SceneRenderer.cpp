@@ -135,12 +135,13 @@ void SceneRenderer::DrawView(const engine::SceneHost& host, const engine::Camera
     }
 }
 
-void SceneRenderer::DrawInsets(const engine::SceneHost& host, const engine::Camera& main,
-                               int width, int height) {
+void SceneRenderer::DrawInsets(const engine::SceneHost& host, const engine::Camera& main, int width,
+                               int height) {
     // A frame that reads at any window size: 2 pixels at 480 lines, more on taller screens.
     const int frame = std::max(2, height / 240);
     bool drewAny = false;
-    for (const engine::Camera* camera : engine::ComponentRegistry<engine::Camera>::Instance().Of(&host)) {
+    for (const engine::Camera* camera :
+         engine::ComponentRegistry<engine::Camera>::Instance().Of(&host)) {
         if (camera == &main || camera->gameObject().isMarkedForDestroy()) {
             continue;
         }

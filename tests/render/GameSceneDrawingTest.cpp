@@ -17,6 +17,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -27,7 +28,6 @@
 #include "game/castle/CharacterBehavior.h"
 #include "game/castle/EnemyCastleManager.h"
 #include "game/castle/PlayerCastleManager.h"
-#include "engine/render/SkinnedMeshRenderer.h"
 #include "game/match/GameReferenceManager.h"
 #include "game/match/LevelManager.h"
 #include "render/OffscreenDrawing.h"
@@ -209,9 +209,9 @@ TEST_F(GameSceneDrawingTest, TheInsetShowsWhereTheStrongestShotLands) {
     const float maxForce = registry.trajectoryManager->maxForce;
     const engine::Camera& main = *registry.mainCamera;
     const float depth = main.nearClipPlane;
-    const float worldPerPixel =
-        glm::length(main.ScreenToWorldPoint({100.0f, 90.0f, depth}) -
-                    main.ScreenToWorldPoint({200.0f, 90.0f, depth})) / 100.0f;
+    const float worldPerPixel = glm::length(main.ScreenToWorldPoint({100.0f, 90.0f, depth}) -
+                                            main.ScreenToWorldPoint({200.0f, 90.0f, depth})) /
+                                100.0f;
     const float pixels = maxForce / registry.inputSystemManager->initialPushValue / worldPerPixel;
     const engine::Vector2 start{200.0f, 120.0f};
     const engine::Vector2 end = start - engine::Vector2(std::sqrt(0.5f)) * pixels;
@@ -320,9 +320,9 @@ TEST_F(GameSceneDrawingTest, TheArmiesAreDrawnInColoursApartForEveryCommonDefici
     }
     stepped->Step(50);
     const engine::Color player = drawArmy(registry.playerCastleManager->characterBehaviors);
-    for (const auto vision : {testing_support::Vision::Normal, testing_support::Vision::Protanopia,
-                              testing_support::Vision::Deuteranopia,
-                              testing_support::Vision::Tritanopia}) {
+    for (const auto vision :
+         {testing_support::Vision::Normal, testing_support::Vision::Protanopia,
+          testing_support::Vision::Deuteranopia, testing_support::Vision::Tritanopia}) {
         EXPECT_GT(testing_support::SeenDifference(vision, player, enemy), 20.0f)
             << testing_support::NameOf(vision) << ": player (" << player.r << ", " << player.g
             << ", " << player.b << "), enemy (" << enemy.r << ", " << enemy.g << ", " << enemy.b

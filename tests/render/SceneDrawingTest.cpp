@@ -325,8 +325,7 @@ TEST_F(SceneDrawingTest, InsetCameraDrawsItsOwnViewInItsRectInAFrame) {
     EXPECT_TRUE(Reddish(inInset)) << Describe(inInset);
     EXPECT_FALSE(Reddish(Centre(frame))) << "the main view does not see it";
     const std::uint8_t* frameEdge = frame.At(kWidth / 2 - 1, static_cast<int>(box.y));
-    EXPECT_TRUE(Near(frameEdge, render::SceneRenderer::kInsetFrameColor, 3))
-        << Describe(frameEdge);
+    EXPECT_TRUE(Near(frameEdge, render::SceneRenderer::kInsetFrameColor, 3)) << Describe(frameEdge);
 
     insetObject.SetActive(false);
     Step();
@@ -348,11 +347,13 @@ TEST_F(SceneDrawingTest, BillboardKeepsItsLeastPixelSize) {
     sprite.billboard = true;
     Step();
     const render::Pixels tiny = Draw(host);
-    EXPECT_FALSE(Reddish(tiny.At(kWidth / 2 + 2, kHeight / 2))) << Describe(tiny.At(kWidth / 2 + 2, kHeight / 2));
+    EXPECT_FALSE(Reddish(tiny.At(kWidth / 2 + 2, kHeight / 2)))
+        << Describe(tiny.At(kWidth / 2 + 2, kHeight / 2));
     sprite.minimumPixelSize = 10.0f;
     Step();
     const render::Pixels kept = Draw(host);
-    EXPECT_TRUE(Reddish(kept.At(kWidth / 2 + 2, kHeight / 2))) << Describe(kept.At(kWidth / 2 + 2, kHeight / 2));
+    EXPECT_TRUE(Reddish(kept.At(kWidth / 2 + 2, kHeight / 2)))
+        << Describe(kept.At(kWidth / 2 + 2, kHeight / 2));
     EXPECT_FALSE(Reddish(kept.At(kWidth / 2 + 8, kHeight / 2))) << "no larger than asked";
 }
 

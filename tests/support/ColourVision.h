@@ -34,15 +34,13 @@ inline float ToLinear(float channel) {
 
 inline engine::Vector3 Simulate(Vision vision, const engine::Vector3& linear) {
     using Matrix = std::array<float, 9>;
-    static constexpr Matrix kProtanopia = {0.152286f, 1.052583f,  -0.204868f,
-                                           0.114503f, 0.786281f,  0.099216f,
-                                           -0.003882f, -0.048116f, 1.051998f};
+    static constexpr Matrix kProtanopia = {0.152286f, 1.052583f,  -0.204868f, 0.114503f, 0.786281f,
+                                           0.099216f, -0.003882f, -0.048116f, 1.051998f};
     static constexpr Matrix kDeuteranopia = {0.367322f,  0.860646f, -0.227968f,
                                              0.280085f,  0.672501f, 0.047413f,
                                              -0.011820f, 0.042940f, 0.968881f};
-    static constexpr Matrix kTritanopia = {1.255528f,  -0.076749f, -0.178779f,
-                                           -0.078411f, 0.930809f,  0.147602f,
-                                           0.004733f,  0.691367f,  0.303900f};
+    static constexpr Matrix kTritanopia = {1.255528f, -0.076749f, -0.178779f, -0.078411f, 0.930809f,
+                                           0.147602f, 0.004733f,  0.691367f,  0.303900f};
     const Matrix* m = vision == Vision::Protanopia     ? &kProtanopia
                       : vision == Vision::Deuteranopia ? &kDeuteranopia
                       : vision == Vision::Tritanopia   ? &kTritanopia

@@ -1,7 +1,7 @@
 #pragma once
-// Reads assets/config/castle.json: the side and death colours, the stone, each army's look, the archer models,
-// the player's archer asset, the enemy health asset and both castles. Problems go to the
-// reader's list, one line per bad field.
+// Reads assets/config/castle.json: the side and death colours, the stone, each army's look, the
+// archer models, the player's archer asset, the enemy health asset and both castles. Problems go to
+// the reader's list, one line per bad field.
 
 #include <memory>
 #include <vector>

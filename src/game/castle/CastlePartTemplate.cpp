@@ -14,7 +14,7 @@ namespace game {
 namespace {
 
 constexpr float kMerlonSize = 0.4f;
-constexpr float kDotMargin = 0.1f;  // the preview collider reaches a little past the walls
+constexpr float kDotMargin = 0.1f;   // the preview collider reaches a little past the walls
 constexpr float kPoleHeight = 1.8f;  // above the battlements
 constexpr float kPoleWidth = 0.08f;
 constexpr float kFlagLength = 1.1f;
@@ -46,14 +46,15 @@ void AddMerlons(engine::GameObject& model, const LayoutCastlePart& part,
 
 // A pole at the back left corner with the side's flag, square or a pennant, flying towards the
 // middle of the part. No colliders: arrows and dots pass through it.
-void AddBanner(engine::GameObject& model, const LayoutCastlePart& part,
-               const CastleBanner& banner, const std::shared_ptr<engine::Material>& stone) {
+void AddBanner(engine::GameObject& model, const LayoutCastlePart& part, const CastleBanner& banner,
+               const std::shared_ptr<engine::Material>& stone) {
     engine::GameObject& root = model.CreateChild("banner");
     const float top = part.size.y + kMerlonSize + kPoleHeight;
     root.transform().SetLocalPosition(
         {-part.size.x * 0.5f + kMerlonSize * 0.5f, 0.0f, part.size.z * 0.5f - kMerlonSize * 0.5f});
     engine::GameObject& pole = root.CreateChild("bannerPole");
-    pole.transform().SetLocalPosition({0.0f, part.size.y + (kMerlonSize + kPoleHeight) * 0.5f, 0.0f});
+    pole.transform().SetLocalPosition(
+        {0.0f, part.size.y + (kMerlonSize + kPoleHeight) * 0.5f, 0.0f});
     pole.transform().SetLocalScale(
         {kPoleWidth, (kMerlonSize + kPoleHeight) * 0.5f, kPoleWidth});  // the unit cylinder is 2 m
     pole.AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Cylinder, stone);
@@ -114,9 +115,9 @@ CastlePart& CastlePartTemplate::Build(engine::GameObject& root, const LayoutCast
 std::unique_ptr<engine::Prefab> CastlePartTemplate::Make(const LayoutCastlePart& part,
                                                          std::shared_ptr<engine::Material> stone,
                                                          CastleBanner banner) {
-    return std::make_unique<engine::Prefab>(part.type, [part, stone, banner](engine::GameObject& root) {
-        Build(root, part, stone, banner);
-    });
+    return std::make_unique<engine::Prefab>(
+        part.type,
+        [part, stone, banner](engine::GameObject& root) { Build(root, part, stone, banner); });
 }
 
 }  // namespace game

@@ -41,8 +41,7 @@ bool AimInsetManager::ShouldShow() const {
     const engine::VirtualCamera* castleView = registry.platformVirtualCameraPlatform.Get();
     return level != nullptr && aiming != nullptr && castleView != nullptr &&
            registry.enemyCastleManager && level->isPlayerInput &&
-           aiming->playTurn == PlayTurn::PlayerTurn &&
-           castleView->gameObject().activeInHierarchy();
+           aiming->playTurn == PlayTurn::PlayerTurn && castleView->gameObject().activeInHierarchy();
 }
 
 // After the dots have moved this frame, so the inset frames where they are now.
@@ -73,15 +72,16 @@ void AimInsetManager::PlaceCamera() {
     const engine::Vector2 half = (box.max - box.min) * 0.5f + engine::Vector2(lens.margin);
     const engine::Vector2 centre = (box.max + box.min) * 0.5f;
     const float slope = std::tan(0.5f * glm::radians(lens.fieldOfView));
-    const float distance = std::max(
-        {lens.minimumDistance, half.y / slope, half.x / (slope * camera.aspect())});
+    const float distance =
+        std::max({lens.minimumDistance, half.y / slope, half.x / (slope * camera.aspect())});
     camera.transform().SetPosition({centre.x, centre.y, -distance});
     camera.transform().SetEulerAngles(engine::Vector3(0.0f));
 }
 
 // Each standing part's preview box, the shape the dots meet.
 void AimInsetManager::AddEnemyCastle(Box& box) const {
-    for (const engine::Ref<CastlePart>& part : _gameReferenceManager->enemyCastleManager->castleParts) {
+    for (const engine::Ref<CastlePart>& part :
+         _gameReferenceManager->enemyCastleManager->castleParts) {
         if (!part || !part->dotCollider || !part->gameObject().activeInHierarchy()) {
             continue;
         }
@@ -100,8 +100,7 @@ void AimInsetManager::AddEnemyCastle(Box& box) const {
 // The last dot still above the ground, shown or not: the dots run on past what is drawn.
 void AimInsetManager::AddPreviewLanding(Box& box) const {
     const TrajectoryManager* trajectory = _gameReferenceManager->trajectoryManager.Get();
-    if (trajectory == nullptr || !trajectory->dotsParent ||
-        !trajectory->dotsParent->activeSelf()) {
+    if (trajectory == nullptr || !trajectory->dotsParent || !trajectory->dotsParent->activeSelf()) {
         return;
     }
     const engine::Transform* landing = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // Reads assets/config/cameras.json: the shake, the far-castle distance, the opening pan's
-// wait, the blend between live cameras, the pose or lens of each virtual camera and the aiming inset. Problems
-// go to the reader's list, one line per bad field.
+// wait, the blend between live cameras, the pose or lens of each virtual camera and the aiming
+// inset. Problems go to the reader's list, one line per bad field.
 
 #include "engine/resources/JsonReader.h"
 #include "game/presentation/CameraSettings.h"

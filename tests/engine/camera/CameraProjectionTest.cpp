@@ -26,7 +26,13 @@ const CameraPose kPoses[] = {
     {"AtOriginLookingAlongZ", {0, 0, 0}, {0, 0, 0}, 60.0f, 1280, 720},
     {"PulledBackAndRaised", {3, 4, -20}, {12, 0, 0}, 45.0f, 1280, 720},
     {"TurnedAndRolled", {-7, 2, 5}, {-25, 140, 30}, 75.0f, 800, 1200},
-    {"InsetInTheBottomRight", {3, 4, -20}, {12, 0, 0}, 40.0f, 1280, 720, {0.6f, 0.05f, 0.35f, 0.4f}},
+    {"InsetInTheBottomRight",
+     {3, 4, -20},
+     {12, 0, 0},
+     40.0f,
+     1280,
+     720,
+     {0.6f, 0.05f, 0.35f, 0.4f}},
 };
 
 void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance) {
@@ -97,8 +103,9 @@ TEST_P(CameraProjectionTest, MatricesAgreeWithWorldToScreenPoint) {
 
 TEST_P(CameraProjectionTest, RayStartsOnTheNearPlaneAndRunsThroughThePixel) {
     Camera& camera = PlaceCamera();
-    const engine::Vector2 pixel = camera.pixelOrigin() + engine::Vector2(camera.pixelWidth() * 0.8f,
-                                                                         camera.pixelHeight() * 0.3f);
+    const engine::Vector2 pixel =
+        camera.pixelOrigin() +
+        engine::Vector2(camera.pixelWidth() * 0.8f, camera.pixelHeight() * 0.3f);
     const engine::Ray ray = camera.ScreenPointToRay(pixel);
     const Vector3 origin = camera.WorldToScreenPoint(ray.origin);
     EXPECT_NEAR(origin.z, camera.nearClipPlane, 1e-4f);

@@ -247,14 +247,19 @@ TEST_F(DragAimingTest, DotsTakeTheTouchColourWhileTheyTouchTheEnemyCastle) {
     const auto colours = [] {
         std::vector<engine::Color> seen;
         for (engine::Transform* dot : trajectory().dotsParent->transform().children()) {
-            seen.push_back(dot->gameObject().GetComponent<game::TrajectoryDot>()->spriteRenderer->color);
+            seen.push_back(
+                dot->gameObject().GetComponent<game::TrajectoryDot>()->spriteRenderer->color);
         }
         return seen;
     };
     const std::vector<engine::Color> rest = colours();
-    const engine::Color touch =
-        trajectory().dotsParent->transform().children().front()->gameObject()
-            .GetComponent<game::TrajectoryDot>()->touchColor;
+    const engine::Color touch = trajectory()
+                                    .dotsParent->transform()
+                                    .children()
+                                    .front()
+                                    ->gameObject()
+                                    .GetComponent<game::TrajectoryDot>()
+                                    ->touchColor;
     ASSERT_NE(engine::Vector3(touch.r, touch.g, touch.b),
               engine::Vector3(rest.front().r, rest.front().g, rest.front().b));
     const Vector2 start{900.0f, 420.0f};
@@ -267,7 +272,8 @@ TEST_F(DragAimingTest, DotsTakeTheTouchColourWhileTheyTouchTheEnemyCastle) {
     std::vector<engine::Color> now = colours();
     for (std::size_t i = 0; i < now.size(); ++i) {
         EXPECT_EQ(engine::Vector3(now[i].r, now[i].g, now[i].b),
-                  engine::Vector3(touch.r, touch.g, touch.b)) << "dot " << i;
+                  engine::Vector3(touch.r, touch.g, touch.b))
+            << "dot " << i;
         EXPECT_EQ(now[i].a, rest[i].a) << "dot " << i;
     }
     const Vector2 lob = PullEnd(start, 75.0f, trajectory().maxForce * 0.3f);
@@ -277,7 +283,8 @@ TEST_F(DragAimingTest, DotsTakeTheTouchColourWhileTheyTouchTheEnemyCastle) {
     now = colours();
     for (std::size_t i = 0; i < now.size(); ++i) {
         EXPECT_EQ(glm::vec4(now[i].r, now[i].g, now[i].b, now[i].a),
-                  glm::vec4(rest[i].r, rest[i].g, rest[i].b, rest[i].a)) << "dot " << i;
+                  glm::vec4(rest[i].r, rest[i].g, rest[i].b, rest[i].a))
+            << "dot " << i;
     }
 }
 
