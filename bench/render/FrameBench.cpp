@@ -25,6 +25,7 @@
 #include "app/AutoplayBot.h"
 #include "app/DrawHook.h"
 #include "app/GameSession.h"
+#include "app/InputScript.h"
 #include "engine/input/Screen.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Prefs.h"
@@ -107,8 +108,8 @@ void Report(benchmark::State& state, FrameTimes& bare, FrameTimes& full, int sam
 // A game session on the bench's screen, its preference store in the temp folder.
 class BenchSession {
 public:
-    BenchSession()
-        : store_(std::filesystem::temp_directory_path() / "quellmoor-render-bench.sqlite3") {
+    explicit BenchSession(const char* storeName = "quellmoor-render-bench.sqlite3")
+        : store_(std::filesystem::temp_directory_path() / storeName) {
         engine::Screen::SetSize(kWidth, kHeight);
         engine::Prefs::Install(&store_);
         std::vector<std::string> problems;
@@ -199,6 +200,49 @@ void VolleyLandingWithEffects(benchmark::State& state) {
     state.counters["most_particles"] = static_cast<double>(mostParticles);
 }
 
+// A first run (so the help page shows once) stepped to a held aim: Continue, Play, Esc on the
+// help, then a press and a pull back that it never lets go of.
+void StepToAHeldAim(app::SteppedSession& stepped) {
+    using Kind = app::ScriptedInput::Kind;
+    const engine::Key none = engine::Key::Space;
+    app::InputScriptPlayer player({{0.5, Kind::Press, none, 640, 270},
+                                   {0.5, Kind::Release, none, 640, 270},
+                                   {0.5, Kind::Press, none, 640, 652},
+                                   {0.5, Kind::Release, none, 640, 652},
+                                   {6.5, Kind::KeyTap, engine::Key::Escape, 0, 0},
+                                   {6.7, Kind::Press, none, 900, 300},
+                                   {6.9, Kind::Move, none, 760, 380}});
+    constexpr int kFramesToTheAim = 7 * 60;
+    for (int frame = 0; frame < kFramesToTheAim; ++frame) {
+        player.BeforeFrame(frame * app::SteppedSession::kFrameSeconds, stepped.session().input(),
+                           kHeight);
+        stepped.Step();
+    }
+}
+
+void AimingSceneAgainstBareFrame(benchmark::State& state) {
+    Offscreen& context = Context();
+    if (!context.window) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    const char* storeName = "quellmoor-render-bench-aim.sqlite3";
+    std::filesystem::remove(std::filesystem::temp_directory_path() / storeName);
+    BenchSession bench(storeName);
+    app::SteppedSession& stepped = bench.stepped();
+    app::GameSession& session = stepped.session();
+    StepToAHeldAim(stepped);
+    app::DrawHook draw(session.host(),
+                       [&] { context.renderer->Draw(session.host(), kWidth, kHeight, 1 / 60.f); });
+    FrameTimes bare;
+    FrameTimes full;
+    for (auto _ : state) {
+        bare.Time([&] { context.renderer->DrawBare("Quellmoor", kWidth, kHeight, 1 / 60.f); });
+        full.Time([&] { stepped.Step(); });
+    }
+    Report(state, bare, full, context.window->samplesPerPixel());
+}
+
 // The game's frames without drawing: what the full frame spends outside the renderer.
 void GameFrameWithoutDrawing(benchmark::State& state) {
     BenchSession bench;
@@ -211,6 +255,7 @@ void GameFrameWithoutDrawing(benchmark::State& state) {
 
 BENCHMARK(FullSceneAgainstBareFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
 BENCHMARK(VolleyLandingWithEffects)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(AimingSceneAgainstBareFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
 BENCHMARK(GameFrameWithoutDrawing)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace

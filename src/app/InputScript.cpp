@@ -12,18 +12,27 @@ namespace app {
 namespace {
 
 constexpr const char* kExpected =
-    "expected: TIME key|keydown|keyup NAME, or TIME press|move|release X Y";
+    "expected: TIME key|keydown|keyup NAME, TIME press|move|release X Y, or TIME "
+    "rightpress|rightrelease";
+
+// What follows the word of an event.
+enum class Arguments { KeyName, Pixels, None };
 
 struct KindWord {
     std::string_view word;
     ScriptedInput::Kind kind;
-    bool isKey;
+    Arguments arguments;
 };
 
 constexpr KindWord kKinds[] = {
-    {"key", ScriptedInput::Kind::KeyTap, true},  {"keydown", ScriptedInput::Kind::KeyDown, true},
-    {"keyup", ScriptedInput::Kind::KeyUp, true}, {"press", ScriptedInput::Kind::Press, false},
-    {"move", ScriptedInput::Kind::Move, false},  {"release", ScriptedInput::Kind::Release, false},
+    {"key", ScriptedInput::Kind::KeyTap, Arguments::KeyName},
+    {"keydown", ScriptedInput::Kind::KeyDown, Arguments::KeyName},
+    {"keyup", ScriptedInput::Kind::KeyUp, Arguments::KeyName},
+    {"press", ScriptedInput::Kind::Press, Arguments::Pixels},
+    {"move", ScriptedInput::Kind::Move, Arguments::Pixels},
+    {"release", ScriptedInput::Kind::Release, Arguments::Pixels},
+    {"rightpress", ScriptedInput::Kind::RightPress, Arguments::None},
+    {"rightrelease", ScriptedInput::Kind::RightRelease, Arguments::None},
 };
 
 const KindWord* FindKind(std::string_view word) {
@@ -70,7 +79,7 @@ std::string ParseLine(const std::string& line, std::optional<ScriptedInput>* eve
         return kExpected;
     }
     read.kind = kind->kind;
-    if (kind->isKey) {
+    if (kind->arguments == Arguments::KeyName) {
         std::string name;
         words >> name;
         const std::optional<engine::Key> key = engine::KeyFromName(name);
@@ -78,7 +87,7 @@ std::string ParseLine(const std::string& line, std::optional<ScriptedInput>* eve
             return "a key name such as Space, Escape, Enter, P or F11 after " + kindWord;
         }
         read.key = *key;
-    } else {
+    } else if (kind->arguments == Arguments::Pixels) {
         const std::optional<double> x = ReadNumber(words);
         const std::optional<double> y = ReadNumber(words);
         if (!x || !y) {
@@ -154,6 +163,12 @@ void InputScriptPlayer::BeforeFrame(double gameTime, engine::InputSystem& input,
                 break;
             case ScriptedInput::Kind::Release:
                 input.PushPointerUp(event.x, y);
+                break;
+            case ScriptedInput::Kind::RightPress:
+                input.PushSecondaryDown();
+                break;
+            case ScriptedInput::Kind::RightRelease:
+                input.PushSecondaryUp();
                 break;
         }
     }

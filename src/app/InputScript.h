@@ -4,6 +4,7 @@
 //
 //   0.5 press 640 360      # also move X Y, release X Y: window pixels, origin at the top left
 //   2   key Escape         # down and up in one frame; keydown NAME / keyup NAME hold it
+//   3   rightpress         # the right button, where the pointer is; rightrelease lets it go
 //
 // Blank lines and everything after a '#' are ignored. Times must not go down.
 
@@ -20,7 +21,7 @@ class InputSystem;
 namespace app {
 
 struct ScriptedInput {
-    enum class Kind { KeyTap, KeyDown, KeyUp, Press, Move, Release };
+    enum class Kind { KeyTap, KeyDown, KeyUp, Press, Move, Release, RightPress, RightRelease };
 
     double time = 0.0;
     Kind kind = Kind::KeyTap;

@@ -103,7 +103,18 @@ void SdlEventRouter::HandleKey(const SDL_KeyboardEvent& key) {
 }
 
 void SdlEventRouter::HandleMouseButton(const SDL_MouseButtonEvent& button) {
-    if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT) {
+    if (button.which == SDL_TOUCH_MOUSEID) {
+        return;
+    }
+    if (button.button == SDL_BUTTON_RIGHT) {
+        if (button.type == SDL_MOUSEBUTTONDOWN) {
+            input_.PushSecondaryDown();
+        } else {
+            input_.PushSecondaryUp();
+        }
+        return;
+    }
+    if (button.button != SDL_BUTTON_LEFT) {
         return;
     }
     const float x = ToPixelX(button.x);

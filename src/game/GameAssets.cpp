@@ -216,6 +216,7 @@ void GameAssets::ReadInputSystemSettings(engine::JsonReader& reader) {
     const Node input = reader.Field(reader.Root(), "inputSystemManager");
     InputSystemSettings& settings = inputSystemSettings;
     settings.initialPushValue = reader.Float(input, "initialPushValue", 0.001f, 1.0e6f);
+    settings.cancelRadius = reader.Float(input, "cancelRadius", 0.0f, 1000.0f);
     settings.minimumAngle = reader.Float(input, "minimumAngle", -180.0f, 180.0f);
     const Node maximum = reader.Field(input, "maximumAngle");
     settings.maximumAngle = reader.AsFloat(maximum, -180.0f, 180.0f);
@@ -389,6 +390,7 @@ bool GameAssets::LoadCastle(const fs::path& assetsFolder, std::vector<std::strin
     }
     CastleConfigReader castle(reader);
     castle.ReadMaterials(materialInfoSo, stoneMaterial);
+    castle.ReadTeamLooks(materialInfoSo, playerLook, enemyLook);
     archerModels = castle.ReadArcherModels();
     castle.ReadCharacterSo(characterSo);
     castle.ReadEnemyPowerSo(enemyPowerSo);
@@ -409,16 +411,18 @@ int GameAssets::ArcherModelCount() const {
 void GameAssets::MakeCastleTemplates() {
     for (const ArcherModelInfo& model : archerModels) {
         playerArcherTemplates_.push_back(
-            ArcherTemplate::Make(model, CharacterType::Player, materialInfoSo));
+            ArcherTemplate::Make(model, CharacterType::Player, materialInfoSo, &playerLook));
         characterSo.characters.push_back({model.levelIndex, playerArcherTemplates_.back().get()});
         enemyArcherTemplates_.push_back(
-            ArcherTemplate::Make(model, CharacterType::Enemy, materialInfoSo));
+            ArcherTemplate::Make(model, CharacterType::Enemy, materialInfoSo, &enemyLook));
         enemyCastle.archers.push_back(enemyArcherTemplates_.back().get());
     }
     enemyPowerSo.levelInformationSo = &levelInformationSo;
     enemyCastle.enemyPowerSo = &enemyPowerSo;
     enemyCastle.stone = stoneMaterial;
-    playerCastleTemplate = std::make_unique<PlayerCastleTemplate>(playerCastle, stoneMaterial);
+    enemyCastle.banner = enemyLook.banner;
+    playerCastleTemplate =
+        std::make_unique<PlayerCastleTemplate>(playerCastle, stoneMaterial, playerLook.banner);
 }
 
 bool GameAssets::LoadPhysics(const fs::path& assetsFolder, std::vector<std::string>& problems) {

@@ -20,6 +20,7 @@
 #include "game/castle/MaterialInfoSo.h"
 #include "game/castle/PlayerCastleInfo.h"
 #include "game/castle/PlayerCastleTemplate.h"
+#include "game/castle/TeamLook.h"
 #include "game/economy/CoinManagerSettings.h"
 #include "game/economy/CoinSo.h"
 #include "game/economy/UpgradeSo.h"
@@ -74,6 +75,8 @@ public:
     UpgradeSo upgradeSo;
     MaterialInfoSo materialInfoSo;
     std::shared_ptr<engine::Material> stoneMaterial;
+    TeamLook playerLook;  // the cloth and banner of each army
+    TeamLook enemyLook;
     std::vector<ArcherModelInfo> archerModels;  // the evolution chain, first model first
     CharacterSo characterSo;                    // its models are the player archer templates
     EnemyPowerSo enemyPowerSo;                  // its growth as the chosen difficulty makes it

@@ -86,6 +86,7 @@ private:
         InputSystemManager& aiming = input.AddComponent<InputSystemManager>();
         const InputSystemSettings& aimingSettings = assets_.inputSystemSettings;
         aiming.initialPushValue = aimingSettings.initialPushValue;
+        aiming.cancelRadius = aimingSettings.cancelRadius;
         aiming.minimumAngle = aimingSettings.minimumAngle;
         aiming.maximumAngle = aimingSettings.maximumAngle;
         aiming.isMouseInput = aimingSettings.isMouseInput;

@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/camera/Camera.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneHost.h"
 #include "engine/render/DebugLines.h"
@@ -86,6 +87,23 @@ SkyColors SkyOf(const engine::Camera* camera) {
     return {plain, plain};
 }
 
+// An inset's rect in whole pixels of the drawable.
+struct InsetBox {
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
+InsetBox InsetBoxOf(const engine::ViewportRect& rect, int width, int height) {
+    const auto pixels = [](float share, int size) {
+        return static_cast<int>(std::lround(share * static_cast<float>(size)));
+    };
+    const int x = pixels(rect.x, width);
+    const int y = pixels(rect.y, height);
+    return {x, y, pixels(rect.x + rect.width, width) - x, pixels(rect.y + rect.height, height) - y};
+}
+
 float LargestScale(const glm::mat4& model) {
     return std::sqrt(std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
                                glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
@@ -110,11 +128,49 @@ void SceneRenderer::Draw(const engine::SceneHost& host, int width, int height) {
         backdrop_.DrawSky(sky.low, sky.high);
         return;
     }
-    Gather(host, *camera, height);
+    DrawView(host, *camera, height, true);
+    DrawInsets(host, *camera, width, height);
+}
+
+void SceneRenderer::DrawView(const engine::SceneHost& host, const engine::Camera& camera,
+                             int viewportHeight, bool withDebugLines) {
+    Gather(host, camera, viewportHeight);
     DrawSolid();
     DrawBackdrop();
     DrawSeeThrough();
-    DrawDebugLines();
+    if (withDebugLines) {
+        DrawDebugLines();
+    }
+}
+
+void SceneRenderer::DrawInsets(const engine::SceneHost& host, const engine::Camera& main, int width,
+                               int height) {
+    // A frame that reads at any window size: 2 pixels at 480 lines, more on taller screens.
+    const int frame = std::max(2, height / 240);
+    bool drewAny = false;
+    for (const engine::Camera* camera :
+         engine::ComponentRegistry<engine::Camera>::Instance().Of(&host)) {
+        if (camera == &main || camera->gameObject().isMarkedForDestroy()) {
+            continue;
+        }
+        const InsetBox box = InsetBoxOf(camera->rect, width, height);
+        if (box.width <= 0 || box.height <= 0) {
+            continue;
+        }
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box.x - frame, box.y - frame, box.width + 2 * frame, box.height + 2 * frame);
+        glClearColor(kInsetFrameColor.r, kInsetFrameColor.g, kInsetFrameColor.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glScissor(box.x, box.y, box.width, box.height);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glViewport(box.x, box.y, box.width, box.height);
+        DrawView(host, *camera, box.height, false);
+        drewAny = true;
+    }
+    if (drewAny) {
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, width, height);
+    }
 }
 
 void SceneRenderer::Gather(const engine::SceneHost& host, const engine::Camera& camera,
@@ -280,9 +336,17 @@ void SceneRenderer::DrawSprite(const engine::SpriteRenderer& sprite, const engin
     glm::mat4 model = transform.localToWorldMatrix();
     if (sprite.billboard) {
         // The camera's own rotation turns the quad's -z face towards the camera.
+        engine::Vector3 scale = transform.lossyScale();
+        if (sprite.minimumPixelSize > 0.0f) {
+            const float pixels =
+                2.0f * sizer_.PixelRadius(transform.position(), 0.5f * std::abs(scale.x));
+            if (pixels > 0.0f && pixels < sprite.minimumPixelSize) {
+                scale *= sprite.minimumPixelSize / pixels;
+            }
+        }
         model = glm::translate(glm::mat4(1.0f), transform.position()) *
                 glm::mat4_cast(camera.gameObject().transform().rotation()) *
-                glm::scale(glm::mat4(1.0f), transform.lossyScale());
+                glm::scale(glm::mat4(1.0f), scale);
     }
     const engine::Color color = sprite.sharedMaterial()
                                     ? Tint(sprite.color, sprite.sharedMaterial()->color())

@@ -15,6 +15,10 @@
 // everything and never clipped by the near plane (drag aids lie on it). Meshes wholly outside
 // the view are left out before they reach the GPU, and round ones are drawn as coarsely as
 // their size on screen allows.
+//
+// Any other active camera of the scene is an inset: drawn after the main view, in a thin frame,
+// over its own rect of the screen, by the same passes (without the debug lines, which are drawn
+// for the main view only). A hidden inset costs nothing.
 
 #include "engine/core/Math.h"
 #include "render/BackdropPass.h"
@@ -41,6 +45,8 @@ class SceneRenderer {
 public:
     // A ground colour of the meadow the castles stand on; the render model has none.
     static constexpr engine::Color kGroundColor{0.34f, 0.50f, 0.26f, 1.0f};
+    // The frame around an inset view.
+    static constexpr engine::Color kInsetFrameColor{0.07f, 0.10f, 0.15f, 1.0f};
 
     SceneRenderer();
 
@@ -49,6 +55,10 @@ public:
     void DrawOverUi(int width, int height);
 
 private:
+    void DrawView(const engine::SceneHost& host, const engine::Camera& camera, int viewportHeight,
+                  bool withDebugLines);
+    void DrawInsets(const engine::SceneHost& host, const engine::Camera& main, int width,
+                    int height);
     void Gather(const engine::SceneHost& host, const engine::Camera& camera, int viewportHeight);
     void DrawSolid();
     void DrawBackdrop() const;

@@ -30,6 +30,8 @@ TEST(InputScriptTest, ReadsEachKindOfLine) {
         {"2 press 160 163", {2.0, Kind::Press, engine::Key::Space, 160, 163}},
         {"2 move 10.5 0", {2.0, Kind::Move, engine::Key::Space, 10.5f, 0}},
         {"3 release 0 20#no space needed", {3.0, Kind::Release, engine::Key::Space, 0, 20}},
+        {"4 rightpress", {4.0, Kind::RightPress, engine::Key::Space, 0, 0}},
+        {"4.5 rightrelease # let go", {4.5, Kind::RightRelease, engine::Key::Space, 0, 0}},
     };
     for (const GoodLine& line : lines) {
         std::istringstream in(line.text);
@@ -71,6 +73,8 @@ TEST(InputScriptTest, ABadLineIsNamedByFileLineAndWhatWasExpected) {
         {"1 release 3 -4", "window pixels X Y after release"},
         {"1 key Space now", "found \"now\""},
         {"1 press 3 4 5", "found \"5\""},
+        {"1 rightpress 3 4", "found \"3\""},
+        {"1 rightclick", "rightpress|rightrelease"},
     };
     for (const BadLine& line : lines) {
         std::istringstream in(std::string("# first\n0 key P\n") + line.text + "\n0 key M\n");
@@ -132,6 +136,21 @@ TEST_F(InputScriptPlayerTest, EventsArriveAtTheFirstFrameThatReachesTheirTime) {
     EXPECT_TRUE(input.keyDownThisFrame(engine::Key::Escape));
     EXPECT_TRUE(input.keyUpThisFrame(engine::Key::Escape));
     EXPECT_FALSE(input.pointerDownThisFrame());
+}
+
+TEST_F(InputScriptPlayerTest, TheRightButtonIsHeldFromItsPressToItsRelease) {
+    app::InputScriptPlayer player({{0.0, Kind::Press, engine::Key::Space, 40, 50},
+                                   {0.05, Kind::RightPress, engine::Key::Space, 0, 0},
+                                   {0.1, Kind::RightRelease, engine::Key::Space, 0, 0}});
+    Frame(player, 0);
+    EXPECT_FALSE(input.secondaryHeld());
+    Frame(player, 3);
+    EXPECT_TRUE(input.secondaryDownThisFrame());
+    EXPECT_TRUE(input.pointerHeld()) << "the primary press goes on";
+    EXPECT_FLOAT_EQ(input.pointerPosition().x, 40.0f);
+    Frame(player, 6);
+    EXPECT_TRUE(input.secondaryUpThisFrame());
+    EXPECT_FALSE(input.secondaryHeld());
 }
 
 TEST_F(InputScriptPlayerTest, AHeldKeyStaysHeldUntilItsUp) {

@@ -21,6 +21,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "render/OffscreenDrawing.h"
+#include "render/SceneRenderer.h"
 
 namespace {
 
@@ -327,6 +328,61 @@ TEST_F(SceneDrawingTest, ParticlesAreDrawnWhileTheyLiveAndLeaveNothingBehind) {
         EXPECT_LE(Difference(Centre(gone), Centre(before)), 3) << Describe(Centre(gone));
     }
     EXPECT_EQ(particles.capacity(), capacity);
+}
+
+}  // namespace
+
+namespace {
+
+// A second camera 100 m to the side of the main one, drawing into the top right of the
+// screen: a box only it can see shows in its rect, framed, and nowhere once it is off.
+TEST_F(SceneDrawingTest, InsetCameraDrawsItsOwnViewInItsRectInAFrame) {
+    const engine::Vector3 side{100.0f, 0.0f, 0.0f};
+    AddBox(host, kAhead + side, {1.5f, 1.5f, 1.5f}, kRed);
+    engine::GameObject& insetObject = host.CreateObject("Inset");
+    insetObject.transform().SetPosition(kEye + side);
+    engine::Camera& inset = insetObject.AddComponent<engine::Camera>();
+    inset.rect = {0.5f, 0.5f, 0.4f, 0.4f};
+    Step();
+    ASSERT_EQ(engine::Camera::main()->gameObject().name, "Main Camera");
+    const render::Pixels frame = Draw(host);
+    const engine::Vector3 box = inset.WorldToScreenPoint(kAhead + side);
+    EXPECT_NEAR(box.x, kWidth * 0.7f, 0.5f);
+    EXPECT_NEAR(box.y, kHeight * 0.7f, 0.5f);
+    const std::uint8_t* inInset = frame.At(static_cast<int>(box.x), static_cast<int>(box.y));
+    EXPECT_TRUE(Reddish(inInset)) << Describe(inInset);
+    EXPECT_FALSE(Reddish(Centre(frame))) << "the main view does not see it";
+    const std::uint8_t* frameEdge = frame.At(kWidth / 2 - 1, static_cast<int>(box.y));
+    EXPECT_TRUE(Near(frameEdge, render::SceneRenderer::kInsetFrameColor, 3)) << Describe(frameEdge);
+
+    insetObject.SetActive(false);
+    Step();
+    const render::Pixels without = Draw(host);
+    EXPECT_FALSE(Reddish(without.At(static_cast<int>(box.x), static_cast<int>(box.y))));
+    EXPECT_LE(Difference(without.At(kWidth / 2 - 1, static_cast<int>(box.y)),
+                         without.At(kWidth / 2 - 8, static_cast<int>(box.y))),
+              3)
+        << "no frame left behind";
+}
+
+// A billboard a centimetre wide, 6 m away, is under a pixel unless it keeps a least size.
+TEST_F(SceneDrawingTest, BillboardKeepsItsLeastPixelSize) {
+    engine::GameObject& dot = host.CreateObject("Dot");
+    dot.transform().SetPosition(kAhead);
+    dot.transform().SetLocalScale(engine::Vector3(0.01f));
+    engine::SpriteRenderer& sprite = dot.AddComponent<engine::SpriteRenderer>("dot");
+    sprite.color = kRed;
+    sprite.billboard = true;
+    Step();
+    const render::Pixels tiny = Draw(host);
+    EXPECT_FALSE(Reddish(tiny.At(kWidth / 2 + 2, kHeight / 2)))
+        << Describe(tiny.At(kWidth / 2 + 2, kHeight / 2));
+    sprite.minimumPixelSize = 10.0f;
+    Step();
+    const render::Pixels kept = Draw(host);
+    EXPECT_TRUE(Reddish(kept.At(kWidth / 2 + 2, kHeight / 2)))
+        << Describe(kept.At(kWidth / 2 + 2, kHeight / 2));
+    EXPECT_FALSE(Reddish(kept.At(kWidth / 2 + 8, kHeight / 2))) << "no larger than asked";
 }
 
 }  // namespace

@@ -77,6 +77,20 @@ TEST_F(SdlEventRouterTest, OtherButtonsAndMouseEventsMadeFromTouchesAreDropped) 
     EXPECT_FALSE(input.pointerDownThisFrame());
 }
 
+TEST_F(SdlEventRouterTest, RightButtonIsTheSecondaryButtonAndTheMiddleOneIsDropped) {
+    router.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT));
+    router.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_MIDDLE));
+    Latch();
+    EXPECT_TRUE(input.secondaryDownThisFrame());
+    EXPECT_FALSE(input.pointerHeld());
+    router.Handle(MouseButton(SDL_MOUSEBUTTONUP, 10, 10, SDL_BUTTON_RIGHT, SDL_TOUCH_MOUSEID));
+    Latch();
+    EXPECT_TRUE(input.secondaryHeld()) << "a touch's copy is not the mouse";
+    router.Handle(MouseButton(SDL_MOUSEBUTTONUP, 10, 10, SDL_BUTTON_RIGHT));
+    Latch();
+    EXPECT_TRUE(input.secondaryUpThisFrame());
+}
+
 TEST_F(SdlEventRouterTest, OnlyTheFirstFingerDrivesThePointer) {
     router.Handle(Finger(SDL_FINGERDOWN, 7, 0.25f, 0.25f));
     router.Handle(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f));

@@ -41,11 +41,16 @@ Camera* Camera::main() {
 }
 
 float Camera::pixelWidth() const {
-    return static_cast<float>(Screen::width());
+    return rect.width * static_cast<float>(Screen::width());
 }
 
 float Camera::pixelHeight() const {
-    return static_cast<float>(Screen::height());
+    return rect.height * static_cast<float>(Screen::height());
+}
+
+Vector2 Camera::pixelOrigin() const {
+    return {rect.x * static_cast<float>(Screen::width()),
+            rect.y * static_cast<float>(Screen::height())};
 }
 
 glm::mat4 Camera::worldToCameraMatrix() const {
@@ -71,13 +76,16 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& worldPoint) const {
     const float depth = SafeDepth(local.z);
     const float ndcX = local.x / (depth * slopes.x);
     const float ndcY = local.y / (depth * slopes.y);
-    return {(ndcX + 1.0f) * 0.5f * pixelWidth(), (ndcY + 1.0f) * 0.5f * pixelHeight(), local.z};
+    const Vector2 origin = pixelOrigin();
+    return {origin.x + (ndcX + 1.0f) * 0.5f * pixelWidth(),
+            origin.y + (ndcY + 1.0f) * 0.5f * pixelHeight(), local.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screenPoint) const {
     const Vector2 slopes = ViewSlopes();
-    const float ndcX = 2.0f * screenPoint.x / pixelWidth() - 1.0f;
-    const float ndcY = 2.0f * screenPoint.y / pixelHeight() - 1.0f;
+    const Vector2 origin = pixelOrigin();
+    const float ndcX = 2.0f * (screenPoint.x - origin.x) / pixelWidth() - 1.0f;
+    const float ndcY = 2.0f * (screenPoint.y - origin.y) / pixelHeight() - 1.0f;
     const float depth = screenPoint.z;
     const Vector3 local(ndcX * slopes.x * depth, ndcY * slopes.y * depth, depth);
     const Transform& pose = transform();

@@ -7,7 +7,12 @@
 // camera's forward axis. The view and projection matrices are left-handed (clip depth -1..1,
 // as OpenGL wants), so a point to the camera's right lands on the right of the screen.
 //
-// The camera draws to the whole screen: its pixel size and aspect are Screen's.
+// The camera draws to its rect, shares of the screen from the bottom left (the whole screen
+// unless set): its pixel size and aspect are those of that part of Screen, and its screen
+// points are the screen's pixels, so a point in the rect's corner reads as that pixel.
+//
+// The renderer draws the main camera over the whole screen, then every other active camera of
+// the scene, in creation order, over its own rect: an inset on top of the main view.
 
 #include <cstdint>
 #include <string_view>
@@ -19,6 +24,13 @@
 
 namespace engine {
 
+struct ViewportRect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 1.0f;
+    float height = 1.0f;
+};
+
 class Camera : public Component {
 public:
     static constexpr std::string_view kMainCameraTag = "MainCamera";
@@ -27,6 +39,7 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    ViewportRect rect;
 
     // The current scene host's active camera tagged "MainCamera", else its first active
     // camera in creation order; null when it has none.
@@ -34,6 +47,8 @@ public:
 
     float pixelWidth() const;
     float pixelHeight() const;
+    // The rect's bottom left corner in screen pixels.
+    Vector2 pixelOrigin() const;
     float aspect() const { return pixelWidth() / pixelHeight(); }
 
     glm::mat4 worldToCameraMatrix() const;

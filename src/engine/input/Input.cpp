@@ -6,24 +6,38 @@ namespace engine {
 namespace {
 
 constexpr int kPrimaryButton = 0;
+constexpr int kSecondaryButton = 1;
 
 const InputSystem* PrimaryButtonSystem(int button) {
     return button == kPrimaryButton ? InputSystem::CurrentOrNull() : nullptr;
 }
 
+const InputSystem* SecondaryButtonSystem(int button) {
+    return button == kSecondaryButton ? InputSystem::CurrentOrNull() : nullptr;
+}
+
 }  // namespace
 
 bool Input::GetMouseButtonDown(int button) {
+    if (const InputSystem* secondary = SecondaryButtonSystem(button)) {
+        return secondary->secondaryDownThisFrame();
+    }
     const InputSystem* system = PrimaryButtonSystem(button);
     return system != nullptr && system->pointerDownThisFrame();
 }
 
 bool Input::GetMouseButtonUp(int button) {
+    if (const InputSystem* secondary = SecondaryButtonSystem(button)) {
+        return secondary->secondaryUpThisFrame();
+    }
     const InputSystem* system = PrimaryButtonSystem(button);
     return system != nullptr && system->pointerUpThisFrame();
 }
 
 bool Input::GetMouseButton(int button) {
+    if (const InputSystem* secondary = SecondaryButtonSystem(button)) {
+        return secondary->secondaryHeld();
+    }
     const InputSystem* system = PrimaryButtonSystem(button);
     return system != nullptr && system->pointerHeld();
 }

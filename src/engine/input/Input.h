@@ -1,10 +1,10 @@
 #pragma once
 // Static front end over the current InputSystem's pointer and keyboard, for game code.
 //
-// Only button 0 (the primary button, or a touch) exists; any other button reads as never
-// pressed. With no InputSystem running nothing is pressed, the position is the origin and
-// the pointer is over no UI, no key is
-// pressed and the window has focus, so code that polls input also runs where there is none.
+// Button 0 is the primary button (or a touch), button 1 the secondary (right) button; any
+// other button reads as never pressed. With no InputSystem running nothing is pressed, the
+// position is the origin and the pointer is over no UI, no key is pressed and the window has
+// focus, so code that polls input also runs where there is none.
 
 #include "engine/core/Math.h"
 #include "engine/input/Key.h"

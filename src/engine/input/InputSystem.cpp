@@ -57,6 +57,22 @@ void InputSystem::BeginFrame() {
         frameEvents_.push_back(Latch(event));
     }
     pending_.clear();
+    LatchSecondary();
+}
+
+void InputSystem::LatchSecondary() {
+    secondaryDown_ = false;
+    secondaryUp_ = false;
+    for (const bool down : pendingSecondary_) {
+        if (down && !secondaryHeld_) {
+            secondaryHeld_ = true;
+            secondaryDown_ = true;
+        } else if (!down && secondaryHeld_) {
+            secondaryHeld_ = false;
+            secondaryUp_ = true;
+        }
+    }
+    pendingSecondary_.clear();
 }
 
 PointerEvent InputSystem::Latch(const PointerEvent& event) {

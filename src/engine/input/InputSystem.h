@@ -13,6 +13,9 @@
 // and held is false at its end (a release then a press: both true, held true). A frame with no
 // events clears down and up and keeps held and the position.
 //
+// The secondary (right) button is a state of its own, beside the pointer: it moves nothing and
+// never reaches the UI's click delivery; a Down while held and an Up while up change nothing.
+//
 // touchCount is 1 in a frame in which a touch was held at any moment (also the frame it ended),
 // else 0; a mouse never counts.
 //
@@ -53,6 +56,8 @@ public:
     void PushPointerMove(float x, float y, PointerKind kind = PointerKind::Mouse);
     void PushPointerUp(float x, float y, PointerKind kind = PointerKind::Mouse);
     void Push(const PointerEvent& event);
+    void PushSecondaryDown() { pendingSecondary_.push_back(true); }
+    void PushSecondaryUp() { pendingSecondary_.push_back(false); }
     void PushKeyDown(Key key) { Push(KeyEvent{KeyEvent::Type::Down, key}); }
     void PushKeyUp(Key key) { Push(KeyEvent{KeyEvent::Type::Up, key}); }
     void PushFocus(bool gained);
@@ -64,6 +69,9 @@ public:
     bool pointerUpThisFrame() const { return upThisFrame_; }
     bool pointerHeld() const { return held_; }
     Vector2 pointerPosition() const { return position_; }
+    bool secondaryDownThisFrame() const { return secondaryDown_; }
+    bool secondaryUpThisFrame() const { return secondaryUp_; }
+    bool secondaryHeld() const { return secondaryHeld_; }
     int touchCount() const { return touchedThisFrame_ ? 1 : 0; }
 
     bool keyDownThisFrame(Key key) const { return keyDown_.test(Index(key)); }
@@ -85,6 +93,7 @@ private:
     // Applies one queued event to the state; returns it as it took effect.
     PointerEvent Latch(const PointerEvent& event);
     void Latch(const KeyEvent& event);
+    void LatchSecondary();
     static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
 
     static InputSystem* current_;
@@ -93,6 +102,7 @@ private:
     std::vector<PointerEvent> pending_;
     std::vector<PointerEvent> frameEvents_;
     std::vector<KeyEvent> pendingKeys_;
+    std::vector<bool> pendingSecondary_;
     std::bitset<kKeyCount> keyHeld_;
     std::bitset<kKeyCount> keyDown_;
     std::bitset<kKeyCount> keyUp_;
@@ -106,6 +116,9 @@ private:
     bool downThisFrame_ = false;
     bool upThisFrame_ = false;
     bool touchedThisFrame_ = false;
+    bool secondaryHeld_ = false;
+    bool secondaryDown_ = false;
+    bool secondaryUp_ = false;
 };
 
 }  // namespace engine

@@ -19,6 +19,9 @@ public:
     // Drawn after the UI, over it and over the scene: aids the player aims with, which a HUD
     // panel must not hide.
     bool overUi = false;
+    // A billboard is never drawn narrower than this many pixels, so it still reads far off or
+    // in a small view; 0 lets it shrink with distance.
+    float minimumPixelSize = 0.0f;
 };
 
 }  // namespace engine

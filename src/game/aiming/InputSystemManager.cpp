@@ -21,6 +21,7 @@ namespace {
 constexpr float kSamePointSquared = 1e-10f;
 constexpr float kAimingMethodDelay = 0.1f;  // the dots collect castle parts meanwhile
 constexpr int kPrimaryButton = 0;
+constexpr int kSecondaryButton = 1;
 constexpr engine::Color kDragLineColor{1.0f, 0.2f, 0.2f, 1.0f};
 
 }  // namespace
@@ -41,6 +42,10 @@ void InputSystemManager::Update() {
         !isMouseInput) {
         return;
     }
+    if (isDragging && engine::Input::GetMouseButtonDown(kSecondaryButton)) {
+        CancelAim();
+        return;
+    }
     if (engine::Input::GetMouseButtonDown(kPrimaryButton) && !engine::Input::IsPointerOverUI()) {
         isDragging = true;
         _startScreenPoint = engine::Input::mousePosition();
@@ -50,6 +55,10 @@ void InputSystemManager::Update() {
         if (!_gameReferenceManager->trajectoryManager->dotsParent->activeSelf()) {
             // Nothing was previewed: a tap, or a drag that never reached an accepted angle.
             isDragging = false;
+            return;
+        }
+        if (isDragging && IsReleaseNearThePress()) {
+            CancelAim();
             return;
         }
         if (isDragging) {
@@ -120,6 +129,20 @@ float InputSystemManager::SignedAngleFromRight(engine::Vector2 direction) const 
     const engine::Vector2 right{right3.x, right3.y};
     const float cross = right.x * direction.y - right.y * direction.x;
     return glm::degrees(std::atan2(cross, glm::dot(right, direction)));
+}
+
+bool InputSystemManager::IsReleaseNearThePress() const {
+    const engine::Vector3 release = engine::Input::mousePosition();
+    const engine::Vector2 offset{release.x - _startScreenPoint.x, release.y - _startScreenPoint.y};
+    return glm::dot(offset, offset) <= cancelRadius * cancelRadius;
+}
+
+// The turn stays open: the dots and the shot's labels go, the archers keep their last aim.
+void InputSystemManager::CancelAim() {
+    isDragging = false;
+    GameReferenceManager& registry = *_gameReferenceManager;
+    registry.trajectoryManager->HideTrajectory();
+    registry.uiManager->HideShootInformation();
 }
 
 void InputSystemManager::OnDragEnd() {

@@ -1,7 +1,9 @@
 #pragma once
 // Turns the player's drag into an angle and a force, previews the shot while the pointer is held
 // and fires the player's volley on release: along the dragged aim, or through auto-aim when the
-// preview touched a castle part in the short moment after the release.
+// preview touched a castle part in the short moment after the release. A release within
+// cancelRadius pixels of the press, or a press of the right button while dragging, drops the aim
+// instead: nothing fires and the player may aim again.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -18,6 +20,7 @@ class InputTurnManager;
 class InputSystemManager : public engine::Component {
 public:
     float initialPushValue = 0.0f;  // force per world unit of drag
+    float cancelRadius = 0.0f;      // screen pixels around the press where a release cancels
     bool isDragging = false;
     bool isDebugDrawLine = false;  // draws each drag segment as a debug line; no effect on play
     bool isMouseInput = false;     // the pointer is read only while set
@@ -40,6 +43,8 @@ private:
     void OnDrag();
     void DrawDragSegment() const;
     void OnDragEnd();
+    bool IsReleaseNearThePress() const;
+    void CancelAim();
     void SetAimingMethod();
     void NormalShoot();
     void AutoAimShoot();

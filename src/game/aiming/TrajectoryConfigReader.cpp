@@ -53,6 +53,8 @@ TrajectoryDotLook TrajectoryConfigReader::ReadDotLook(const Node& node) {
     look.previousAlpha = reader_.Float(node, "previousAlpha", 0.0f, 1.0f);
     look.spriteSize = reader_.Float(node, "spriteSize", 0.01f, 10.0f);
     look.triggerRadius = reader_.Float(node, "triggerRadius", 0.01f, 10.0f);
+    look.minimumPixelSize = reader_.Float(node, "minimumPixelSize", 0.0f, 100.0f);
+    look.touchColor = reader_.ColorValue(node, "touchColor");
     return look;
 }
 

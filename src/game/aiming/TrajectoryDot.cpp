@@ -18,12 +18,33 @@ void TrajectoryDot::DotInvisible() {
     spriteRenderer->color = engine::Color{0.0f, 0.0f, 0.0f, 0.0f};
 }
 
+void TrajectoryDot::ShowTouch(bool touching) {
+    if (touching == _isShowingTouch) {
+        return;
+    }
+    engine::Color& color = spriteRenderer->color;
+    if (touching) {
+        _restColor = color;
+        color = {touchColor.r, touchColor.g, touchColor.b, color.a};
+    } else {
+        color = _restColor;
+    }
+    _isShowingTouch = touching;
+}
+
+void TrajectoryDot::OnTriggerEnter(engine::Collider& other) {
+    if (other.gameObject().CompareTag("Castle")) {
+        GameReferenceManager::Instance->trajectoryManager->MarkCastleTouch();
+    }
+}
+
 void TrajectoryDot::OnTriggerStay(engine::Collider& other) {
     const engine::GameObject& touched = other.gameObject();
     if (!touched.CompareTag("Castle")) {
         return;
     }
     TrajectoryManager& trajectory = *GameReferenceManager::Instance->trajectoryManager;
+    trajectory.MarkCastleTouch();
     if (!trajectory.isTakeCollidedCastles) {
         CustomDebug::Log(touched.name);
         return;

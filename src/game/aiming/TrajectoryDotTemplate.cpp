@@ -20,6 +20,7 @@ engine::SpriteRenderer& AddSprite(engine::GameObject& root, const TrajectoryDotL
     renderer.color.a = alpha;
     renderer.billboard = true;
     renderer.overUi = true;  // the preview must not vanish under the HUD's panels
+    renderer.minimumPixelSize = look.minimumPixelSize;
     return renderer;
 }
 
@@ -34,6 +35,7 @@ std::unique_ptr<engine::Prefab> TrajectoryDotTemplate::MakeDot(const TrajectoryD
         trigger.SetRadius(look.triggerRadius);
         TrajectoryDot& dot = root.AddComponent<TrajectoryDot>();
         dot.spriteRenderer = AddSprite(root, look, look.color.a);
+        dot.touchColor = look.touchColor;
     });
 }
 

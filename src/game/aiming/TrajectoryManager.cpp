@@ -13,6 +13,23 @@
 
 namespace game {
 
+void TrajectoryManager::FixedUpdate() {
+    isTouchingCastle = _touchedThisStep;
+    _touchedThisStep = false;
+}
+
+void TrajectoryManager::Update() {
+    if (isTouchingCastle == _isShowingTouch) {
+        return;
+    }
+    _isShowingTouch = isTouchingCastle;
+    for (const engine::Ref<engine::Transform>& dot : _dotsList) {
+        if (auto* preview = dot ? dot->gameObject().GetComponent<TrajectoryDot>() : nullptr) {
+            preview->ShowTouch(_isShowingTouch);
+        }
+    }
+}
+
 void TrajectoryManager::Start() {
     _gameReferenceManager = GameReferenceManager::Instance;
     HideTrajectory();

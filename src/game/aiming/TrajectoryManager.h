@@ -43,8 +43,14 @@ public:
     std::vector<engine::Ref<CastlePart>> castles;
     bool isTakeCollidedCastles = false;
     std::vector<engine::Ref<engine::Transform>> previousDotsList;
+    // Some dot stayed inside a castle part's preview collider in the last physics step.
+    bool isTouchingCastle = false;
 
     void Start() override;
+    void FixedUpdate() override;
+    void Update() override;
+    // A dot is inside a castle part's preview collider in this physics step.
+    void MarkCastleTouch() { _touchedThisStep = true; }
 
     void PrepareDots();
     // Shows the preview and lays the row along the flight from `dotSpawnPosition` with the
@@ -74,6 +80,8 @@ private:
     engine::Vector2 _pos{0.0f};
     float _timeStamp = 0.0f;
     engine::Ref<GameReferenceManager> _gameReferenceManager;
+    bool _touchedThisStep = false;
+    bool _isShowingTouch = false;
 };
 
 }  // namespace game

@@ -1,5 +1,5 @@
 #pragma once
-// The shared materials of one archer model: every copy of the model draws with the same ones.
+// The shared materials of one archer model and side: every copy draws with the same ones.
 
 #include <memory>
 
@@ -9,7 +9,8 @@
 namespace game {
 
 struct ArcherLook {
-    explicit ArcherLook(const ArcherModelInfo& model);
+    // The cloth is the army's colour; the model keeps its skin and headgear.
+    ArcherLook(const ArcherModelInfo& model, const engine::Color& cloth);
 
     std::shared_ptr<engine::Material> skin;
     std::shared_ptr<engine::Material> cloth;

@@ -166,8 +166,9 @@ private:
 
 std::unique_ptr<engine::Prefab> ArcherTemplate::Make(const ArcherModelInfo& model,
                                                      CharacterType side,
-                                                     const MaterialInfoSo& materials) {
-    auto look = std::make_shared<const ArcherLook>(model);
+                                                     const MaterialInfoSo& materials,
+                                                     const TeamLook* team) {
+    auto look = std::make_shared<const ArcherLook>(model, team ? team->cloth : model.clothColor);
     const std::string name = model.name + (side == CharacterType::Enemy ? " (enemy)" : " (player)");
     return std::make_unique<engine::Prefab>(
         name, [model, side, &materials, look](engine::GameObject& root) {

@@ -7,6 +7,7 @@
 #include "engine/core/Prefab.h"
 #include "game/castle/ArcherModelInfo.h"
 #include "game/castle/CharacterType.h"
+#include "game/castle/TeamLook.h"
 
 namespace game {
 
@@ -14,9 +15,10 @@ class MaterialInfoSo;
 
 class ArcherTemplate {
 public:
-    // `materials` must outlive every copy.
+    // `materials` must outlive every copy. Without a team look the model's own cloth is worn.
     static std::unique_ptr<engine::Prefab> Make(const ArcherModelInfo& model, CharacterType side,
-                                                const MaterialInfoSo& materials);
+                                                const MaterialInfoSo& materials,
+                                                const TeamLook* team = nullptr);
 };
 
 }  // namespace game

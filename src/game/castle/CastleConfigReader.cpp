@@ -28,6 +28,34 @@ void CastleConfigReader::ReadMaterials(MaterialInfoSo& materials,
     stone = ReadMaterial(reader_.Root(), "stoneColor");
 }
 
+void CastleConfigReader::ReadTeamLooks(const MaterialInfoSo& materials, TeamLook& player,
+                                       TeamLook& enemy) {
+    const Node node = reader_.Field(reader_.Root(), "teamLook");
+    player = ReadTeamLook(reader_.Field(node, "player"));
+    player.banner.material = materials.playerMaterial;
+    const Node enemyNode = reader_.Field(node, "enemy");
+    enemy = ReadTeamLook(enemyNode);
+    enemy.banner.material = materials.enemyMaterial;
+    // The banner's shape is the cue that does not hang on telling colours apart.
+    if (player.banner.shape == enemy.banner.shape && enemyNode.present()) {
+        reader_.Problem(reader_.Field(enemyNode, "banner"),
+                        "a banner shape other than the player's");
+    }
+}
+
+TeamLook CastleConfigReader::ReadTeamLook(const Node& node) {
+    TeamLook look;
+    look.cloth = reader_.ColorValue(node, "cloth");
+    const Node banner = reader_.Field(node, "banner");
+    const std::string shape = reader_.AsString(banner);
+    if (shape == "pennant") {
+        look.banner.shape = BannerShape::Pennant;
+    } else if (shape != "flag" && !shape.empty()) {
+        reader_.Problem(banner, "\"flag\" or \"pennant\"");
+    }
+    return look;
+}
+
 ArcherModelInfo CastleConfigReader::ReadArcherModel(const Node& node) {
     ArcherModelInfo model;
     model.name = reader_.String(node, "name");

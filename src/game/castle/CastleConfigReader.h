@@ -1,7 +1,7 @@
 #pragma once
-// Reads assets/config/castle.json: the side and death colours, the stone, the archer models,
-// the player's archer asset, the enemy health asset and both castles. Problems go to the
-// reader's list, one line per bad field.
+// Reads assets/config/castle.json: the side and death colours, the stone, each army's look, the
+// archer models, the player's archer asset, the enemy health asset and both castles. Problems go to
+// the reader's list, one line per bad field.
 
 #include <memory>
 #include <vector>
@@ -10,6 +10,7 @@
 #include "engine/resources/JsonReader.h"
 #include "game/castle/ArcherModelInfo.h"
 #include "game/castle/PlayerCastleInfo.h"
+#include "game/castle/TeamLook.h"
 
 namespace game {
 
@@ -22,6 +23,8 @@ public:
     explicit CastleConfigReader(engine::JsonReader& reader) : reader_(reader) {}
 
     void ReadMaterials(MaterialInfoSo& materials, std::shared_ptr<engine::Material>& stone);
+    // After ReadMaterials: each banner flies its side's material; the two shapes must differ.
+    void ReadTeamLooks(const MaterialInfoSo& materials, TeamLook& player, TeamLook& enemy);
     std::vector<ArcherModelInfo> ReadArcherModels();
     void ReadCharacterSo(CharacterSo& characterSo);
     void ReadEnemyPowerSo(EnemyPowerSo& enemyPowerSo);
@@ -36,6 +39,7 @@ private:
     std::vector<LayoutCastlePart> ReadParts(const Node& castle, const char* field,
                                             std::size_t minimum, int archerModels);
     int ReadLayerNumber(const Node& castle);
+    TeamLook ReadTeamLook(const Node& node);
 
     engine::JsonReader& reader_;
 };

@@ -14,7 +14,12 @@ namespace game {
 namespace {
 
 constexpr float kMerlonSize = 0.4f;
-constexpr float kDotMargin = 0.1f;  // the preview collider reaches a little past the walls
+constexpr float kDotMargin = 0.1f;   // the preview collider reaches a little past the walls
+constexpr float kPoleHeight = 1.8f;  // above the battlements
+constexpr float kPoleWidth = 0.08f;
+constexpr float kFlagLength = 1.1f;
+constexpr float kFlagHeight = 0.7f;
+constexpr float kFlagThickness = 0.06f;
 
 void AddBlock(engine::GameObject& model, const char* name, engine::Vector3 centre,
               engine::Vector3 size, const std::shared_ptr<engine::Material>& stone) {
@@ -39,6 +44,35 @@ void AddMerlons(engine::GameObject& model, const LayoutCastlePart& part,
     }
 }
 
+// A pole at the back left corner with the side's flag, square or a pennant, flying towards the
+// middle of the part. No colliders: arrows and dots pass through it.
+void AddBanner(engine::GameObject& model, const LayoutCastlePart& part, const CastleBanner& banner,
+               const std::shared_ptr<engine::Material>& stone) {
+    engine::GameObject& root = model.CreateChild("banner");
+    const float top = part.size.y + kMerlonSize + kPoleHeight;
+    root.transform().SetLocalPosition(
+        {-part.size.x * 0.5f + kMerlonSize * 0.5f, 0.0f, part.size.z * 0.5f - kMerlonSize * 0.5f});
+    engine::GameObject& pole = root.CreateChild("bannerPole");
+    pole.transform().SetLocalPosition(
+        {0.0f, part.size.y + (kMerlonSize + kPoleHeight) * 0.5f, 0.0f});
+    pole.transform().SetLocalScale(
+        {kPoleWidth, (kMerlonSize + kPoleHeight) * 0.5f, kPoleWidth});  // the unit cylinder is 2 m
+    pole.AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Cylinder, stone);
+    engine::GameObject& flag = root.CreateChild("bannerFlag");
+    const float centreY = top - kFlagHeight * 0.5f;
+    if (banner.shape == BannerShape::Flag) {
+        flag.transform().SetLocalPosition({kFlagLength * 0.5f, centreY, 0.0f});
+        flag.transform().SetLocalScale({kFlagLength, kFlagHeight, kFlagThickness});
+        flag.AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Box, banner.material);
+        return;
+    }
+    // The unit cone points up along y and is 2 m tall; turned, it points along +x.
+    flag.transform().SetLocalPosition({kFlagLength * 0.5f, centreY, 0.0f});
+    flag.transform().SetLocalEulerAngles({0.0f, 0.0f, -90.0f});
+    flag.transform().SetLocalScale({kFlagHeight, kFlagLength * 0.5f, kFlagThickness});
+    flag.AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Cone, banner.material);
+}
+
 engine::GameObject& AddDotCollider(engine::GameObject& root, const LayoutCastlePart& part) {
     engine::GameObject& dot = root.CreateChild("dotCollider");
     dot.tag = "Castle";
@@ -53,12 +87,16 @@ engine::GameObject& AddDotCollider(engine::GameObject& root, const LayoutCastleP
 }  // namespace
 
 CastlePart& CastlePartTemplate::Build(engine::GameObject& root, const LayoutCastlePart& part,
-                                      const std::shared_ptr<engine::Material>& stone) {
+                                      const std::shared_ptr<engine::Material>& stone,
+                                      const CastleBanner& banner) {
     root.transform().SetLocalPosition(part.position);
     engine::GameObject& model = root.CreateChild("castleModel");
     AddBlock(model, "wall", {0.0f, part.size.y * 0.5f, 0.0f}, part.size, stone);
     if (part.type == "storey") {
         AddMerlons(model, part, stone);
+        if (banner.material) {
+            AddBanner(root, part, banner, stone);
+        }
     }
     CastlePart& castlePart = root.AddComponent<CastlePart>();
     castlePart.castleModel = model.transform();
@@ -75,9 +113,11 @@ CastlePart& CastlePartTemplate::Build(engine::GameObject& root, const LayoutCast
 }
 
 std::unique_ptr<engine::Prefab> CastlePartTemplate::Make(const LayoutCastlePart& part,
-                                                         std::shared_ptr<engine::Material> stone) {
+                                                         std::shared_ptr<engine::Material> stone,
+                                                         CastleBanner banner) {
     return std::make_unique<engine::Prefab>(
-        part.type, [part, stone](engine::GameObject& root) { Build(root, part, stone); });
+        part.type,
+        [part, stone, banner](engine::GameObject& root) { Build(root, part, stone, banner); });
 }
 
 }  // namespace game

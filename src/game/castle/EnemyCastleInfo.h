@@ -1,12 +1,13 @@
 #pragma once
 // What every level layout's enemy castle is built with: the enemy archer template of each
-// model, the health asset, the castle's own layer during its volley, and the stone.
+// model, the health asset, the castle's own layer during its volley, the stone and the banner.
 
 #include <memory>
 #include <vector>
 
 #include "engine/core/Prefab.h"
 #include "engine/render/Material.h"
+#include "game/castle/TeamLook.h"
 
 namespace game {
 
@@ -17,6 +18,7 @@ struct EnemyCastleInfo {
     EnemyPowerSo* enemyPowerSo = nullptr;
     int deActiveLayerMask = 0;
     std::shared_ptr<engine::Material> stone;
+    CastleBanner banner;
 };
 
 }  // namespace game

@@ -10,10 +10,11 @@ namespace game {
 namespace {
 
 std::vector<std::unique_ptr<engine::Prefab>> MakeParts(
-    const std::vector<LayoutCastlePart>& parts, const std::shared_ptr<engine::Material>& stone) {
+    const std::vector<LayoutCastlePart>& parts, const std::shared_ptr<engine::Material>& stone,
+    const CastleBanner& banner) {
     std::vector<std::unique_ptr<engine::Prefab>> templates;
     for (const LayoutCastlePart& part : parts) {
-        templates.push_back(CastlePartTemplate::Make(part, stone));
+        templates.push_back(CastlePartTemplate::Make(part, stone, banner));
     }
     return templates;
 }
@@ -25,10 +26,11 @@ CastlePart& AddPart(engine::GameObject& root, const engine::Prefab& part) {
 }  // namespace
 
 PlayerCastleTemplate::PlayerCastleTemplate(const PlayerCastleInfo& info,
-                                           const std::shared_ptr<engine::Material>& stone)
+                                           const std::shared_ptr<engine::Material>& stone,
+                                           const CastleBanner& banner)
     : info_(info),
-      castleParts_(MakeParts(info.castleParts, stone)),
-      availableCastleParts_(MakeParts(info.availableCastleParts, stone)) {}
+      castleParts_(MakeParts(info.castleParts, stone, banner)),
+      availableCastleParts_(MakeParts(info.availableCastleParts, stone, banner)) {}
 
 PlayerCastleManager& PlayerCastleTemplate::Build(engine::GameObject& root,
                                                  CharacterSo& characterInfo,

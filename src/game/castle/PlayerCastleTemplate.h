@@ -8,6 +8,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/render/Material.h"
 #include "game/castle/PlayerCastleInfo.h"
+#include "game/castle/TeamLook.h"
 
 namespace engine {
 class GameObject;
@@ -23,7 +24,8 @@ class PlayerCastleTemplate {
 public:
     // `info` must outlive the template.
     PlayerCastleTemplate(const PlayerCastleInfo& info,
-                         const std::shared_ptr<engine::Material>& stone);
+                         const std::shared_ptr<engine::Material>& stone,
+                         const CastleBanner& banner = {});
 
     // `root` is a new scene object; the assets are shared and must outlive the castle.
     PlayerCastleManager& Build(engine::GameObject& root, CharacterSo& characterInfo,

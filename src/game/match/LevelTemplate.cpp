@@ -44,7 +44,7 @@ EnemyCastleManager& BuildCastle(engine::GameObject& castleObject, const LayoutCa
     for (const LayoutCastlePart& layoutPart : layout.parts) {
         const LayoutCastlePart authored = FilledOnlyByArchers(layoutPart);
         CastlePart& part = CastlePartTemplate::Build(castleObject.CreateChild(authored.type),
-                                                     authored, castle.stone);
+                                                     authored, castle.stone, castle.banner);
         PlaceArchers(part, authored, castle);
         manager.castleParts.emplace_back(part);
     }

@@ -35,7 +35,31 @@ CameraSettings CameraConfigReader::ReadCameraSettings() {
     settings.castleView = ReadGroupLens("platformVirtualCameraPlatform");
     settings.tutorialEnemyCamera = ReadGroupLens("tutorialEnemyCamera");
     settings.followView = ReadGroupLens("arrowVirtualCamera");
+    settings.aimInset = ReadAimInset();
     return settings;
+}
+
+AimInsetLens CameraConfigReader::ReadAimInset() {
+    const Node node = reader_.Field(reader_.Root(), "aimInset");
+    AimInsetLens lens;
+    lens.fieldOfView = ReadFieldOfView(node);
+    lens.margin = reader_.Float(node, "margin", 0.0f, kFarthest);
+    lens.minimumDistance = reader_.Float(node, "minimumDistance", 0.1f, kFarthest);
+    lens.rect = ReadScreenRect(node, "rect");
+    return lens;
+}
+
+// Shares of the screen: a corner from 0 to 1 and a size that keeps the rect on the screen.
+engine::Vector4 CameraConfigReader::ReadScreenRect(const Node& node, const char* name) {
+    const std::vector<Node> parts = reader_.Elements(reader_.Field(node, name), 4, 4);
+    if (parts.size() != 4) {
+        return {0.0f, 0.0f, 1.0f, 1.0f};
+    }
+    const float x = reader_.AsFloat(parts[0], 0.0f, 0.99f);
+    const float y = reader_.AsFloat(parts[1], 0.0f, 0.99f);
+    const float width = reader_.AsFloat(parts[2], 0.01f, 1.0f - x, 1.0f - x);
+    const float height = reader_.AsFloat(parts[3], 0.01f, 1.0f - y, 1.0f - y);
+    return {x, y, width, height};
 }
 
 GroupCameraLens CameraConfigReader::ReadGroupLens(const char* camera) {

@@ -1,7 +1,7 @@
 #pragma once
 // Reads assets/config/cameras.json: the shake, the far-castle distance, the opening pan's
-// wait, the blend between live cameras and the pose or lens of each virtual camera. Problems
-// go to the reader's list, one line per bad field.
+// wait, the blend between live cameras, the pose or lens of each virtual camera and the aiming
+// inset. Problems go to the reader's list, one line per bad field.
 
 #include "engine/resources/JsonReader.h"
 #include "game/presentation/CameraSettings.h"
@@ -18,6 +18,8 @@ private:
     GroupCameraLens ReadGroupLens(const char* camera);
     FixedCameraPose ReadFixedPose(const char* camera);
     float ReadFieldOfView(const engine::JsonReader::Node& node);
+    AimInsetLens ReadAimInset();
+    engine::Vector4 ReadScreenRect(const engine::JsonReader::Node& node, const char* name);
 
     engine::JsonReader& reader_;
 };

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneHost.h"
 #include "game/match/GameReferenceManager.h"
+#include "game/presentation/AimInsetManager.h"
 #include "game/presentation/CameraManager.h"
 #include "game/presentation/CameraSettings.h"
 #include "game/presentation/TutorialCameraManager.h"
@@ -39,6 +40,7 @@ public:
         BuildFollowView();
         BuildBrain();
         BuildManagers();
+        BuildAimInset();
     }
 
 private:
@@ -110,6 +112,17 @@ private:
         CameraManager& manager = managers.AddComponent<CameraManager>();
         manager.distanceOffset = settings_.distanceOffset;
         registry_.cameraManager = manager;
+    }
+
+    // A camera of its own beside the main one, off until the player aims.
+    void BuildAimInset() {
+        engine::GameObject& cameraObject = host_.CreateObject("AimInsetCamera");
+        engine::Camera& camera = cameraObject.AddComponent<engine::Camera>();
+        cameraObject.SetActive(false);
+        AimInsetManager& inset =
+            host_.CreateObject("AimInsetManager").AddComponent<AimInsetManager>();
+        inset.lens = settings_.aimInset;
+        inset.insetCamera = camera;
     }
 
     engine::VirtualCamera& MakeCamera(const char* name, int priority) {

@@ -1,6 +1,6 @@
 #pragma once
 // The authored values of the camera components and the virtual cameras
-// (assets/config/cameras.json).
+// (assets/config/cameras.json), and the inset view shown while aiming.
 
 #include "engine/core/Math.h"
 
@@ -30,6 +30,16 @@ struct CameraShakeNoise {
     engine::Vector3 rotationAmplitude{0.0f};  // degrees about the camera's x, y and z
 };
 
+// The aiming inset's lens: it backs off to fit what it frames, margin world units around it,
+// and never comes nearer than minimumDistance.
+struct AimInsetLens {
+    float fieldOfView = 40.0f;     // vertical, degrees
+    float margin = 0.0f;           // world units
+    float minimumDistance = 1.0f;  // world units
+    // Shares of the screen from the bottom left: x, y, width, height.
+    engine::Vector4 rect{0.0f, 0.0f, 1.0f, 1.0f};
+};
+
 struct CameraSettings {
     float shakeTime = 0.0f;        // seconds of game time of one shake
     float shakeGainAmount = 0.0f;  // noise gain at its peak
@@ -41,6 +51,7 @@ struct CameraSettings {
     GroupCameraLens castleView;  // `platformVirtualCameraPlatform`
     GroupCameraLens tutorialEnemyCamera;
     GroupCameraLens followView;  // `arrowVirtualCamera`
+    AimInsetLens aimInset;       // the far side of the field while the player aims
 };
 
 }  // namespace game

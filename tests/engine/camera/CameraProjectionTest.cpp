@@ -19,12 +19,20 @@ struct CameraPose {
     float fieldOfView;
     int screenWidth;
     int screenHeight;
+    engine::ViewportRect rect{};
 };
 
 const CameraPose kPoses[] = {
     {"AtOriginLookingAlongZ", {0, 0, 0}, {0, 0, 0}, 60.0f, 1280, 720},
     {"PulledBackAndRaised", {3, 4, -20}, {12, 0, 0}, 45.0f, 1280, 720},
     {"TurnedAndRolled", {-7, 2, 5}, {-25, 140, 30}, 75.0f, 800, 1200},
+    {"InsetInTheBottomRight",
+     {3, 4, -20},
+     {12, 0, 0},
+     40.0f,
+     1280,
+     720,
+     {0.6f, 0.05f, 0.35f, 0.4f}},
 };
 
 void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance) {
@@ -43,6 +51,7 @@ protected:
         object.transform().SetPositionAndRotation(pose.position, engine::math::Euler(pose.euler));
         Camera& camera = *object.GetComponent<Camera>();
         camera.fieldOfView = pose.fieldOfView;
+        camera.rect = pose.rect;
         return camera;
     }
 
@@ -69,20 +78,23 @@ TEST_P(CameraProjectionTest, WorldToScreenAndBackGivesThePoint) {
 TEST_P(CameraProjectionTest, ScreenCentreLiesOnTheForwardAxisAtTheGivenDepth) {
     Camera& camera = PlaceCamera();
     const float depth = 7.5f;
-    const Vector3 centre(camera.pixelWidth() / 2, camera.pixelHeight() / 2, depth);
+    const engine::Vector2 origin = camera.pixelOrigin();
+    const Vector3 centre(origin.x + camera.pixelWidth() / 2, origin.y + camera.pixelHeight() / 2,
+                         depth);
     const engine::Transform& pose = camera.transform();
     ExpectNear(camera.ScreenToWorldPoint(centre), pose.position() + pose.forward() * depth, 1e-4f);
 }
 
 TEST_P(CameraProjectionTest, MatricesAgreeWithWorldToScreenPoint) {
     Camera& camera = PlaceCamera();
+    const engine::Vector2 origin = camera.pixelOrigin();
     const glm::mat4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
     for (const Vector3& point : PointsInView(camera)) {
         const Vector4 clip = viewProjection * Vector4(point, 1.0f);
         const Vector3 ndc = Vector3(clip) / clip.w;
         const Vector3 screen = camera.WorldToScreenPoint(point);
-        EXPECT_NEAR((ndc.x + 1) / 2 * camera.pixelWidth(), screen.x, 1e-2f);
-        EXPECT_NEAR((ndc.y + 1) / 2 * camera.pixelHeight(), screen.y, 1e-2f);
+        EXPECT_NEAR(origin.x + (ndc.x + 1) / 2 * camera.pixelWidth(), screen.x, 1e-2f);
+        EXPECT_NEAR(origin.y + (ndc.y + 1) / 2 * camera.pixelHeight(), screen.y, 1e-2f);
         EXPECT_NEAR(clip.w, screen.z, 1e-3f) << "clip w is the depth along the forward axis";
         EXPECT_GT(ndc.z, -1.0f);
         EXPECT_LT(ndc.z, 1.0f);
@@ -91,7 +103,9 @@ TEST_P(CameraProjectionTest, MatricesAgreeWithWorldToScreenPoint) {
 
 TEST_P(CameraProjectionTest, RayStartsOnTheNearPlaneAndRunsThroughThePixel) {
     Camera& camera = PlaceCamera();
-    const engine::Vector2 pixel(camera.pixelWidth() * 0.8f, camera.pixelHeight() * 0.3f);
+    const engine::Vector2 pixel =
+        camera.pixelOrigin() +
+        engine::Vector2(camera.pixelWidth() * 0.8f, camera.pixelHeight() * 0.3f);
     const engine::Ray ray = camera.ScreenPointToRay(pixel);
     const Vector3 origin = camera.WorldToScreenPoint(ray.origin);
     EXPECT_NEAR(origin.z, camera.nearClipPlane, 1e-4f);
@@ -126,6 +140,18 @@ TEST_F(CameraScreenTest, TopEdgeOfTheScreenIsHalfTheFieldOfViewAboveTheAxis) {
     const Vector3 top =
         camera.ScreenToWorldPoint({camera.pixelWidth() / 2, camera.pixelHeight(), 1});
     EXPECT_NEAR(std::atan2(top.y, top.z) * engine::math::kRadToDeg, 25.0f, 1e-3f);
+}
+
+TEST_F(CameraScreenTest, ARectTakesItsShareOfTheScreenAndItsCentreIsTheAxis) {
+    Camera& camera = *MakeMainCamera().GetComponent<Camera>();
+    engine::Screen::SetSize(1000, 500);
+    camera.rect = {0.5f, 0.2f, 0.4f, 0.6f};
+    EXPECT_FLOAT_EQ(camera.pixelWidth(), 400.0f);
+    EXPECT_FLOAT_EQ(camera.pixelHeight(), 300.0f);
+    EXPECT_FLOAT_EQ(camera.aspect(), 400.0f / 300.0f);
+    const Vector3 axis = camera.WorldToScreenPoint({0, 0, 3});
+    EXPECT_FLOAT_EQ(axis.x, 500.0f + 200.0f);
+    EXPECT_FLOAT_EQ(axis.y, 100.0f + 150.0f);
 }
 
 TEST_F(CameraScreenTest, AspectFollowsTheScreen) {

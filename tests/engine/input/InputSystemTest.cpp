@@ -136,7 +136,7 @@ TEST_F(InputSystemTest, EventsPushedDuringAFrameWaitForTheNext) {
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
 }
 
-TEST_F(InputSystemTest, OnlyThePrimaryButtonExists) {
+TEST_F(InputSystemTest, APrimaryPressIsNoneOfTheOtherButtons) {
     Frame("D");
     for (int button : {1, 2, -1}) {
         EXPECT_FALSE(Input::GetMouseButtonDown(button)) << button;
@@ -144,6 +144,34 @@ TEST_F(InputSystemTest, OnlyThePrimaryButtonExists) {
     }
     Frame("U");
     EXPECT_FALSE(Input::GetMouseButtonUp(1));
+}
+
+TEST_F(InputSystemTest, SecondaryButtonLatchesOnItsOwnAndMovesNothing) {
+    input.PushPointerDown(50.0f, 60.0f);
+    Step();
+    input.PushSecondaryDown();
+    input.PushSecondaryDown();  // a repeat while held
+    Step();
+    EXPECT_TRUE(Input::GetMouseButtonDown(1));
+    EXPECT_TRUE(Input::GetMouseButton(1));
+    EXPECT_FALSE(Input::GetMouseButtonDown(0)) << "the primary stays held, not pressed again";
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::mousePosition(), Vector3(50.0f, 60.0f, 0.0f));
+    EXPECT_TRUE(input.eventsThisFrame().empty()) << "the UI never sees it";
+    Step();
+    EXPECT_FALSE(Input::GetMouseButtonDown(1));
+    EXPECT_TRUE(Input::GetMouseButton(1));
+    input.PushSecondaryUp();
+    input.PushSecondaryDown();
+    Step();
+    EXPECT_TRUE(Input::GetMouseButtonUp(1));
+    EXPECT_TRUE(Input::GetMouseButtonDown(1)) << "a release and a press in one frame";
+    input.PushSecondaryUp();
+    input.PushSecondaryUp();
+    Step();
+    EXPECT_TRUE(Input::GetMouseButtonUp(1));
+    EXPECT_FALSE(Input::GetMouseButton(1));
+    EXPECT_FALSE(Input::GetMouseButtonUp(2));
 }
 
 TEST_F(InputSystemTest, TouchCountsFromPressToTheFrameItEndsButAMouseNever) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIView.h"
 #include "game/aiming/AimingSceneFixture.h"
+#include "game/aiming/TrajectoryDot.h"
 #include "game/castle/CastlePart.h"
 #include "game/castle/CharacterBehavior.h"
 #include "game/weapons/BowWeaponManager.h"
@@ -144,6 +147,59 @@ TEST_F(DragAimingTest, FirstShotClearsTheFlagAndPressesWhileTheShotIsPendingAreI
     EXPECT_TRUE(trajectory().castles.empty());
 }
 
+// Each way of dropping an aim: the dots and labels go, nothing fires, and the next drag shoots.
+TEST_F(DragAimingTest, CancelledAimFiresNothingAndKeepsTheTurn) {
+    struct CancelCase {
+        const char* name;
+        // From a showing preview at `pulled`, after a press at `start`.
+        std::function<void(Vector2 start, Vector2 pulled)> cancel;
+    };
+    const std::vector<CancelCase> cases = {
+        {"released back within the radius",
+         [this](Vector2 start, Vector2 pulled) {
+             const Vector2 near =
+                 start + glm::normalize(pulled - start) * (aiming().cancelRadius * 0.7f);
+             MoveTo(pulled, near);
+             Release(near);
+         }},
+        {"right button while dragging",
+         [this](Vector2, Vector2 pulled) {
+             input.PushSecondaryDown();
+             Step();
+             input.PushSecondaryUp();
+             Step();
+             EXPECT_FALSE(aiming().isDragging);
+             Release(pulled);
+         }},
+    };
+    ASSERT_GT(aiming().cancelRadius, 1.0f);
+    const Vector2 start{900.0f, 420.0f};
+    for (const CancelCase& each : cases) {
+        SCOPED_TRACE(each.name);
+        const Vector2 pulled = PullEnd(start, 30.0f, trajectory().maxForce * 0.5f);
+        Press(start);
+        MoveTo(start, pulled);
+        ASSERT_TRUE(PreviewShowing());
+        each.cancel(start, pulled);
+        AwaitShot();
+        EXPECT_EQ(Thrown(), 0u);
+        EXPECT_FALSE(PreviewShowing());
+        EXPECT_FALSE(registry().showInfoUiView->state() == engine::UIViewState::Visible);
+        EXPECT_EQ(aiming().playTurn, PlayTurn::PlayerTurn);
+        EXPECT_TRUE(registry().levelManager->isPlayerInput);
+        EXPECT_TRUE(aiming().lastShootInfo.isFirstShoot);
+    }
+    // Just outside the radius a release is a weak shot, as before.
+    const Vector2 pull = PullEnd(start, 30.0f, trajectory().maxForce) - start;
+    const Vector2 outside = start + glm::normalize(pull) * (aiming().cancelRadius * 1.5f);
+    Press(start);
+    MoveTo(start, outside);
+    ASSERT_TRUE(PreviewShowing());
+    Release(outside);
+    AwaitShot();
+    EXPECT_EQ(Thrown(), registry().playerCastleManager->characterBehaviors.size());
+}
+
 TEST_F(DragAimingTest, PreviewTouchingTheEnemyCastleGoesThroughAutoAimAndHitsItsArchers) {
     // A flat shot whose preview runs into the enemy castle's storey.
     const float force = trajectory().maxForce * 0.85f;
@@ -183,6 +239,53 @@ TEST_F(DragAimingTest, PreviewTouchingTheEnemyCastleGoesThroughAutoAimAndHitsIts
         hurt = before - health();
     }
     EXPECT_GT(hurt, 0) << "the arrows reached their targets";
+}
+
+// Before any release the row turns the touch colour while it runs into the enemy castle, the
+// sign that the shot will aim itself, and back when the aim leaves it; hidden dots stay hidden.
+TEST_F(DragAimingTest, DotsTakeTheTouchColourWhileTheyTouchTheEnemyCastle) {
+    const auto colours = [] {
+        std::vector<engine::Color> seen;
+        for (engine::Transform* dot : trajectory().dotsParent->transform().children()) {
+            seen.push_back(
+                dot->gameObject().GetComponent<game::TrajectoryDot>()->spriteRenderer->color);
+        }
+        return seen;
+    };
+    const std::vector<engine::Color> rest = colours();
+    const engine::Color touch = trajectory()
+                                    .dotsParent->transform()
+                                    .children()
+                                    .front()
+                                    ->gameObject()
+                                    .GetComponent<game::TrajectoryDot>()
+                                    ->touchColor;
+    ASSERT_NE(engine::Vector3(touch.r, touch.g, touch.b),
+              engine::Vector3(rest.front().r, rest.front().g, rest.front().b));
+    const Vector2 start{900.0f, 420.0f};
+    const Vector2 flat = PullEnd(start, 15.0f, trajectory().maxForce * 0.85f);
+    Press(start);
+    MoveTo(start, flat);
+    Step(3);
+    ASSERT_TRUE(trajectory().isTouchingCastle);
+    EXPECT_TRUE(trajectory().castles.empty()) << "touching is not collecting";
+    std::vector<engine::Color> now = colours();
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        EXPECT_EQ(engine::Vector3(now[i].r, now[i].g, now[i].b),
+                  engine::Vector3(touch.r, touch.g, touch.b))
+            << "dot " << i;
+        EXPECT_EQ(now[i].a, rest[i].a) << "dot " << i;
+    }
+    const Vector2 lob = PullEnd(start, 75.0f, trajectory().maxForce * 0.3f);
+    MoveTo(flat, lob);
+    Step(3);
+    EXPECT_FALSE(trajectory().isTouchingCastle);
+    now = colours();
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        EXPECT_EQ(glm::vec4(now[i].r, now[i].g, now[i].b, now[i].a),
+                  glm::vec4(rest[i].r, rest[i].g, rest[i].b, rest[i].a))
+            << "dot " << i;
+    }
 }
 
 // The power-up bar hides while the preview shows, so the coin counter, made to catch the

@@ -202,6 +202,21 @@ INSTANTIATE_TEST_SUITE_P(
             "config/castle.json: field \"archerModels[2].headgear\": expected \"hood\" or "
             "\"helmet\", got \"crown\""},
         BrokenCase{
+            "BothArmiesFlyTheSameBanner",
+            Edit("config/castle.json", [](json& j) { j["teamLook"]["enemy"]["banner"] = "flag"; }),
+            "config/castle.json: field \"teamLook.enemy.banner\": expected a banner shape "
+            "other than the player's, got \"flag\""},
+        BrokenCase{
+            "UnknownBannerShape",
+            Edit("config/castle.json", [](json& j) { j["teamLook"]["player"]["banner"] = "star"; }),
+            "config/castle.json: field \"teamLook.player.banner\": expected \"flag\" or "
+            "\"pennant\", got \"star\""},
+        BrokenCase{
+            "ArmyWithoutCloth",
+            Edit("config/castle.json", [](json& j) { j["teamLook"]["enemy"].erase("cloth"); }),
+            "config/castle.json: field \"teamLook.enemy.cloth\": expected a colour: "
+            "\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)] in 0..1: missing"},
+        BrokenCase{
             "HealthEveryZeroLevels",
             Edit("config/castle.json", [](json& j) { j["enemyPowerSo"]["healthDivider"] = 0; }),
             "config/castle.json: field \"enemyPowerSo.healthDivider\": expected a whole "

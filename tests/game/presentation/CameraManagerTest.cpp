@@ -343,7 +343,9 @@ std::string CameraConfigWith(const std::string& field, const std::string& value)
         "tutorialEnemyCamera": {"eulerAngles": [8, 0, 0], "fieldOfView": 50,
                                 "groupDistanceOffset": 12},
         "arrowVirtualCamera": {"eulerAngles": [5, 0, 0], "fieldOfView": 60,
-                               "groupDistanceOffset": 6}
+                               "groupDistanceOffset": 6},
+        "aimInset": {"fieldOfView": 35, "margin": 2, "minimumDistance": 14,
+                     "rect": [0.6, 0.05, 0.3, 0.4]}
     })");
     if (!field.empty()) {
         const std::size_t dot = field.find('.');
@@ -367,6 +369,27 @@ TEST(CameraConfigTest, ReadsEveryValue) {
     EXPECT_EQ(settings.castleView.eulerAngles, engine::Vector3(10.0f, 0.0f, 0.0f));
     EXPECT_FLOAT_EQ(settings.tutorialEnemyCamera.groupDistanceOffset, 12.0f);
     EXPECT_FLOAT_EQ(settings.followView.fieldOfView, 60.0f);
+    EXPECT_FLOAT_EQ(settings.aimInset.fieldOfView, 35.0f);
+    EXPECT_FLOAT_EQ(settings.aimInset.margin, 2.0f);
+    EXPECT_FLOAT_EQ(settings.aimInset.minimumDistance, 14.0f);
+    EXPECT_EQ(settings.aimInset.rect, engine::Vector4(0.6f, 0.05f, 0.3f, 0.4f));
+}
+
+// The inset must lie on the screen: a rect running off its right edge, or not four numbers.
+TEST(CameraConfigTest, AnInsetRectOffTheScreenIsNamed) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"[0.8, 0.1, 0.3, 0.2]",
+         "field \"aimInset.rect[2]\": expected a number from 0.01 to 0.2, got 0.3"},
+        {"[0.8, 0.1, 0.3]", "field \"aimInset.rect\": expected an array of 4 to 4 entries"},
+    };
+    for (const auto& [rect, expected] : cases) {
+        std::vector<std::string> problems;
+        engine::JsonReader reader("cameras.json", problems);
+        ASSERT_TRUE(reader.Parse(CameraConfigWith("aimInset.rect", rect)));
+        game::CameraConfigReader(reader).ReadCameraSettings();
+        ASSERT_EQ(problems.size(), 1u) << rect;
+        EXPECT_NE(problems[0].find(expected), std::string::npos) << problems[0];
+    }
 }
 
 class CameraConfigErrorTest : public ::testing::TestWithParam<CameraConfigCase> {};
@@ -395,7 +418,9 @@ INSTANTIATE_TEST_SUITE_P(
                                        "[x, y, z] of three numbers, got an array"},
                       CameraConfigCase{"CloserThanTheGroup",
                                        "arrowVirtualCamera.groupDistanceOffset", "-2",
-                                       "a number from 0 to 1000, got -2"}),
+                                       "a number from 0 to 1000, got -2"},
+                      CameraConfigCase{"InsetWithoutMargin", "aimInset.margin", "\"wide\"",
+                                       "a number from 0 to 1000, got \"wide\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
