@@ -10,6 +10,7 @@
 #include "engine/ui/UIView.h"
 #include "game/economy/UpgradePanelBuilder.h"
 #include "game/match/GameReferenceManager.h"
+#include "game/presentation/FindNamed.h"
 #include "game/presentation/UiManager.h"
 #include "game/shell/EndlessModeNotice.h"
 #include "game/shell/StatisticsRecorder.h"
@@ -82,13 +83,6 @@ const std::array kActions{
              [](Registry& registry, UiManager&) { registry.chestPopView->Hide(); }},
 };
 
-template <class Entry, std::size_t N>
-const Entry* Find(const std::array<Entry, N>& table, std::string_view name) {
-    const auto found = std::find_if(table.begin(), table.end(),
-                                    [name](const Entry& entry) { return entry.name == name; });
-    return found != table.end() ? &*found : nullptr;
-}
-
 }  // namespace
 
 std::span<const UiBinding> UiBindings::Bindings() {
@@ -100,11 +94,11 @@ std::span<const UiAction> UiBindings::Actions() {
 }
 
 const UiBinding* UiBindings::FindBinding(std::string_view name) {
-    return Find(kBindings, name);
+    return FindNamed(kBindings, name);
 }
 
 const UiAction* UiBindings::FindAction(std::string_view name) {
-    return Find(kActions, name);
+    return FindNamed(kActions, name);
 }
 
 UiLayoutSchema UiBindings::Schema() {

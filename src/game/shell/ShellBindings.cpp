@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIView.h"
+#include "game/presentation/FindNamed.h"
 #include "game/shell/ConfirmView.h"
 #include "game/shell/HelpView.h"
 #include "game/shell/PauseView.h"
@@ -115,13 +116,6 @@ const std::array kActions{
     ShellAction{"DifficultyUp", PressSetting<Setting::Difficulty, 1>},
 };
 
-template <class Entry, std::size_t N>
-const Entry* Find(const std::array<Entry, N>& table, std::string_view name) {
-    const auto found = std::find_if(table.begin(), table.end(),
-                                    [name](const Entry& entry) { return entry.name == name; });
-    return found != table.end() ? &*found : nullptr;
-}
-
 }  // namespace
 
 std::span<const ShellBinding> ShellBindings::Bindings() {
@@ -133,11 +127,11 @@ std::span<const ShellAction> ShellBindings::Actions() {
 }
 
 const ShellBinding* ShellBindings::FindBinding(std::string_view name) {
-    return Find(kBindings, name);
+    return FindNamed(kBindings, name);
 }
 
 const ShellAction* ShellBindings::FindAction(std::string_view name) {
-    return Find(kActions, name);
+    return FindNamed(kActions, name);
 }
 
 UiLayoutSchema ShellBindings::Schema() {
