@@ -21,7 +21,7 @@ class RagDollManager : public engine::Component {
 public:
     // Every bone slower than this, for kSettleSeconds, is a rag doll at rest. The limbs of a
     // fallen one keep trembling against their joint limits at up to about 1.5 rad/s, which keeps
-    // Bullet's own sleep test from ever passing.
+    // the physics world's own sleep test from ever passing.
     static constexpr float kSettledSpeed = 0.1f;         // metres per second
     static constexpr float kSettledAngularSpeed = 2.5f;  // radians per second
     static constexpr float kSettleSeconds = 0.3f;
