@@ -56,7 +56,7 @@ bool PumpEvents(SdlEventRouter& router) {
 }
 
 void StoreSetting(game::Setting setting, int value) {
-    engine::Prefs::SetInt(game::GameSettings::SpecOf(setting).key, value);
+    engine::Prefs::SetInt(game::GameSettings::RowOf(setting).key, value);
 }
 
 // The command line's choices become the settings, so the settings page, F11 and the next

@@ -209,7 +209,7 @@ void SoundCueManager::ApplyVolumes() {
         return;
     }
     const auto stored = [this](Setting setting) {
-        return settings_ ? settings_->Get(setting) : GameSettings::SpecOf(setting).defaultValue;
+        return settings_ ? settings_->Get(setting) : GameSettings::RowOf(setting).defaultValue;
     };
     const bool muted = stored(Setting::Mute) != 0;
     audio->SetMasterGain(muted ? 0.0f : GainOfVolume(stored(Setting::MasterVolume)));

@@ -15,7 +15,7 @@ namespace {
 constexpr int kLargestWindowSide = 16384;
 
 // Difficulty is last and kept by the difficulty table, so its row is not here.
-constexpr std::array<SettingSpec, kSettingCount - 1> kSpecs{{
+constexpr std::array<SettingRow, kSettingCount - 1> kRows{{
     {Setting::MasterVolume, "quellmoor_setting_masterVolume", 0, 100, 80, 10},
     {Setting::EffectsVolume, "quellmoor_setting_effectsVolume", 0, 100, 100, 10},
     {Setting::AmbienceVolume, "quellmoor_setting_ambienceVolume", 0, 100, 60, 10},
@@ -35,8 +35,8 @@ long long Area(engine::DisplaySize size) {
 }
 
 bool SpecsFollowTheEnum() {
-    for (std::size_t i = 0; i < kSpecs.size(); ++i) {
-        if (static_cast<std::size_t>(kSpecs[i].setting) != i) {
+    for (std::size_t i = 0; i < kRows.size(); ++i) {
+        if (static_cast<std::size_t>(kRows[i].setting) != i) {
             return false;
         }
     }
@@ -47,25 +47,25 @@ bool SpecsFollowTheEnum() {
 
 engine::Ref<GameSettings> GameSettings::Instance;
 
-const std::array<SettingSpec, kSettingCount - 1>& GameSettings::Specs() {
-    return kSpecs;
+const std::array<SettingRow, kSettingCount - 1>& GameSettings::Rows() {
+    return kRows;
 }
 
-const SettingSpec& GameSettings::SpecOf(Setting setting) {
+const SettingRow& GameSettings::RowOf(Setting setting) {
     static const bool ordered = SpecsFollowTheEnum();
     if (!ordered || setting == Setting::Difficulty) {
         std::abort();  // a programming error: the table and the enum disagree
     }
-    return kSpecs[Index(setting)];
+    return kRows[Index(setting)];
 }
 
 int GameSettings::ReadStored(Setting setting) {
-    const SettingSpec& spec = SpecOf(setting);
-    if (!engine::Prefs::HasKey(spec.key)) {
-        return spec.defaultValue;
+    const SettingRow& row = RowOf(setting);
+    if (!engine::Prefs::HasKey(row.key)) {
+        return row.defaultValue;
     }
-    return engine::Prefs::GetInt(spec.key,
-                                 engine::IntRange(spec.min, spec.max).Otherwise(spec.defaultValue));
+    return engine::Prefs::GetInt(row.key,
+                                 engine::IntRange(row.min, row.max).Otherwise(row.defaultValue));
 }
 
 GameSettings& GameSettings::Ensure(engine::SceneHost& host, GameAssets& assets) {
@@ -97,8 +97,8 @@ std::vector<engine::DisplaySize> GameSettings::WindowSizeChoices() {
 }
 
 void GameSettings::Load() {
-    for (const SettingSpec& spec : kSpecs) {
-        values_[Index(spec.setting)] = ReadStored(spec.setting);
+    for (const SettingRow& row : kRows) {
+        values_[Index(row.setting)] = ReadStored(row.setting);
     }
     values_[Index(Setting::Difficulty)] = StoredDifficulty();
 }
@@ -115,8 +115,8 @@ engine::IntRange GameSettings::RangeOf(Setting setting) const {
     if (setting == Setting::Difficulty) {
         return engine::IntRange::Index(static_cast<std::size_t>(difficultyCount()));
     }
-    const SettingSpec& spec = SpecOf(setting);
-    return {spec.min, spec.max};
+    const SettingRow& row = RowOf(setting);
+    return {row.min, row.max};
 }
 
 void GameSettings::Set(Setting setting, int value) {
@@ -134,7 +134,7 @@ void GameSettings::Step(Setting setting, int steps) {
         StepWindowSize(steps);
         return;
     }
-    const int step = setting == Setting::Difficulty ? 1 : SpecOf(setting).step;
+    const int step = setting == Setting::Difficulty ? 1 : RowOf(setting).step;
     Set(setting, Get(setting) + steps * step);
 }
 
@@ -209,7 +209,7 @@ void GameSettings::Store(Setting setting, int value) {
         }
         return;
     }
-    engine::Prefs::SetInt(SpecOf(setting).key, value);
+    engine::Prefs::SetInt(RowOf(setting).key, value);
 }
 
 void GameSettings::Apply(Setting setting) {

@@ -5,10 +5,10 @@
 //
 // Applied at once where they are applied: fullscreen, window size and vsync are requests to
 // the display (ignored where there is no window); the UI scale is read by every canvas's
-// UiScaleFollower (a canvas grows only while its layout still fits the screen); reduce camera shake by the camera shaker at each shake; the difficulty
-// remakes the enemy's aim and health growth, which the level takes when it is built, so it
-// counts from the next level. The volumes and mute are only stored and offered here: the
-// sound reads them.
+// UiScaleFollower (a canvas grows only while its layout still fits the screen); reduce camera shake
+// by the camera shaker at each shake; the difficulty remakes the enemy's aim and health growth,
+// which the level takes when it is built, so it counts from the next level. The volumes and mute
+// are only stored and offered here: the sound reads them.
 //
 // A missing key reads as its default; a stored value outside the setting's range, or not a
 // whole number, reads as the default with one error line (the guard's), and the store keeps
@@ -52,7 +52,7 @@ enum class Setting {
 inline constexpr int kSettingCount = static_cast<int>(Setting::Difficulty) + 1;
 
 // One setting as the store keeps it. Difficulty's key and rows come from the difficulty table.
-struct SettingSpec {
+struct SettingRow {
     Setting setting;
     std::string_view key;
     int min;
@@ -68,8 +68,8 @@ public:
     static constexpr std::string_view kKeyPrefix = "quellmoor_setting_";
 
     // The settings kept by this class's own keys, in the order of Setting (without Difficulty).
-    static const std::array<SettingSpec, kSettingCount - 1>& Specs();
-    static const SettingSpec& SpecOf(Setting setting);
+    static const std::array<SettingRow, kSettingCount - 1>& Rows();
+    static const SettingRow& RowOf(Setting setting);
     // The stored value of a setting kept by its own key, as the game reads it.
     static int ReadStored(Setting setting);
     // The persistent settings object of the host, made on the first call.

@@ -36,7 +36,7 @@ void SettingsView::Press(Setting setting, int steps) {
         return;
     }
     const bool isSwitch = setting != Setting::Difficulty && setting != Setting::WindowWidth &&
-                          GameSettings::SpecOf(setting).max == 1;
+                          GameSettings::RowOf(setting).max == 1;
     if (isSwitch) {
         settings->Toggle(setting);
     } else {

@@ -188,7 +188,7 @@ protected:
     static bool IsSwitch(game::Setting setting) {
         return setting != game::Setting::Difficulty && setting != game::Setting::WindowWidth &&
                setting != game::Setting::WindowHeight &&
-               game::GameSettings::SpecOf(setting).max == 1;
+               game::GameSettings::RowOf(setting).max == 1;
     }
     // The names of the page's rows, by setting.
     static std::string RowName(game::Setting setting) {
@@ -199,7 +199,7 @@ protected:
         return kRows[static_cast<std::size_t>(setting)];
     }
     int Stored(game::Setting setting) const {
-        return session->store.GetInt(game::GameSettings::SpecOf(setting).key);
+        return session->store.GetInt(game::GameSettings::RowOf(setting).key);
     }
 
     testing_support::DebugLogCapture log;  // before the store: it logs as it opens

@@ -38,9 +38,9 @@ TEST_F(SettingsTest, AFirstRunPlaysWithTheDefaultsAndStoresNothing) {
     EXPECT_EQ(s.Get(Setting::UiScale), 100);
     EXPECT_FALSE(s.IsOn(Setting::ReduceCameraShake));
     EXPECT_EQ(s.Get(Setting::Difficulty), kNormal);
-    for (const game::SettingSpec& spec : game::GameSettings::Specs()) {
-        EXPECT_FALSE(session->store.HasKey(spec.key)) << spec.key;
-        EXPECT_TRUE(spec.key.starts_with(game::GameSettings::kKeyPrefix)) << spec.key;
+    for (const game::SettingRow& row : game::GameSettings::Rows()) {
+        EXPECT_FALSE(session->store.HasKey(row.key)) << row.key;
+        EXPECT_TRUE(row.key.starts_with(game::GameSettings::kKeyPrefix)) << row.key;
     }
     EXPECT_TRUE(display.requests.empty()) << "nothing to change at start";
 }
@@ -97,17 +97,17 @@ TEST_F(SettingsTest, AStoredValueOutOfRangeReadsAsTheDefaultWithOneLine) {
     session.reset();
     {
         engine::PreferenceStore store(folder.path() / "prefs.sqlite3");
-        for (const game::SettingSpec& spec : game::GameSettings::Specs()) {
-            store.SetInt(spec.key, spec.max + 1);
+        for (const game::SettingRow& row : game::GameSettings::Rows()) {
+            store.SetInt(row.key, row.max + 1);
         }
         store.SetInt(assets->difficultySo.settingKey, 7);
     }
     log.Clear();
     Start();
-    for (const game::SettingSpec& spec : game::GameSettings::Specs()) {
-        EXPECT_EQ(settings().Get(spec.setting), spec.defaultValue) << spec.key;
-        EXPECT_EQ(log.Count(engine::LogSeverity::Error, "\"" + std::string(spec.key) + "\""), 1)
-            << spec.key;
+    for (const game::SettingRow& row : game::GameSettings::Rows()) {
+        EXPECT_EQ(settings().Get(row.setting), row.defaultValue) << row.key;
+        EXPECT_EQ(log.Count(engine::LogSeverity::Error, "\"" + std::string(row.key) + "\""), 1)
+            << row.key;
     }
     EXPECT_EQ(settings().Get(Setting::Difficulty), kNormal);
     ChangeSetting(Setting::UiScale, 125);
