@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "UiLayoutJson.h"
 #include "engine/resources/JsonReader.h"
 #include "game/GameAssets.h"
 #include "game/presentation/UiLayoutReader.h"
@@ -23,31 +24,14 @@ namespace {
 
 using nlohmann::json;
 
+using ui_layout_json::Named;
+
 json ShippedShell() {
-    std::ifstream in(std::string(QUELLMOOR_SOURCE_ASSETS) + "/ui/shell-ui.json");
-    return json::parse(in);
+    return ui_layout_json::Shipped("shell-ui.json");
 }
 
 std::vector<std::string> ProblemsOf(const json& document) {
-    std::vector<std::string> problems;
-    engine::JsonReader reader("shell-ui.json", problems);
-    EXPECT_TRUE(reader.Parse(document.dump()));
-    game::UiLayoutReader(reader, game::ShellBindings::Schema()).Read();
-    return problems;
-}
-
-json* Named(json& elements, const std::string& name) {
-    for (json& element : elements) {
-        if (element.value("name", "") == name) {
-            return &element;
-        }
-        if (element.contains("children")) {
-            if (json* found = Named(element["children"], name)) {
-                return found;
-            }
-        }
-    }
-    return nullptr;
+    return ui_layout_json::ProblemsOf("shell-ui.json", game::ShellBindings::Schema(), document);
 }
 
 TEST(ShellLayoutTest, TheShippedFileReadsWithoutProblems) {

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "UiLayoutJson.h"
 #include "engine/resources/JsonReader.h"
 #include "game/presentation/UiBindings.h"
 #include "game/presentation/UiLayoutReader.h"
@@ -28,31 +29,11 @@ struct LayoutFile {
     std::vector<game::UiNeededPart> needs;
 };
 
-json Shipped(const std::string& file) {
-    std::ifstream in(std::string(QUELLMOOR_SOURCE_ASSETS) + "/ui/" + file);
-    return json::parse(in);
-}
+using ui_layout_json::Named;
+using ui_layout_json::Shipped;
 
 std::vector<std::string> ProblemsOf(const LayoutFile& file, const json& document) {
-    std::vector<std::string> problems;
-    engine::JsonReader reader(file.name, problems);
-    EXPECT_TRUE(reader.Parse(document.dump()));
-    game::UiLayoutReader(reader, file.schema).Read();
-    return problems;
-}
-
-json* Named(json& elements, const std::string& name) {
-    for (json& element : elements) {
-        if (element.value("name", "") == name) {
-            return &element;
-        }
-        if (element.contains("children")) {
-            if (json* found = Named(element["children"], name)) {
-                return found;
-            }
-        }
-    }
-    return nullptr;
+    return ui_layout_json::ProblemsOf(file.name, file.schema, document);
 }
 
 std::vector<LayoutFile> Files() {
