@@ -137,12 +137,14 @@ bool InputSystemManager::IsReleaseNearThePress() const {
     return glm::dot(offset, offset) <= cancelRadius * cancelRadius;
 }
 
-// The turn stays open: the dots and the shot's labels go, the archers keep their last aim.
+// The turn stays open: the dots and the shot's labels go, the archers keep their last aim,
+// and the power-up bar that the dots hid comes back.
 void InputSystemManager::CancelAim() {
     isDragging = false;
     GameReferenceManager& registry = *_gameReferenceManager;
     registry.trajectoryManager->HideTrajectory();
     registry.uiManager->HideShootInformation();
+    registry.uiManager->ShowPowerUps();
 }
 
 void InputSystemManager::OnDragEnd() {

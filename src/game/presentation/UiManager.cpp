@@ -148,6 +148,10 @@ void UiManager::HidePowerUps() {
     }
 }
 
+void UiManager::ShowPowerUps() {
+    _gameReferenceManager->powerUpView->Show();
+}
+
 void UiManager::UpdateForceText(float forceValue) {
     _gameReferenceManager->forceText->SetText(std::to_string(static_cast<int>(forceValue)) + "%");
 }

@@ -48,6 +48,9 @@ public:
     void OnClaimButtonClicked();
     // Hides the power-up bar once the player starts to aim.
     virtual void HidePowerUps();
+    // The bar back when an aim is dropped and the turn goes on; its buttons keep their state,
+    // so one spent on every archer stays unusable.
+    void ShowPowerUps();
     // The live readouts while aiming: the truncated force and "%", the truncated angle and a
     // raised o.
     virtual void UpdateForceText(float forceValue);

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -137,6 +139,48 @@ TEST_F(PowerUpTest, ThreePressesLoadThreeArchersInOrderAndTheThirdEndsTheButtons
     EXPECT_TRUE(IsUsable(PowerUpType::Bomb));
     for (const Load& load : Loads()) {
         EXPECT_FALSE(load.has_value()) << "the shot spent every load";
+    }
+}
+
+// The bar goes when the player starts to aim; a dropped aim keeps the turn, so the bar comes
+// back as it was: the loads stay on the bows and a button done for the turn stays unusable.
+TEST_F(PowerUpTest, ADroppedAimBringsTheBarBackAsItWas) {
+    KillPlayerArchersDownTo(2);
+    Claim(4, PowerUpType::Bomb);
+    Claim(2, PowerUpType::Hammer);
+    Press(PowerUpType::Bomb);
+    Press(PowerUpType::Bomb);
+    ASSERT_FALSE(IsUsable(PowerUpType::Bomb)) << "both archers carry a bomb";
+    const std::vector<Load> loaded = Loads();
+    const engine::UIView& bar = *registry().powerUpView;
+    ASSERT_TRUE(bar.takesInput());
+
+    const engine::Vector2 start{900.0f, 420.0f};
+    const engine::Vector2 pulled = PullEnd(start, kAimDegrees, kForceHalfWay);
+    const std::vector<std::pair<const char*, std::function<void()>>> drops = {
+        {"released where it was pressed", [&] { MoveTo(pulled, start); Release(start); }},
+        {"the right button",
+         [&] {
+             input.PushSecondaryDown();
+             Step();
+             input.PushSecondaryUp();
+             Step();
+             Release(pulled);
+         }},
+    };
+    for (const auto& [how, drop] : drops) {
+        SCOPED_TRACE(how);
+        AimingSceneFixture::Press(start);
+        MoveTo(start, pulled);
+        ASSERT_FALSE(bar.takesInput()) << "aiming hides the bar";
+        drop();
+        Step(30);  // the bar's fade
+        EXPECT_EQ(bar.state(), engine::UIViewState::Visible);
+        EXPECT_TRUE(PlayerMayAim()) << "the turn is still the player's";
+        EXPECT_EQ(Loads(), loaded);
+        EXPECT_FALSE(IsUsable(PowerUpType::Bomb));
+        EXPECT_TRUE(IsUsable(PowerUpType::Hammer));
+        EXPECT_EQ(Count(PowerUpType::Bomb), "2");
     }
 }
 
