@@ -146,7 +146,19 @@ INSTANTIATE_TEST_SUITE_P(
                        j["floatingCoinText"]["size"] = {160, 0};
                    },
                    {"economy.json: field \"floatingCoinText.size\": expected a width and "
-                    "height from 1 to 2000, got an array"}}),
+                    "height from 1 to 2000, got an array"}},
+        BrokenCase{"OutlineInsideOut",
+                   [](json& j) { j["floatingCoinText"]["outlineWidth"] = -2; },
+                   {"economy.json: field \"floatingCoinText.outlineWidth\": expected a number "
+                    "from 0 to 20, got -2"}},
+        BrokenCase{"OutlineWiderThanTheLabel",
+                   [](json& j) { j["floatingCoinText"]["outlineWidth"] = 64; },
+                   {"economy.json: field \"floatingCoinText.outlineWidth\": expected a number "
+                    "from 0 to 20, got 64"}},
+        BrokenCase{"OutlineAsText",
+                   [](json& j) { j["floatingCoinText"]["outlineWidth"] = "3px"; },
+                   {"economy.json: field \"floatingCoinText.outlineWidth\": expected a number "
+                    "from 0 to 20, got \"3px\""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -333,7 +333,8 @@ struct CameraConfigCase {
 
 std::string CameraConfigWith(const std::string& field, const std::string& value) {
     nlohmann::json document = nlohmann::json::parse(R"({
-        "cameraShaker": {"shakeTime": 0.3, "shakeGainAmount": 1.2},
+        "cameraShaker": {"shakeTime": 0.3, "shakeGainAmount": 1.2, "noiseFrequency": 14,
+                         "positionAmplitude": [0.18, 0.14, 0], "rotationAmplitude": [0.9, 0.9, 1.4]},
         "cameraManager": {"distanceOffset": 4},
         "tutorialCameraManager": {"tutorialTimeWait": 2},
         "cameraBrain": {"blendTime": 0.6},
@@ -361,6 +362,9 @@ TEST(CameraConfigTest, ReadsEveryValue) {
     const game::CameraSettings settings = game::CameraConfigReader(reader).ReadCameraSettings();
     EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems.front());
     EXPECT_FLOAT_EQ(settings.shakeTime, 0.3f);
+    EXPECT_FLOAT_EQ(settings.shakeNoise.frequency, 14.0f);
+    EXPECT_EQ(settings.shakeNoise.positionAmplitude, engine::Vector3(0.18f, 0.14f, 0.0f));
+    EXPECT_EQ(settings.shakeNoise.rotationAmplitude, engine::Vector3(0.9f, 0.9f, 1.4f));
     EXPECT_FLOAT_EQ(settings.distanceOffset, 4.0f);
     EXPECT_FLOAT_EQ(settings.tutorialTimeWait, 2.0f);
     EXPECT_FLOAT_EQ(settings.blendTime, 0.6f);
@@ -392,6 +396,32 @@ TEST(CameraConfigTest, AnInsetRectOffTheScreenIsNamed) {
     }
 }
 
+// The shake's noise is optional, but a frequency needs both amplitudes it drives.
+TEST(CameraConfigTest, AShakeNoiseWithoutItsAmplitudesNamesEachMissingOne) {
+    nlohmann::json document = nlohmann::json::parse(CameraConfigWith("", ""));
+    document["cameraShaker"].erase("positionAmplitude");
+    document["cameraShaker"].erase("rotationAmplitude");
+    std::vector<std::string> problems;
+    engine::JsonReader reader("cameras.json", problems);
+    ASSERT_TRUE(reader.Parse(document.dump()));
+    game::CameraConfigReader(reader).ReadCameraSettings();
+    const std::vector<std::string> expected = {
+        "cameras.json: field \"cameraShaker.positionAmplitude\": expected [x, y, z] of three "
+        "numbers: missing",
+        "cameras.json: field \"cameraShaker.rotationAmplitude\": expected [x, y, z] of three "
+        "numbers: missing"};
+    EXPECT_EQ(problems, expected);
+
+    document["cameraShaker"].erase("noiseFrequency");
+    problems.clear();
+    engine::JsonReader plain("cameras.json", problems);
+    ASSERT_TRUE(plain.Parse(document.dump()));
+    EXPECT_EQ(game::CameraConfigReader(plain).ReadCameraSettings().shakeNoise.frequency,
+              game::CameraSettings{}.shakeNoise.frequency)
+        << "without the noise fields the shake keeps its own";
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
 class CameraConfigErrorTest : public ::testing::TestWithParam<CameraConfigCase> {};
 
 TEST_P(CameraConfigErrorTest, NamesTheBadField) {
@@ -420,7 +450,19 @@ INSTANTIATE_TEST_SUITE_P(
                                        "arrowVirtualCamera.groupDistanceOffset", "-2",
                                        "a number from 0 to 1000, got -2"},
                       CameraConfigCase{"InsetWithoutMargin", "aimInset.margin", "\"wide\"",
-                                       "a number from 0 to 1000, got \"wide\""}),
+                                       "a number from 0 to 1000, got \"wide\""},
+                      CameraConfigCase{"ShakeNoiseBackwards", "cameraShaker.noiseFrequency", "-3",
+                                       "a number from 0 to 100, got -3"},
+                      CameraConfigCase{"ShakeNoiseAsText", "cameraShaker.noiseFrequency",
+                                       "\"fast\"", "a number from 0 to 100, got \"fast\""},
+                      CameraConfigCase{"ShakeNoiseTooFast", "cameraShaker.noiseFrequency", "250",
+                                       "a number from 0 to 100, got 250"},
+                      CameraConfigCase{"ShakeSwayOnTwoAxes", "cameraShaker.positionAmplitude",
+                                       "[0.2, 0.1]", "[x, y, z] of three numbers, got an array"},
+                      CameraConfigCase{"ShakeSwayUnset", "cameraShaker.positionAmplitude", "null",
+                                       "[x, y, z] of three numbers, got null"},
+                      CameraConfigCase{"ShakeTurnAsOneNumber", "cameraShaker.rotationAmplitude",
+                                       "1.2", "[x, y, z] of three numbers, got 1.2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -259,6 +259,36 @@ std::vector<std::string> ProblemsOf(const json& document) {
     return ProblemsOf(document.dump());
 }
 
+// The canvas's sizes that shrink or cap the scale: a size that is not two positive numbers
+// would divide the screen by nothing, so each is one line naming the field.
+TEST(UiLayoutCanvasTest, EachBadSizeOfTheCanvasIsOneLineNamingIt) {
+    struct BadSize {
+        const char* field;
+        json value;
+        std::string expected;
+    };
+    const std::string named = "game-ui.json: field \"canvas.";
+    const std::vector<BadSize> cases = {
+        {"fitSize", json::array({0, 600}), named + "fitSize\": expected a positive size, got an array"},
+        {"fitSize", json::array({940, -1}), named + "fitSize\": expected a positive size, got an array"},
+        {"fitSize", json::array({940}),
+         named + "fitSize\": expected [x, y] of two numbers, got an array"},
+        {"fitSize", "wide", named + "fitSize\": expected [x, y] of two numbers, got \"wide\""},
+        {"leastSize", json::array({1040, 0}),
+         named + "leastSize\": expected a positive size, got an array"},
+        {"leastSize", json::array({"1040", 600}),
+         named + "leastSize\": expected [x, y] of two numbers, got an array"},
+    };
+    for (const BadSize& each : cases) {
+        SCOPED_TRACE(std::string(each.field) + " = " + each.value.dump());
+        json document = ShippedUi();
+        document["canvas"][each.field] = each.value;
+        const std::vector<std::string> problems = ProblemsOf(document);
+        ASSERT_EQ(problems.size(), 1u) << (problems.size() > 1 ? problems[1] : "none");
+        EXPECT_EQ(problems[0], each.expected);
+    }
+}
+
 // The shipped file with the element spliced in as its first, as text: a tree this deep is
 // not for a JSON writer that recurses.
 std::vector<std::string> ProblemsWithFirstElement(const std::string& element) {
