@@ -269,8 +269,10 @@ TEST(UiLayoutCanvasTest, EachBadSizeOfTheCanvasIsOneLineNamingIt) {
     };
     const std::string named = "game-ui.json: field \"canvas.";
     const std::vector<BadSize> cases = {
-        {"fitSize", json::array({0, 600}), named + "fitSize\": expected a positive size, got an array"},
-        {"fitSize", json::array({940, -1}), named + "fitSize\": expected a positive size, got an array"},
+        {"fitSize", json::array({0, 600}),
+         named + "fitSize\": expected a positive size, got an array"},
+        {"fitSize", json::array({940, -1}),
+         named + "fitSize\": expected a positive size, got an array"},
         {"fitSize", json::array({940}),
          named + "fitSize\": expected [x, y] of two numbers, got an array"},
         {"fitSize", "wide", named + "fitSize\": expected [x, y] of two numbers, got \"wide\""},

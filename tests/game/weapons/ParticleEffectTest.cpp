@@ -112,9 +112,15 @@ TEST(ParticleBurstConfigTest, EachBadBurstFieldIsOneLineNamingIt) {
         {"a colour that is no colour", [](json& b) { b[0]["colors"][1] = "orange"; },
          burst + "[0].colors[1]\": expected a colour: \"#RRGGBB\", \"#RRGGBBAA\" or "
                  "[r, g, b(, a)] in 0..1, got \"orange\""},
-        {"speeds the wrong way round", [](json& b) { b[1]["speed"] = {4.0, 2.0}; },
+        {"speeds the wrong way round",
+         [](json& b) {
+             b[1]["speed"] = {4.0, 2.0};
+         },
          burst + "[1].speed\": expected [low, high] with low not above high, got an array"},
-        {"a size of nothing", [](json& b) { b[2]["size"] = {0.0, 0.2}; },
+        {"a size of nothing",
+         [](json& b) {
+             b[2]["size"] = {0.0, 0.2};
+         },
          burst + "[2].size[0]\": expected a number from 0.01 to 20, got 0.0"},
         {"one life only", [](json& b) { b[0]["life"] = {0.3}; },
          burst + "[0].life\": expected an array of 2 to 2 entries, got an array"},

@@ -158,7 +158,11 @@ TEST_F(PowerUpTest, ADroppedAimBringsTheBarBackAsItWas) {
     const engine::Vector2 start{900.0f, 420.0f};
     const engine::Vector2 pulled = PullEnd(start, kAimDegrees, kForceHalfWay);
     const std::vector<std::pair<const char*, std::function<void()>>> drops = {
-        {"released where it was pressed", [&] { MoveTo(pulled, start); Release(start); }},
+        {"released where it was pressed",
+         [&] {
+             MoveTo(pulled, start);
+             Release(start);
+         }},
         {"the right button",
          [&] {
              input.PushSecondaryDown();
