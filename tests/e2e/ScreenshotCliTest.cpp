@@ -176,6 +176,63 @@ TEST(ScreenshotCliTest, BadSizeOrMissingOutIsOneLineAndExitTwo) {
     }
 }
 
+// The README's explosion picture: the bot wins the first level on a data folder, then
+// docs/explosion-input.txt plays the second on it. An arrow opens the chest, its bomb is
+// claimed, taken from the power-up bar in the next turn and shot into the enemy castle. By the
+// picture's frame (20 s, as the README's command says) it has exploded, and a second before it
+// had not, so the picture catches the smoke and the debris while they last.
+class ExplosionPictureTest : public ::testing::Test {
+protected:
+    static constexpr const char* kPictureSeconds = "20";
+    static constexpr const char* kSecondBefore = "19";
+
+    // The game's log of a picture taken after `seconds` on a copy of the bot's data folder.
+    std::string LogOfPicture(const char* seconds) {
+        const std::filesystem::path data = temp.path() / (std::string("data-") + seconds);
+        std::filesystem::copy(played, data, std::filesystem::copy_options::recursive);
+        std::filesystem::remove(data / "quellmoor.log");
+        const std::filesystem::path png =
+            temp.path() / (std::string("explosion-") + seconds + ".png");
+        const RunResult run =
+            RunProgram("--data-dir '" + data.string() + "' screenshot --out '" + png.string() +
+                       "' --seed 2 --seconds " + seconds + " --input '" + QUELLMOOR_SOURCE_DIR +
+                       "/docs/explosion-input.txt'");
+        if (run.exitCode == 1 && run.output.find("no GL context") != std::string::npos) {
+            noContext = true;
+            return {};
+        }
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        return FileBytes(data / "quellmoor.log");
+    }
+
+    static bool Has(const std::string& log, const char* line) {
+        return log.find(line) != std::string::npos;
+    }
+
+    testing_support::TempFolder temp;
+    std::filesystem::path played = temp.path() / "played";
+    bool noContext = false;
+};
+
+TEST_F(ExplosionPictureTest, TheScriptOpensTheChestAndItsBombExplodesJustBeforeThePicture) {
+    const RunResult bot =
+        RunProgram("--data-dir '" + played.string() + "' autoplay --levels 1 --seed 1");
+    ASSERT_EQ(bot.exitCode, 0) << bot.output;
+    ASSERT_NE(bot.output.find("level 1  Meadow  win"), std::string::npos) << bot.output;
+
+    const std::string picture = LogOfPicture(kPictureSeconds);
+    if (noContext) {
+        GTEST_SKIP() << "no GL context can be made here";
+    }
+    EXPECT_TRUE(Has(picture, "collided with arrow")) << "the chest is opened\n" << picture;
+    EXPECT_TRUE(Has(picture, "bomb button clicked")) << "its bomb is taken from the bar";
+    EXPECT_TRUE(Has(picture, "power up")) << "and explodes by the picture's frame";
+
+    const std::string before = LogOfPicture(kSecondBefore);
+    EXPECT_TRUE(Has(before, "bomb button clicked"));
+    EXPECT_FALSE(Has(before, "power up")) << "the explosion is at most a second old";
+}
+
 TEST(ScreenshotCliTest, WithoutADisplayThePlainCommandLetsTheBotPlayThreeLevels) {
     testing_support::TempFolder temp;
     const RunResult run = RunProgram("--data-dir '" + (temp.path() / "data").string() + "'");
