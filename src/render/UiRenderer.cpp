@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneHost.h"
@@ -21,6 +22,173 @@ constexpr ImU32 kNoticeBand = IM_COL32(150, 24, 24, 235);
 constexpr engine::Color kHighlight{1.0f, 0.86f, 0.25f, 1.0f};
 constexpr float kHighlightWidth = 4.0f;  // canvas pixels
 constexpr float kHighlightGap = 5.0f;    // between the button's edge and the ring
+
+// A rounded rectangle as ImGui's AddRectFilled draws it, with the same anti-aliased rim, cut
+// into pieces that the software renderer fills fast. ImGui fans the whole outline from its
+// first point, dozens of long slivers across the shape, and llvmpipe shades every 4x4 block
+// that a triangle's edge crosses. Here each rounded corner is a short fan about its circle's
+// centre, five quads lie between those centres, and the rim is a strip along the outline,
+// transparent outside.
+class RoundedFill {
+public:
+    RoundedFill(ImDrawList& draw, ImVec2 min, ImVec2 max, float rounding, ImDrawFlags corners)
+        : draw_(draw) {
+        const bool fullWidth =
+            (corners & ImDrawFlags_RoundCornersTop) == ImDrawFlags_RoundCornersTop ||
+            (corners & ImDrawFlags_RoundCornersBottom) == ImDrawFlags_RoundCornersBottom;
+        const bool fullHeight =
+            (corners & ImDrawFlags_RoundCornersLeft) == ImDrawFlags_RoundCornersLeft ||
+            (corners & ImDrawFlags_RoundCornersRight) == ImDrawFlags_RoundCornersRight;
+        rounding = std::min(rounding, (max.x - min.x) * (fullWidth ? 0.5f : 1.0f) - 1.0f);
+        rounding_ = std::min(rounding, (max.y - min.y) * (fullHeight ? 0.5f : 1.0f) - 1.0f);
+        const float r = rounding_;
+        corners_[0] = {ImVec2(min.x + r, min.y + r), ImVec2(min.x, min.y), kPi,
+                       (corners & ImDrawFlags_RoundCornersTopLeft) != 0};
+        corners_[1] = {ImVec2(max.x - r, min.y + r), ImVec2(max.x, min.y), kPi * 1.5f,
+                       (corners & ImDrawFlags_RoundCornersTopRight) != 0};
+        corners_[2] = {ImVec2(max.x - r, max.y - r), ImVec2(max.x, max.y), 0.0f,
+                       (corners & ImDrawFlags_RoundCornersBottomRight) != 0};
+        corners_[3] = {ImVec2(min.x + r, max.y - r), ImVec2(min.x, max.y), kPi * 0.5f,
+                       (corners & ImDrawFlags_RoundCornersBottomLeft) != 0};
+    }
+
+    void Fill(ImU32 color) {
+        if (rounding_ < 0.5f) {
+            draw_.AddRectFilled(corners_[0].square, corners_[2].square, color);
+            return;
+        }
+        Outline();
+        const bool rim = (draw_.Flags & ImDrawListFlags_AntiAliasedFill) != 0;
+        const int points = count_;
+        const int vertices = points * (rim ? 2 : 1) + 4;
+        int indices = 5 * 6 + (rim ? points * 6 : 0);
+        for (const Corner& corner : corners_) {
+            indices += corner.round ? segments_ * 3 : 0;
+        }
+        draw_.PrimReserve(indices, vertices);
+        const ImVec2 uv = ImGui::GetFontTexUvWhitePixel();
+        const ImU32 clear = color & ~IM_COL32_A_MASK;
+        const auto base = static_cast<ImDrawIdx>(draw_._VtxCurrentIdx);
+        // Inner points first, then the rim's outer points, then the corners' centres.
+        for (int i = 0; i < points; ++i) {
+            draw_.PrimWriteVtx(rim ? Offset(i, -0.5f) : points_[i], uv, color);
+        }
+        if (rim) {
+            for (int i = 0; i < points; ++i) {
+                draw_.PrimWriteVtx(Offset(i, 0.5f), uv, clear);
+            }
+        }
+        for (const Corner& corner : corners_) {
+            draw_.PrimWriteVtx(corner.centre, uv, color);
+        }
+        const auto inner = [&](int i) { return static_cast<ImDrawIdx>(base + i); };
+        const auto centre = [&](int k) {
+            // A square corner's centre is its own point.
+            return corners_[k].round ? static_cast<ImDrawIdx>(base + points * (rim ? 2 : 1) + k)
+                                     : inner(first_[k]);
+        };
+        for (int k = 0; k < 4; ++k) {
+            for (int j = 0; corners_[k].round && j < segments_; ++j) {
+                Triangle(centre(k), inner(first_[k] + j), inner(first_[k] + j + 1));
+            }
+        }
+        const auto last = [&](int k) {
+            return inner(first_[k] + (corners_[k].round ? segments_ : 0));
+        };
+        Quad(last(0), inner(first_[1]), centre(1), centre(0));  // along the top
+        Quad(centre(0), centre(1), centre(2), centre(3));       // the middle
+        Quad(inner(first_[0]), centre(0), centre(3), last(3));  // along the left
+        Quad(centre(1), last(1), inner(first_[2]), centre(2));  // along the right
+        Quad(centre(3), centre(2), last(2), inner(first_[3]));  // along the bottom
+        for (int i = 0; rim && i < points; ++i) {
+            const int next = (i + 1) % points;
+            Quad(inner(i), inner(next), static_cast<ImDrawIdx>(base + points + next),
+                 static_cast<ImDrawIdx>(base + points + i));
+        }
+    }
+
+private:
+    static constexpr float kPi = 3.14159265f;
+    static constexpr int kMostSegments = 12;
+    static constexpr float kArcError = 0.3f;  // pixels between an arc and its segments
+
+    struct Corner {
+        ImVec2 centre;
+        ImVec2 square;  // where the corner would be without rounding
+        float startAngle = 0.0f;
+        bool round = false;
+    };
+
+    // The outline clockwise on the screen from the top left corner's left end.
+    void Outline() {
+        // A quarter of the segments whose chords keep within kArcError of the circle.
+        const float step = std::acos(std::max(0.0f, 1.0f - kArcError / rounding_));
+        const int circle = static_cast<int>(std::ceil(kPi / std::max(step, 0.01f)));
+        segments_ = std::clamp((circle + 3) / 4, 2, kMostSegments);
+        count_ = 0;
+        for (int k = 0; k < 4; ++k) {
+            const Corner& corner = corners_[k];
+            first_[k] = count_;
+            if (!corner.round) {
+                points_[count_++] = corner.square;
+                continue;
+            }
+            for (int j = 0; j <= segments_; ++j) {
+                const float angle = corner.startAngle + kPi * 0.5f * static_cast<float>(j) /
+                                                            static_cast<float>(segments_);
+                points_[count_++] = ImVec2(corner.centre.x + std::cos(angle) * rounding_,
+                                           corner.centre.y + std::sin(angle) * rounding_);
+            }
+        }
+    }
+
+    // A point moved along its outward normal, as ImGui places its rim: the normals of its
+    // two edges averaged and lengthened so that both edges move by `distance`.
+    ImVec2 Offset(int i, float distance) const {
+        const ImVec2 previous = points_[(i + count_ - 1) % count_];
+        const ImVec2 here = points_[i];
+        const ImVec2 next = points_[(i + 1) % count_];
+        const ImVec2 a = Normal(previous, here);
+        const ImVec2 b = Normal(here, next);
+        ImVec2 normal((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
+        const float lengthSquared = normal.x * normal.x + normal.y * normal.y;
+        if (lengthSquared > 1e-6f) {
+            const float scale = std::min(1.0f / lengthSquared, 100.0f);
+            normal = ImVec2(normal.x * scale, normal.y * scale);
+        }
+        return ImVec2(here.x + normal.x * distance, here.y + normal.y * distance);
+    }
+
+    static ImVec2 Normal(ImVec2 from, ImVec2 to) {
+        const float dx = to.x - from.x;
+        const float dy = to.y - from.y;
+        const float length = std::sqrt(dx * dx + dy * dy);
+        return length > 0.0f ? ImVec2(dy / length, -dx / length) : ImVec2(0.0f, 0.0f);
+    }
+
+    void Triangle(ImDrawIdx a, ImDrawIdx b, ImDrawIdx c) {
+        draw_.PrimWriteIdx(a);
+        draw_.PrimWriteIdx(b);
+        draw_.PrimWriteIdx(c);
+    }
+    void Quad(ImDrawIdx a, ImDrawIdx b, ImDrawIdx c, ImDrawIdx d) {
+        Triangle(a, b, c);
+        Triangle(a, c, d);
+    }
+
+    ImDrawList& draw_;
+    float rounding_ = 0.0f;
+    Corner corners_[4];
+    int segments_ = 0;
+    int first_[4] = {};
+    int count_ = 0;
+    ImVec2 points_[4 * (kMostSegments + 1)];
+};
+
+void FillRounded(ImDrawList& draw, ImVec2 min, ImVec2 max, ImU32 color, float rounding,
+                 ImDrawFlags corners = ImDrawFlags_RoundCornersAll) {
+    RoundedFill(draw, min, max, rounding, corners).Fill(color);
+}
 
 ImU32 Packed(const engine::Color& color, float alpha) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(color.r, color.g, color.b, color.a * alpha));
@@ -115,11 +283,11 @@ void UiRenderer::DrawImage(const engine::Image& image, const engine::Button* but
     const float height = max.y - min.y;
     if (image.fillMethod == engine::ImageFillMethod::Horizontal) {
         const float rounding = height * 0.5f;
-        draw.AddRectFilled(min, max, Packed(kTrack, alpha), rounding);
+        FillRounded(draw, min, max, Packed(kTrack, alpha), rounding);
         const float filled = (max.x - min.x) * image.fillAmount();
         if (filled > 0.5f) {
-            draw.AddRectFilled(min, ImVec2(min.x + filled, max.y), Packed(image.color, alpha),
-                               std::min(rounding, filled * 0.5f));
+            FillRounded(draw, min, ImVec2(min.x + filled, max.y), Packed(image.color, alpha),
+                        std::min(rounding, filled * 0.5f));
         }
         return;
     }
@@ -133,7 +301,7 @@ void UiRenderer::DrawImage(const engine::Image& image, const engine::Button* but
     const float rounding = std::min(height, max.x - min.x) * 0.25f;
     const float lip = 4.0f * pixelScale;
     DrawLip(min, max, lip, rounding, Packed(Scaled(face, 0.6f), alpha), face.a * alpha >= 1.0f);
-    draw.AddRectFilled(min, max, Packed(face, alpha), rounding);
+    FillRounded(draw, min, max, Packed(face, alpha), rounding);
 }
 
 void UiRenderer::DrawLip(ImVec2 min, ImVec2 max, float lip, float rounding, ImU32 color,
@@ -144,11 +312,11 @@ void UiRenderer::DrawLip(ImVec2 min, ImVec2 max, float lip, float rounding, ImU3
     // every pixel and every triangle.
     const float top = max.y - rounding;
     if (faceOpaque && lip >= 1.0f && top > min.y + lip) {
-        draw.AddRectFilled(ImVec2(min.x, top), ImVec2(max.x, max.y + lip), color, rounding,
-                           ImDrawFlags_RoundCornersBottom);
+        FillRounded(draw, ImVec2(min.x, top), ImVec2(max.x, max.y + lip), color, rounding,
+                    ImDrawFlags_RoundCornersBottom);
         return;
     }
-    draw.AddRectFilled(ImVec2(min.x, min.y + lip), ImVec2(max.x, max.y + lip), color, rounding);
+    FillRounded(draw, ImVec2(min.x, min.y + lip), ImVec2(max.x, max.y + lip), color, rounding);
 }
 
 // White text on a red band along the top, wrapped to the window's width.
