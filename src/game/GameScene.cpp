@@ -10,6 +10,8 @@
 #include "engine/core/SceneHost.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameAssets.h"
 #include "game/aiming/AutoAimManager.h"
@@ -173,6 +175,12 @@ private:
         }
         EarnedCoinsCounter& counter = element->AddComponent<EarnedCoinsCounter>();
         counter.label = *label;
+        if (engine::GameObject* icon = find(EarnedCoinsCounter::kIconElement)) {
+            counter.icon = icon->GetComponent<engine::RectTransform>();
+        }
+        if (engine::GameObject* backing = find(EarnedCoinsCounter::kBackingElement)) {
+            counter.backing = backing->GetComponent<engine::Image>();
+        }
     }
 
     // The level's statistics with their line on the result screens, and the notice that the

@@ -16,6 +16,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/economy/CoinManager.h"
@@ -37,6 +38,8 @@ namespace {
 constexpr float kRise = 0.5f;  // seconds; the fade takes twice as long
 const engine::Vector3 kSpawn{10.0f, 40.0f, 0.0f};
 const engine::Vector3 kTarget{0.0f, 160.0f, 0.0f};
+const engine::Vector2 kIconSize{28.0f, 28.0f};
+const engine::Color kBacking{0.0f, 0.0f, 0.0f, 0.4f};
 
 // A scene with what the coins reach: the registry, the pool, the HUD's coin counter and the
 // parent of the floating labels.
@@ -107,7 +110,15 @@ private:
         registry.coinManager = coins;
         engine::GameObject& earned = canvas.CreateChild("CoinEarned");
         earned.AddComponent<engine::RectTransform>();
-        earned.AddComponent<game::EarnedCoinsCounter>().label = earned.AddComponent<engine::Text>();
+        game::EarnedCoinsCounter& earnedCounter = earned.AddComponent<game::EarnedCoinsCounter>();
+        earnedCounter.label = earned.AddComponent<engine::Text>();
+        engine::GameObject& icon = canvas.CreateChild("CoinIcon");
+        earnedCounter.icon = icon.AddComponent<engine::RectTransform>();
+        earnedCounter.icon->sizeDelta = kIconSize;
+        engine::GameObject& backing = canvas.CreateChild("Coins");
+        backing.AddComponent<engine::RectTransform>();
+        earnedCounter.backing = backing.AddComponent<engine::Image>();
+        earnedCounter.backing->color = kBacking;
     }
 };
 
@@ -129,6 +140,38 @@ TEST_F(CoinManagerTest, TheLevelsCoinsCountUpBesideTheWalletThatWaitsForTheEnd) 
     Step(30);
     EXPECT_EQ(label.text(), "+10");
     EXPECT_EQ(CoinCounter(), "120") << "the wallet changes when the level ends";
+}
+
+// The wallet shines at each award: the coin icon swells and the backing glows gold at once,
+// both ease back to rest, and an award during a shine starts it again from the top.
+TEST_F(CoinManagerTest, EachAwardMakesTheWalletShineAndItSettlesBackToRest) {
+    Load();
+    const auto& earned = *host.FindObjectOfType<game::EarnedCoinsCounter>();
+    const engine::RectTransform& icon = *earned.icon;
+    const engine::Image& backing = *earned.backing;
+    Step(10);
+    EXPECT_EQ(icon.sizeDelta, kIconSize) << "at rest while nothing is earned";
+    EXPECT_EQ(backing.color, kBacking);
+
+    coins().IncreaseCoin();
+    Step();
+    const float swollen = icon.sizeDelta.x;
+    EXPECT_GT(swollen, kIconSize.x * 1.3f) << "the icon swells at once";
+    EXPECT_GT(backing.color.r, 0.8f) << "the backing glows gold";
+    EXPECT_GT(backing.color.a, kBacking.a);
+    const int half = static_cast<int>(game::EarnedCoinsCounter::kShineSeconds * 60.0f / 2.0f);
+    Step(half);
+    const float halfway = icon.sizeDelta.x;
+    EXPECT_LT(halfway, swollen) << "easing back";
+    EXPECT_GT(halfway, kIconSize.x);
+
+    coins().IncreaseCoin();
+    Step();
+    EXPECT_GT(icon.sizeDelta.x, kIconSize.x * 1.3f) << "a second award shines again from the top";
+    Step(static_cast<int>(game::EarnedCoinsCounter::kShineSeconds * 60.0f) + 2);
+    EXPECT_EQ(icon.sizeDelta, kIconSize) << "back exactly where it was";
+    EXPECT_EQ(backing.color, kBacking);
+    EXPECT_FLOAT_EQ(earned.shine(), 0.0f);
 }
 
 struct WalletLoadCase {

@@ -10,11 +10,15 @@
 #include "engine/core/Scene.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/GameAssets.h"
 #include "game/GameScene.h"
 #include "game/castle/CastlePart.h"
 #include "game/castle/EnemyCastleManager.h"
 #include "game/castle/PlayerCastleManager.h"
+#include "game/economy/CoinManager.h"
+#include "game/economy/EarnedCoinsCounter.h"
 #include "game/match/GameManager.h"
 #include "game/match/GameReferenceManager.h"
 #include "game/match/LevelManager.h"
@@ -56,6 +60,18 @@ TEST_F(GameSceneTest, LoadsTheRegistryAndTheFirstLayout) {
     EXPECT_FALSE(registry.levelManager->isPlayerInput);
     EXPECT_GT(registry.levelManager->standoffVolleys, 0) << "a duel nobody wins still ends";
     EXPECT_EQ(registry.levelManager->standoffVolleys, assets->levelManagerSettings.standoffVolleys);
+}
+
+// The shipped HUD gives the wallet's shine what it lights: the coin icon and the backing.
+TEST_F(GameSceneTest, TheCoinsEarnedCounterShinesTheShippedWallet) {
+    const auto* counter = host.FindObjectOfType<game::EarnedCoinsCounter>();
+    ASSERT_NE(counter, nullptr);
+    ASSERT_TRUE(counter->icon && counter->backing);
+    EXPECT_EQ(counter->icon->gameObject().name, game::EarnedCoinsCounter::kIconElement);
+    EXPECT_EQ(counter->backing->gameObject().name, game::EarnedCoinsCounter::kBackingElement);
+    game::GameReferenceManager::Instance->coinManager->IncreaseCoin();
+    Step();
+    EXPECT_GT(counter->shine(), 0.9f);
 }
 
 TEST_F(GameSceneTest, ReloadKeepsTheSurvivorsAndRebuildsTheLevel) {
