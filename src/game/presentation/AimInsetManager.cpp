@@ -6,7 +6,11 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Screen.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIView.h"
 #include "game/aiming/InputSystemManager.h"
 #include "game/aiming/TrajectoryManager.h"
 #include "game/castle/CastlePart.h"
@@ -68,7 +72,7 @@ void AimInsetManager::PlaceCamera() {
     }
     engine::Camera& camera = *insetCamera;
     camera.fieldOfView = lens.fieldOfView;
-    camera.rect = {lens.rect.x, lens.rect.y, lens.rect.z, lens.rect.w};
+    camera.rect = ScreenRect();
     const engine::Vector2 half = (box.max - box.min) * 0.5f + engine::Vector2(lens.margin);
     const engine::Vector2 centre = (box.max + box.min) * 0.5f;
     const float slope = std::tan(0.5f * glm::radians(lens.fieldOfView));
@@ -76,6 +80,34 @@ void AimInsetManager::PlaceCamera() {
         std::max({lens.minimumDistance, half.y / slope, half.x / (slope * camera.aspect())});
     camera.transform().SetPosition({centre.x, centre.y, -distance});
     camera.transform().SetEulerAngles(engine::Vector3(0.0f));
+}
+
+engine::ViewportRect AimInsetManager::ScreenRect() const {
+    const engine::ViewportRect shares{lens.rect.x, lens.rect.y, lens.rect.z, lens.rect.w};
+    const engine::UIView* bar =
+        _gameReferenceManager ? _gameReferenceManager->powerUpView.Get() : nullptr;
+    const auto* canvas = bar != nullptr ? bar->GetComponentInParent<engine::Canvas>() : nullptr;
+    const auto* barRect = bar != nullptr ? bar->GetComponent<engine::RectTransform>() : nullptr;
+    const auto screenWidth = static_cast<float>(engine::Screen::width());
+    const auto screenHeight = static_cast<float>(engine::Screen::height());
+    if (canvas == nullptr || barRect == nullptr || screenWidth < 1.0f || screenHeight < 1.0f) {
+        return shares;
+    }
+    const engine::Vector2 reference = canvas->referenceResolution;
+    const engine::Vector2 size = canvas->size();
+    float width = shares.width * reference.x;
+    float height = shares.height * reference.y;
+    const float right = (1.0f - shares.x - shares.width) * reference.x;
+    const engine::Rect barArea = barRect->worldRect();
+    const float room = size.x - right - (barArea.x + barArea.width) - kBarGap;
+    if (width > room) {
+        height *= std::max(room, 1.0f) / width;
+        width = std::max(room, 1.0f);
+    }
+    const engine::Rect inset =
+        canvas->CanvasToScreen({size.x - right - width, shares.y * reference.y, width, height});
+    return {inset.x / screenWidth, inset.y / screenHeight, inset.width / screenWidth,
+            inset.height / screenHeight};
 }
 
 // Each standing part's preview box, the shape the dots meet.

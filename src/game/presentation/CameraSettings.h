@@ -36,7 +36,8 @@ struct AimInsetLens {
     float fieldOfView = 40.0f;     // vertical, degrees
     float margin = 0.0f;           // world units
     float minimumDistance = 1.0f;  // world units
-    // Shares of the screen from the bottom left: x, y, width, height.
+    // x, y, width, height from the bottom left, as shares of the HUD canvas's reference
+    // resolution (of the screen where there is no HUD); see AimInsetManager.
     engine::Vector4 rect{0.0f, 0.0f, 1.0f, 1.0f};
 };
 

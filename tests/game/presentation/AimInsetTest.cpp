@@ -11,6 +11,9 @@
 #include "engine/input/Screen.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIView.h"
 #include "game/aiming/AimingSceneFixture.h"
 #include "game/castle/CastlePart.h"
 #include "game/presentation/AimInsetManager.h"
@@ -80,6 +83,68 @@ TEST_F(AimInsetTest, ShowsFromTheReadiedVolleyToTheShotOnly) {
     EXPECT_FALSE(InsetShowing()) << "the volley flies";
     EXPECT_TRUE(StepUntil(PlayerMayAim, 30.0)) << "the player's next turn";
     EXPECT_TRUE(InsetShowing());
+}
+
+// The inset is laid out with the HUD: a larger UI makes it larger as it does the power-up bar,
+// and a window too narrow for both side by side narrows it, its shape kept, clear of the bar.
+TEST_F(AimInsetTest, TheInsetFollowsTheUiScaleAndKeepsClearOfThePowerUpBar) {
+    struct ScaleCase {
+        const char* name;
+        int width;
+        int height;
+        float userScale;
+    };
+    const ScaleCase cases[] = {
+        {"the reference window", 1280, 720, 1.0f},
+        {"a larger UI", 1280, 720, 1.2f},
+        {"a smaller UI", 1280, 720, 0.8f},
+        {"a larger UI in a wide window", 1920, 1080, 1.5f},
+        {"a portrait window", 500, 700, 1.0f},
+    };
+    engine::Canvas& hud = *registry().powerUpView->GetComponentInParent<engine::Canvas>();
+    const engine::RectTransform& bar =
+        *registry().powerUpView->GetComponent<engine::RectTransform>();
+    const game::AimInsetLens& lens = inset().lens;
+    const float shape =
+        (lens.rect.w * hud.referenceResolution.y) / (lens.rect.z * hud.referenceResolution.x);
+    for (const ScaleCase& each : cases) {
+        SCOPED_TRACE(each.name);
+        engine::Screen::SetSize(each.width, each.height);
+        hud.userScale = each.userScale;
+        Step();
+        ASSERT_TRUE(InsetShowing());
+        const engine::Camera& camera = *inset().insetCamera;
+        const float scale = hud.scaleFactor();
+        const engine::Rect barOnScreen = hud.CanvasToScreen(bar.worldRect());
+        const float left = camera.pixelOrigin().x;
+        const float right = left + camera.pixelWidth();
+        EXPECT_GE(left, barOnScreen.x + barOnScreen.width) << "clear of the bar";
+        EXPECT_NEAR(static_cast<float>(each.width) - right,
+                    (1.0f - lens.rect.x - lens.rect.z) * hud.referenceResolution.x * scale, 1.0f)
+            << "its margin to the right edge scales with the UI";
+        EXPECT_NEAR(camera.pixelOrigin().y, lens.rect.y * hud.referenceResolution.y * scale, 1.0f);
+        EXPECT_NEAR(camera.pixelHeight() / camera.pixelWidth(), shape, 0.01f) << "its shape kept";
+        const float canvasWidth = camera.pixelWidth() / scale;
+        const float fullWidth = lens.rect.z * hud.referenceResolution.x;
+        EXPECT_LE(canvasWidth, fullWidth + 0.5f) << "the lens's size in canvas pixels at most";
+        const bool narrowed = canvasWidth < fullWidth - 0.5f;
+        if (narrowed) {
+            EXPECT_NEAR(left,
+                        barOnScreen.x + barOnScreen.width + game::AimInsetManager::kBarGap * scale,
+                        1.0f)
+                << "narrowed only as far as the bar needs";
+        }
+        if (each.width == 1280 && each.userScale == 1.0f) {
+            EXPECT_FALSE(narrowed);
+            EXPECT_FLOAT_EQ(camera.rect.x, lens.rect.x) << "as the lens says at the reference";
+            EXPECT_FLOAT_EQ(camera.rect.width, lens.rect.z);
+        }
+        if (each.userScale < 1.0f) {
+            EXPECT_FALSE(narrowed) << "a smaller UI, a smaller inset";
+            EXPECT_NEAR(camera.pixelWidth(), fullWidth * scale, 1.0f);
+        }
+        EXPECT_GT(canvasWidth, 100.0f) << "still a view, not a sliver";
+    }
 }
 
 TEST_F(AimInsetTest, TheStrongestShotAtFortyFiveDegreesLandsInTheInset) {
