@@ -4,6 +4,10 @@
 // they take turns within one run, a bare frame then a full one, so a busy machine slows both
 // alike. Each frame waits for the GPU to finish, so the time is the GPU's too.
 //
+// FullSceneAgainstBareFrame's frame is a first run's opening one: the title, nearly opaque,
+// over the upgrade panel, the HUD and the castles, all of which are drawn under it.
+// UpgradePanelAgainstBareFrame taps Continue first and times the panel itself.
+//
 // Reports the median and the 99th percentile of each in milliseconds, the ratio of the
 // medians, the full scene's frames per second at its median, and the surface's samples per
 // pixel.
@@ -243,6 +247,44 @@ void AimingSceneAgainstBareFrame(benchmark::State& state) {
     Report(state, bare, full, context.window->samplesPerPixel());
 }
 
+// A first run stepped past the title to the upgrade panel (Continue, then the panel's own
+// fade-in), the frame FullSceneAgainstBareFrame draws under the title.
+void StepToTheUpgradePanel(app::SteppedSession& stepped) {
+    using Kind = app::ScriptedInput::Kind;
+    const engine::Key none = engine::Key::Space;
+    app::InputScriptPlayer player(
+        {{0.5, Kind::Press, none, 640, 270}, {0.5, Kind::Release, none, 640, 270}});
+    constexpr int kFramesToThePanel = 2 * 60;
+    for (int frame = 0; frame < kFramesToThePanel; ++frame) {
+        player.BeforeFrame(frame * app::SteppedSession::kFrameSeconds, stepped.session().input(),
+                           kHeight);
+        stepped.Step();
+    }
+}
+
+void UpgradePanelAgainstBareFrame(benchmark::State& state) {
+    Offscreen& context = Context();
+    if (!context.window) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    const char* storeName = "quellmoor-render-bench-panel.sqlite3";
+    std::filesystem::remove(std::filesystem::temp_directory_path() / storeName);
+    BenchSession bench(storeName);
+    app::SteppedSession& stepped = bench.stepped();
+    app::GameSession& session = stepped.session();
+    StepToTheUpgradePanel(stepped);
+    app::DrawHook draw(session.host(),
+                       [&] { context.renderer->Draw(session.host(), kWidth, kHeight, 1 / 60.f); });
+    FrameTimes bare;
+    FrameTimes full;
+    for (auto _ : state) {
+        bare.Time([&] { context.renderer->DrawBare("Quellmoor", kWidth, kHeight, 1 / 60.f); });
+        full.Time([&] { stepped.Step(); });
+    }
+    Report(state, bare, full, context.window->samplesPerPixel());
+}
+
 // The game's frames without drawing: what the full frame spends outside the renderer.
 void GameFrameWithoutDrawing(benchmark::State& state) {
     BenchSession bench;
@@ -256,6 +298,7 @@ void GameFrameWithoutDrawing(benchmark::State& state) {
 BENCHMARK(FullSceneAgainstBareFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
 BENCHMARK(VolleyLandingWithEffects)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(AimingSceneAgainstBareFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
+BENCHMARK(UpgradePanelAgainstBareFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
 BENCHMARK(GameFrameWithoutDrawing)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
