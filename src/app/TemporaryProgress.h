@@ -5,6 +5,7 @@
 // installed is installed again, and the scratch folder is removed with everything the run
 // stored in it.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ public:
     TemporaryProgress& operator=(const TemporaryProgress&) = delete;
 
     engine::PreferenceStore& prefs() { return *store_; }
+    // Where the run's store lives; removed when this goes.
+    const std::filesystem::path& folder() const { return folder_->path(); }
 
     // What a run of one layout keeps of the player's: the settings, the difficulty, and the
     // notices already seen (the first run's help, endless mode).
