@@ -11,6 +11,7 @@
 #include "app/SdlDisplay.h"
 #include "app/SdlEventRouter.h"
 #include "app/Startup.h"
+#include "app/UserLevelFiles.h"
 #include "app/WriteFailureNotice.h"
 #include "engine/core/Clock.h"
 #include "engine/input/Screen.h"
@@ -124,6 +125,9 @@ std::optional<int> RunPlay(Startup& startup, const PlayOptions& options, std::st
     if (options.autoplay) {
         startup.assets().shellState.pauseOnFocusLoss = false;
     }
+    // Before the session, which may still leave a level of the user's as it goes.
+    UserLevelFiles userLevels(startup.assets(), startup.paths().data);
+    OfferedUserLevels offered(startup.assets().shellState, userLevels);
     GameSession session(clock, startup.assets());
     if (!session.loaded()) {
         return 1;

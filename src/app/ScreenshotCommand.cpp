@@ -12,9 +12,11 @@
 #include "app/InputScript.h"
 #include "app/PlayButton.h"
 #include "app/Startup.h"
+#include "app/UserLevelFiles.h"
 #include "app/WavFile.h"
 #include "engine/core/Random.h"
 #include "engine/input/Screen.h"
+#include "game/GameAssets.h"
 #include "render/FrameRenderer.h"
 #include "render/GlWindow.h"
 #include "render/PixelReader.h"
@@ -66,6 +68,9 @@ int RunScreenshot(Startup& startup, const ScreenshotOptions& options) {
         engine::Random::InitState(*options.seed);
     }
     render::FrameRenderer renderer;
+    // The title's Your levels, as the window offers them.
+    UserLevelFiles userLevels(startup.assets(), startup.paths().data);
+    OfferedUserLevels offered(startup.assets().shellState, userLevels);
     SteppedSession stepped(startup.assets());
     GameSession& session = stepped.session();
     if (!session.loaded()) {
@@ -106,9 +111,9 @@ int RunScreenshot(Startup& startup, const ScreenshotOptions& options) {
                            session.input(), height);
         stepped.Step();
         if (recording) {
-            session.audio().Mix(
-                mix.data() + static_cast<std::size_t>(step) * kFrameSamples * engine::kAudioChannels,
-                kFrameSamples);
+            session.audio().Mix(mix.data() + static_cast<std::size_t>(step) * kFrameSamples *
+                                                 engine::kAudioChannels,
+                                kFrameSamples);
         }
     }
     if (recording && !WriteWav(options.audioOut, mix)) {
