@@ -122,6 +122,8 @@ void InputSystemManager::OnDrag() {
     registry.trajectoryManager->UpdateDots(
         registry.playerCastleManager->playerTrajectorySpawnTransform->position(), _force);
     registry.playerCastleManager->ChangeRotation(currentShootAngle);
+    registry.playerCastleManager->BendBows(glm::length(_force) /
+                                           registry.trajectoryManager->maxForce);
 }
 
 float InputSystemManager::SignedAngleFromRight(engine::Vector2 direction) const {
@@ -137,12 +139,14 @@ bool InputSystemManager::IsReleaseNearThePress() const {
     return glm::dot(offset, offset) <= cancelRadius * cancelRadius;
 }
 
-// The turn stays open: the dots and the shot's labels go, the archers keep their last aim.
+// The turn stays open: the dots and the shot's labels go, the archers keep their last aim
+// and ease their bows.
 void InputSystemManager::CancelAim() {
     isDragging = false;
     GameReferenceManager& registry = *_gameReferenceManager;
     registry.trajectoryManager->HideTrajectory();
     registry.uiManager->HideShootInformation();
+    registry.playerCastleManager->BendBows(0.0f);
 }
 
 void InputSystemManager::OnDragEnd() {
