@@ -60,8 +60,6 @@ void ArcherOutfit::AddHelmet(engine::GameObject& head) const {
     }
     AddPrimitiveShape(head, "crest", engine::PrimitiveMesh::Sphere, side_, {0.0f, 0.32f, 0.03f},
                       {0.1f, 0.3f, 0.36f});
-    AddPrimitiveShape(head, "cheekGuard", engine::PrimitiveMesh::Box, look_.headgear,
-                      {0.0f, 0.05f, 0.02f}, {0.27f, 0.12f, 0.2f});
 }
 
 // What the archer carries on its back (+z, away from the camera), outside its outline.
@@ -84,14 +82,20 @@ void ArcherOutfit::DressBack(engine::GameObject& chest) const {
 // Slung over the right shoulder, the fletchings showing above it; in the side's colour,
 // as it shows beside the body.
 void ArcherOutfit::AddQuiver(engine::GameObject& chest) const {
-    engine::GameObject& quiver = chest.CreateChild("quiver");
-    quiver.transform().SetLocalPosition({-0.08f, 0.08f, 0.15f});
-    quiver.transform().SetLocalEulerAngles({0.0f, 0.0f, 25.0f});
-    AddPrimitiveShape(quiver, "quiverCase", engine::PrimitiveMesh::Cylinder, side_,
-                      {0.0f, 0.0f, 0.0f}, {0.13f, 0.24f, 0.13f});
+    // Straight on the chest, not under a group of their own: the sway walks the chest's tree
+    // every frame.
+    const engine::Vector3 at{-0.08f, 0.08f, 0.15f};
+    const engine::Vector3 tilt{0.0f, 0.0f, 25.0f};
+    const engine::Quaternion turn = engine::math::Euler(tilt);
+    AddPrimitiveShape(chest, "quiverCase", engine::PrimitiveMesh::Cylinder, side_, at,
+                      {0.13f, 0.24f, 0.13f})
+        .transform()
+        .SetLocalEulerAngles(tilt);
     for (const float x : {-0.03f, 0.03f}) {
-        AddPrimitiveShape(quiver, "fletching", engine::PrimitiveMesh::Box, look_.wood,
-                          {x, 0.3f, 0.0f}, {0.02f, 0.12f, 0.06f});
+        AddPrimitiveShape(chest, "fletching", engine::PrimitiveMesh::Box, look_.wood,
+                          at + turn * engine::Vector3(x, 0.3f, 0.0f), {0.02f, 0.12f, 0.06f})
+            .transform()
+            .SetLocalEulerAngles(tilt);
     }
 }
 
@@ -100,20 +104,17 @@ void ArcherOutfit::AddCape(engine::GameObject& chest) const {
     engine::GameObject& cape = AddPrimitiveShape(chest, "cape", engine::PrimitiveMesh::Box, side_,
                                                  {0.0f, -0.26f, 0.14f}, {0.52f, 0.9f, 0.04f});
     cape.transform().SetLocalEulerAngles({-6.0f, 0.0f, 0.0f});
-    AddPrimitiveShape(chest, "capeCollar", engine::PrimitiveMesh::Capsule, side_,
-                      {0.0f, 0.17f, 0.1f}, {0.14f, 0.2f, 0.14f})
-        .transform()
-        .SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
 }
 
-// A round shield on the back, broader than the shoulders, with a boss.
+// A round shield slung high on the back, off to the left, so its rim shows above the shoulder
+// and beside the head; a boss in the headgear's metal.
 void ArcherOutfit::AddShield(engine::GameObject& chest) const {
     engine::GameObject& shield =
         AddPrimitiveShape(chest, "shield", engine::PrimitiveMesh::Cylinder, side_,
-                          {0.0f, -0.02f, 0.17f}, {0.56f, 0.02f, 0.56f});
+                          {0.12f, 0.14f, 0.17f}, {0.64f, 0.02f, 0.64f});
     shield.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     AddPrimitiveShape(chest, "shieldBoss", engine::PrimitiveMesh::Sphere, look_.headgear,
-                      {0.0f, -0.02f, 0.2f}, engine::Vector3(0.12f));
+                      {0.12f, 0.14f, 0.2f}, engine::Vector3(0.12f));
 }
 
 }  // namespace game

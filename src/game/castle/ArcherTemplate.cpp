@@ -69,7 +69,7 @@ private:
     float Facing() const { return side_ == CharacterType::Enemy ? -1.0f : 1.0f; }
 
     // The bow stands in the aim's space, +z towards the target: a grip, two limbs of a few
-    // jointed pieces that BowBend curves, and a string in two halves from the tips to the nock.
+    // pieces that BowBend curves, and a string in two halves from the tips to the nock.
     BowWeaponManager& AddBow(engine::GameObject& chest) {
         engine::GameObject& aim = chest.CreateChild("aim");
         aim.transform().SetLocalPosition({0.0f, 0.15f, -0.3f});
@@ -83,8 +83,8 @@ private:
                               engine::Vector3(0.0f), {0.05f, measures.gripLength, 0.06f});
         BowBend::Parts parts{};
         parts.bow = &bowObject.transform();
-        parts.upperJoints = AddLimb(bowObject, "upperLimb", 1.0f, measures);
-        parts.lowerJoints = AddLimb(bowObject, "lowerLimb", -1.0f, measures);
+        parts.upperLimb = AddLimb(bowObject, "upperLimb", measures);
+        parts.lowerLimb = AddLimb(bowObject, "lowerLimb", measures);
         parts.upperString = &AddString(bowObject, "upperString");
         parts.lowerString = &AddString(bowObject, "lowerString");
         engine::GameObject& nocked = aim.CreateChild("arrow");
@@ -114,27 +114,19 @@ private:
         return bow;
     }
 
-    // `direction` +1 for the upper limb, -1 for the lower; each piece hangs from its joint and
-    // narrows towards the tip.
+    // Grip end first, each piece narrower towards the tip; BowBend places them.
     std::array<engine::Transform*, BowBend::kLimbSegments> AddLimb(
-        engine::GameObject& bow, const char* name, float direction,
-        const BowBend::Measures& measures) {
-        std::array<engine::Transform*, BowBend::kLimbSegments> joints{};
+        engine::GameObject& bow, const char* name, const BowBend::Measures& measures) {
+        std::array<engine::Transform*, BowBend::kLimbSegments> pieces{};
         const float segment = measures.limbLength / BowBend::kLimbSegments;
-        engine::GameObject* joint = &bow.CreateChild(name);
-        joint->transform().SetLocalPosition({0.0f, direction * measures.gripLength * 0.5f, 0.0f});
-        for (int i = 0; i < BowBend::kLimbSegments; ++i) {
-            if (i > 0) {
-                joint = &joint->CreateChild("limbJoint");
-                joint->transform().SetLocalPosition({0.0f, direction * segment, 0.0f});
-            }
-            joints[static_cast<std::size_t>(i)] = &joint->transform();
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
             const float width = 0.045f - 0.008f * static_cast<float>(i);
-            AddPrimitiveShape(*joint, "limb", engine::PrimitiveMesh::Cylinder, SideMaterial(),
-                              {0.0f, direction * segment * 0.5f, 0.0f},
-                              {width, segment * 0.5f, width});
+            pieces[i] =
+                &AddPrimitiveShape(bow, name, engine::PrimitiveMesh::Cylinder, SideMaterial(),
+                                   engine::Vector3(0.0f), {width, segment * 0.5f, width})
+                     .transform();
         }
-        return joints;
+        return pieces;
     }
 
     engine::Transform& AddString(engine::GameObject& bow, const char* name) {

@@ -35,8 +35,8 @@ void BowBend::SetParts(const Measures& measures, const Parts& parts) {
     measures_ = measures;
     bow_ = parts.bow;
     for (int i = 0; i < kLimbSegments; ++i) {
-        upperJoints_[i] = parts.upperJoints[i];
-        lowerJoints_[i] = parts.lowerJoints[i];
+        upperLimb_[i] = parts.upperLimb[i];
+        lowerLimb_[i] = parts.lowerLimb[i];
     }
     upperString_ = parts.upperString;
     lowerString_ = parts.lowerString;
@@ -59,13 +59,26 @@ void BowBend::Apply(const Pose& pose) {
         return;
     }
     bow_->SetLocalPosition({0.0f, 0.0f, pose.bowZ});
-    // The upper limb runs up +y and bends by turning about -x, the lower one down and about +x.
-    for (int i = 0; i < kLimbSegments; ++i) {
-        upperJoints_[i]->SetLocalRotation(AboutX(-pose.jointAngle));
-        lowerJoints_[i]->SetLocalRotation(AboutX(pose.jointAngle));
-    }
+    PlaceLimb(upperLimb_, 1.0f, pose.jointAngle);
+    PlaceLimb(lowerLimb_, -1.0f, pose.jointAngle);
     PlaceString(*upperString_, pose.tip, pose.nockZ);
     PlaceString(*lowerString_, {-pose.tip.x, pose.tip.y}, pose.nockZ);
+}
+
+// Piece by piece from the grip's end, each turned one joint further towards the archer (-z):
+// the upper limb (`direction` +1) up +y, the lower one down, mirrored.
+void BowBend::PlaceLimb(const std::array<engine::Ref<engine::Transform>, kLimbSegments>& limb,
+                        float direction, float jointAngle) const {
+    const float segment = measures_.limbLength / kLimbSegments;
+    engine::Vector2 start{measures_.gripLength * 0.5f, 0.0f};  // (y, z) of the upper limb
+    for (int i = 0; i < kLimbSegments; ++i) {
+        const float angle = jointAngle * static_cast<float>(i + 1);
+        const engine::Vector2 along = engine::Vector2(std::cos(angle), -std::sin(angle)) * segment;
+        const engine::Vector2 centre = start + along * 0.5f;
+        limb[i]->SetLocalPosition({0.0f, direction * centre.x, centre.y});
+        limb[i]->SetLocalRotation(AboutX(-direction * angle));
+        start += along;
+    }
 }
 
 // A unit box stretched from the tip (y, z) to the nock (0, nockZ), in the bow's space.

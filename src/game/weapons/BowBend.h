@@ -29,17 +29,20 @@ public:
 
     // The pose at one draw, in the bow's own space (its grip at the origin).
     struct Pose {
-        float jointAngle = 0.0f;    // radians, each limb joint towards the archer
+        float jointAngle = 0.0f;  // radians each limb piece turns from the last, towards the archer
         engine::Vector2 tip{0.0f};  // the upper tip (y, z); the lower one mirrors it in y
         float nockZ = 0.0f;         // the string's middle
         float bowZ = 0.0f;          // where the grip stands along the aim, in the aim's space
     };
 
+    // Every piece is a direct child of the bow, posed from the draw alone: the rig's sway moves
+    // the bow each frame, and a flat bow keeps that walk short.
     struct Parts {
         engine::Transform* bow;  // moves along the aim
-        std::array<engine::Transform*, kLimbSegments> upperJoints;
-        std::array<engine::Transform*, kLimbSegments> lowerJoints;
-        engine::Transform* upperString;
+        // Unit cylinders, grip end first.
+        std::array<engine::Transform*, kLimbSegments> upperLimb;
+        std::array<engine::Transform*, kLimbSegments> lowerLimb;
+        engine::Transform* upperString;  // unit boxes
         engine::Transform* lowerString;
     };
 
@@ -53,12 +56,14 @@ public:
 
 private:
     void Apply(const Pose& pose);
+    void PlaceLimb(const std::array<engine::Ref<engine::Transform>, kLimbSegments>& limb,
+                   float direction, float jointAngle) const;
     void PlaceString(engine::Transform& string, engine::Vector2 tip, float nockZ) const;
 
     Measures measures_;
     engine::Ref<engine::Transform> bow_;
-    std::array<engine::Ref<engine::Transform>, kLimbSegments> upperJoints_;
-    std::array<engine::Ref<engine::Transform>, kLimbSegments> lowerJoints_;
+    std::array<engine::Ref<engine::Transform>, kLimbSegments> upperLimb_;
+    std::array<engine::Ref<engine::Transform>, kLimbSegments> lowerLimb_;
     engine::Ref<engine::Transform> upperString_;
     engine::Ref<engine::Transform> lowerString_;
     float draw_ = 0.0f;

@@ -70,7 +70,7 @@ protected:
         engine::Transform* shaft;
         engine::Transform* upperString;
         engine::Transform* lowerString;
-        engine::Transform* upperTip;  // the last joint of each limb
+        engine::Transform* upperTip;  // the last piece of each limb
         engine::Transform* lowerTip;
     };
     Bow Make(const engine::Prefab& archer) {
@@ -80,19 +80,19 @@ protected:
         bow.shaft = FindBelow(root.transform(), "arrowMesh");
         bow.upperString = FindBelow(root.transform(), "upperString");
         bow.lowerString = FindBelow(root.transform(), "lowerString");
-        bow.upperTip = LastJoint(FindBelow(root.transform(), "upperLimb"));
-        bow.lowerTip = LastJoint(FindBelow(root.transform(), "lowerLimb"));
+        engine::Transform* frame = FindBelow(root.transform(), "bow");
+        bow.upperTip = frame != nullptr ? LastNamed(*frame, "upperLimb") : nullptr;
+        bow.lowerTip = frame != nullptr ? LastNamed(*frame, "lowerLimb") : nullptr;
         return bow;
     }
-    static engine::Transform* LastJoint(engine::Transform* joint) {
-        while (joint != nullptr) {
-            engine::Transform* next = joint->Find("limbJoint");
-            if (next == nullptr) {
-                return joint;
+    static engine::Transform* LastNamed(const engine::Transform& parent, std::string_view name) {
+        engine::Transform* last = nullptr;
+        for (engine::Transform* child : parent.children()) {
+            if (child->gameObject().name == name) {
+                last = child;
             }
-            joint = next;
         }
-        return nullptr;
+        return last;
     }
     // The two ends of a string piece (a unit box stretched along its y), in the world.
     static std::pair<engine::Vector3, engine::Vector3> Ends(const engine::Transform& string) {
@@ -113,15 +113,15 @@ TEST_F(BuiltBowTest, StringMeetsTheTipsAndTheNockAtEveryDrawAndTheLaunchPointSta
         ASSERT_NE(bow.bend, nullptr);
         ASSERT_TRUE(bow.shaft && bow.upperString && bow.lowerString && bow.upperTip &&
                     bow.lowerTip);
-        const float segment = bow.bend->measures().limbLength / BowBend::kLimbSegments;
         const engine::Vector3 launchPoint = bow.shaft->position();
         // The arrow's end: the shaft is a cylinder 2 m tall along its y before scaling.
         const engine::Vector3 nock = bow.shaft->TransformPoint({0.0f, -1.0f, 0.0f});
         float lastTipToNock = 1e9f;
         for (const float draw : {0.0f, 0.5f, 1.0f}) {
             bow.bend->SetDraw(draw);
-            const engine::Vector3 upperTip = bow.upperTip->TransformPoint({0.0f, segment, 0.0f});
-            const engine::Vector3 lowerTip = bow.lowerTip->TransformPoint({0.0f, -segment, 0.0f});
+            // The tip ends of the last pieces, unit cylinders 2 m tall along their y.
+            const engine::Vector3 upperTip = bow.upperTip->TransformPoint({0.0f, 1.0f, 0.0f});
+            const engine::Vector3 lowerTip = bow.lowerTip->TransformPoint({0.0f, -1.0f, 0.0f});
             const auto [upperA, upperB] = Ends(*bow.upperString);
             const auto [lowerA, lowerB] = Ends(*bow.lowerString);
             EXPECT_LT(Distance(upperA, upperTip), kMillimetre) << draw;
