@@ -20,6 +20,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/castle/ArcherModelInfo.h"
 #include "game/castle/ArcherTemplate.h"
+#include "support/FindBelow.h"
 #include "support/SceneFixture.h"
 #include "support/ShippedGame.h"
 
@@ -28,17 +29,7 @@ namespace {
 using Headgear = game::ArcherModelInfo::Headgear;
 using Back = game::ArcherModelInfo::Back;
 
-engine::Transform* FindBelow(engine::Transform& root, std::string_view name) {
-    if (root.gameObject().name == name) {
-        return &root;
-    }
-    for (engine::Transform* child : root.children()) {
-        if (engine::Transform* found = FindBelow(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
+using testing_support::FindBelow;
 
 // The pieces that tell the kinds apart, and the bone they hang from.
 std::vector<std::pair<const char*, const char*>> PiecesOf(Headgear headgear) {

@@ -16,6 +16,7 @@
 #include "game/match/InputTurnManager.h"
 #include "game/weapons/BowBend.h"
 #include "game/weapons/BowWeaponManager.h"
+#include "support/FindBelow.h"
 #include "support/SceneFixture.h"
 #include "support/ShippedGame.h"
 
@@ -25,17 +26,7 @@ using game::BowBend;
 
 constexpr float kMillimetre = 1e-3f;
 
-engine::Transform* FindBelow(engine::Transform& root, std::string_view name) {
-    if (root.gameObject().name == name) {
-        return &root;
-    }
-    for (engine::Transform* child : root.children()) {
-        if (engine::Transform* found = FindBelow(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
+using testing_support::FindBelow;
 
 TEST(BowBendPoseTest, RestsStraightStrungAndBendsFurtherWithTheForce) {
     BowBend::Measures measures;
