@@ -114,17 +114,17 @@ private:
         return bow;
     }
 
-    // Grip end first, each piece narrower towards the tip; BowBend places them.
+    // Grip end first, each piece narrower towards the tip; BowBend places them. Boxes: at a
+    // bow's size on screen they read as round, for a third of a cylinder's triangles.
     std::array<engine::Transform*, BowBend::kLimbSegments> AddLimb(
         engine::GameObject& bow, const char* name, const BowBend::Measures& measures) {
         std::array<engine::Transform*, BowBend::kLimbSegments> pieces{};
         const float segment = measures.limbLength / BowBend::kLimbSegments;
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             const float width = 0.045f - 0.008f * static_cast<float>(i);
-            pieces[i] =
-                &AddPrimitiveShape(bow, name, engine::PrimitiveMesh::Cylinder, SideMaterial(),
-                                   engine::Vector3(0.0f), {width, segment * 0.5f, width})
-                     .transform();
+            pieces[i] = &AddPrimitiveShape(bow, name, engine::PrimitiveMesh::Box, SideMaterial(),
+                                           engine::Vector3(0.0f), {width, segment, width})
+                             .transform();
         }
         return pieces;
     }

@@ -39,7 +39,7 @@ public:
     // the bow each frame, and a flat bow keeps that walk short.
     struct Parts {
         engine::Transform* bow;  // moves along the aim
-        // Unit cylinders, grip end first.
+        // Unit boxes, grip end first.
         std::array<engine::Transform*, kLimbSegments> upperLimb;
         std::array<engine::Transform*, kLimbSegments> lowerLimb;
         engine::Transform* upperString;  // unit boxes

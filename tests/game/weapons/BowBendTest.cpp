@@ -110,9 +110,9 @@ TEST_F(BuiltBowTest, StringMeetsTheTipsAndTheNockAtEveryDrawAndTheLaunchPointSta
         float lastTipToNock = 1e9f;
         for (const float draw : {0.0f, 0.5f, 1.0f}) {
             bow.bend->SetDraw(draw);
-            // The tip ends of the last pieces, unit cylinders 2 m tall along their y.
-            const engine::Vector3 upperTip = bow.upperTip->TransformPoint({0.0f, 1.0f, 0.0f});
-            const engine::Vector3 lowerTip = bow.lowerTip->TransformPoint({0.0f, -1.0f, 0.0f});
+            // The tip ends of the last pieces, unit boxes stretched along their y.
+            const engine::Vector3 upperTip = bow.upperTip->TransformPoint({0.0f, 0.5f, 0.0f});
+            const engine::Vector3 lowerTip = bow.lowerTip->TransformPoint({0.0f, -0.5f, 0.0f});
             const auto [upperA, upperB] = Ends(*bow.upperString);
             const auto [lowerA, lowerB] = Ends(*bow.lowerString);
             EXPECT_LT(Distance(upperA, upperTip), kMillimetre) << draw;
