@@ -115,12 +115,12 @@ engine::GameObject& CastlePartLook::Dress(engine::GameObject& root, const Layout
     engine::GameObject& look = root.CreateChild("castleLook");
     const std::shared_ptr<engine::Material>& trim = masonry.trim ? masonry.trim : stone;
     AddPlinth(look, part, trim);
+    if (masonry.slit) {
+        AddSlits(look, part, masonry.slit);
+    }
     if (part.type == "storey") {
         AddTopBand(look, "stringCourse", part, trim);
         AddFrontMerlons(look, part, stone);
-        if (masonry.slit) {
-            AddSlits(look, part, masonry.slit);
-        }
         return look;
     }
     AddTopBand(look, "coping", part, trim);

@@ -1,8 +1,9 @@
 #pragma once
 // What makes a castle part read as masonry rather than a box: a plinth at its foot, a string
-// course (a storey) or a coping on corbels (a block) at its top, a front row of merlons and a
-// few arrow slits on a storey. Drawn only: none of it has a collider, so shots, the preview
-// dots and the archers' slots meet the part exactly as its authored box and back merlons.
+// course (a storey) or a coping on corbels (a block) at its top, a front row of merlons on a
+// storey, and a few arrow slits on a wall tall enough for them. Drawn only: none of it has a
+// collider, so shots, the preview dots and the archers' slots meet the part exactly as its authored
+// box and back merlons.
 
 #include <memory>
 
@@ -41,7 +42,7 @@ public:
                                      const CastleMasonry& masonry);
     // The height of the plinth of a part this tall.
     static float PlinthHeight(float partHeight);
-    // How many arrow slits a storey of this size shows (none on a short one).
+    // How many arrow slits a part of this size shows (none on a low one).
     static int SlitCount(engine::Vector3 size);
 };
 

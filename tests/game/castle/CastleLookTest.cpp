@@ -154,17 +154,21 @@ TEST_F(CastleLookTest, StoreyAndBlockEachHaveTheirOwnCrown) {
     }
 }
 
-// Slits show on the front face of a storey with room for them, more on a wider one.
-TEST_F(CastleLookTest, ArrowSlitsNeedATallEnoughStorey) {
+// Slits show on the front face of a wall with room for them, more on a wider one.
+TEST_F(CastleLookTest, ArrowSlitsNeedATallEnoughWall) {
     struct Case {
+        const char* type;
         engine::Vector3 size;
         int slits;
     };
     for (const Case c :
-         {Case{{3.0f, 1.6f, 2.0f}, 0}, Case{{3.0f, 3.5f, 2.0f}, 2}, Case{{5.0f, 4.5f, 2.5f}, 3}}) {
-        const game::CastlePart& part = Build(Part("storey", c.size), true);
+         {Case{"storey", {3.0f, 1.6f, 2.0f}, 0}, Case{"storey", {3.0f, 3.5f, 2.0f}, 2},
+          Case{"storey", {5.0f, 4.5f, 2.5f}, 3}, Case{"block", {4.0f, 1.5f, 2.0f}, 0},
+          Case{"block", {4.0f, 4.0f, 2.0f}, 3}}) {
+        const game::CastlePart& part = Build(Part(c.type, c.size), true);
         const auto slits = Named(LookOf(part), "arrowSlit");
-        EXPECT_EQ(static_cast<int>(slits.size()), c.slits) << c.size.x << " x " << c.size.y;
+        EXPECT_EQ(static_cast<int>(slits.size()), c.slits)
+            << c.type << " " << c.size.x << " x " << c.size.y;
         for (const engine::Transform* slit : slits) {
             const float half = slit->localScale().y * 0.5f;
             EXPECT_GT(slit->localPosition().y - half, CastlePartLook::PlinthHeight(c.size.y));
