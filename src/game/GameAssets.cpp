@@ -423,6 +423,7 @@ bool GameAssets::LoadCastle(const fs::path& assetsFolder, std::vector<std::strin
     }
     CastleConfigReader castle(reader);
     castle.ReadMaterials(materialInfoSo, stoneMaterial);
+    castleMasonry = castle.ReadMasonry(stoneMaterial);
     castle.ReadTeamLooks(materialInfoSo, playerLook, enemyLook);
     archerModels = castle.ReadArcherModels();
     castle.ReadCharacterSo(characterSo);
@@ -453,9 +454,10 @@ void GameAssets::MakeCastleTemplates() {
     enemyPowerSo.levelInformationSo = &levelInformationSo;
     enemyCastle.enemyPowerSo = &enemyPowerSo;
     enemyCastle.stone = stoneMaterial;
+    enemyCastle.masonry = castleMasonry;
     enemyCastle.banner = enemyLook.banner;
-    playerCastleTemplate =
-        std::make_unique<PlayerCastleTemplate>(playerCastle, stoneMaterial, playerLook.banner);
+    playerCastleTemplate = std::make_unique<PlayerCastleTemplate>(playerCastle, stoneMaterial,
+                                                                  playerLook.banner, castleMasonry);
 }
 
 bool GameAssets::LoadPhysics(const fs::path& assetsFolder, std::vector<std::string>& problems) {

@@ -76,6 +76,7 @@ public:
     UpgradeSo upgradeSo;
     MaterialInfoSo materialInfoSo;
     std::shared_ptr<engine::Material> stoneMaterial;
+    CastleMasonry castleMasonry;  // the castle parts' trim and slits
     TeamLook playerLook;  // the cloth and banner of each army
     TeamLook enemyLook;
     std::vector<ArcherModelInfo> archerModels;  // the evolution chain, first model first

@@ -122,6 +122,8 @@ void InputSystemManager::OnDrag() {
     registry.trajectoryManager->UpdateDots(
         registry.playerCastleManager->playerTrajectorySpawnTransform->position(), _force);
     registry.playerCastleManager->ChangeRotation(currentShootAngle);
+    registry.playerCastleManager->BendBows(glm::length(_force) /
+                                           registry.trajectoryManager->maxForce);
 }
 
 float InputSystemManager::SignedAngleFromRight(engine::Vector2 direction) const {
@@ -137,14 +139,15 @@ bool InputSystemManager::IsReleaseNearThePress() const {
     return glm::dot(offset, offset) <= cancelRadius * cancelRadius;
 }
 
-// The turn stays open: the dots and the shot's labels go, the archers keep their last aim,
-// and the power-up bar that the dots hid comes back.
+// The turn stays open: the dots and the shot's labels go, the archers keep their last aim
+// and ease their bows, and the power-up bar that the dots hid comes back.
 void InputSystemManager::CancelAim() {
     isDragging = false;
     GameReferenceManager& registry = *_gameReferenceManager;
     registry.trajectoryManager->HideTrajectory();
     registry.uiManager->HideShootInformation();
     registry.uiManager->ShowPowerUps();
+    registry.playerCastleManager->BendBows(0.0f);
 }
 
 void InputSystemManager::OnDragEnd() {

@@ -15,7 +15,7 @@ struct ArcherLook {
     std::shared_ptr<engine::Material> skin;
     std::shared_ptr<engine::Material> cloth;
     std::shared_ptr<engine::Material> headgear;
-    std::shared_ptr<engine::Material> wood;
+    std::shared_ptr<engine::Material> wood;  // the bow string
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // How one archer model of the evolution chain looks and how much health it starts with, as
-// authored in assets/config/castle.json.
+// authored in assets/config/castle.json. The headgear and what the archer carries on its back
+// give each model an outline of its own, so the chain reads at a glance.
 
 #include <string>
 
@@ -9,7 +10,8 @@
 namespace game {
 
 struct ArcherModelInfo {
-    enum class Headgear { Hood, Helmet };
+    enum class Headgear { Hood, Hat, Helmet, CrestedHelmet };
+    enum class Back { None, Quiver, Cape, Shield };
 
     std::string name;
     int levelIndex = 0;
@@ -19,6 +21,7 @@ struct ArcherModelInfo {
     engine::Color clothColor;
     engine::Color headgearColor;
     Headgear headgear = Headgear::Hood;
+    Back back = Back::None;
     float bowLength = 1.0f;  // metres
 };
 

@@ -1,5 +1,7 @@
 #include "game/castle/ArcherTemplate.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -11,19 +13,25 @@
 #include "engine/render/PrimitiveShape.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/castle/ArcherLook.h"
+#include "game/castle/ArcherOutfit.h"
 #include "game/castle/ArcherSkeleton.h"
 #include "game/castle/CharacterAttachedArrow.h"
 #include "game/castle/CharacterBehavior.h"
 #include "game/castle/MaterialInfoSo.h"
 #include "game/castle/RagDollManager.h"
+#include "game/weapons/BowBend.h"
 #include "game/weapons/BowWeaponManager.h"
 #include "game/weapons/DamageAble.h"
+#include "game/weapons/NockedArrow.h"
 
 namespace game {
 namespace {
 
 constexpr float kAimHeight = 1.45f;  // of the 1.8 m figure: the shoulders
 constexpr float kAimReach = 2.0f;    // metres from the pivot to the point the rig aims at
+// The nocked arrow along the aim, in the bow's space; its middle is the launch point.
+constexpr float kNockZ = -0.1f;
+constexpr float kArrowLength = 0.8f;
 
 using engine::AddPrimitiveShape;
 
@@ -44,9 +52,11 @@ public:
         engine::GameObject& body = root_.CreateChild("model");
         body.transform().SetLocalScale(engine::Vector3(scale_));
         ArcherSkeleton skeleton(body);
-        AddHead(skeleton.head());
+        const ArcherOutfit outfit(model_, look_, SideMaterial());
+        outfit.DressHead(skeleton.head());
         AddPrimitiveShape(skeleton.chest(), "tabard", engine::PrimitiveMesh::Box, SideMaterial(),
                           {0.0f, 0.15f, -0.1f}, {0.3f, 0.35f, 0.1f});
+        outfit.DressBack(skeleton.chest());
         BowWeaponManager& bow = AddBow(skeleton.chest());
         AddCharacter(skeleton, bow);
     }
@@ -58,34 +68,29 @@ private:
     // The player shoots towards +x, the enemy towards -x.
     float Facing() const { return side_ == CharacterType::Enemy ? -1.0f : 1.0f; }
 
-    void AddHead(engine::GameObject& head) {
-        AddPrimitiveShape(head, "face", engine::PrimitiveMesh::Sphere, look_.skin,
-                          {0.0f, 0.08f, 0.0f}, engine::Vector3(0.24f));
-        if (model_.headgear == ArcherModelInfo::Headgear::Hood) {
-            AddPrimitiveShape(head, "hood", engine::PrimitiveMesh::Cone, look_.headgear,
-                              {0.0f, 0.2f, 0.02f}, {0.3f, 0.14f, 0.3f});
-            return;
-        }
-        AddPrimitiveShape(head, "helmet", engine::PrimitiveMesh::Sphere, look_.headgear,
-                          {0.0f, 0.13f, 0.0f}, {0.28f, 0.2f, 0.28f});
-        AddPrimitiveShape(head, "brim", engine::PrimitiveMesh::Cylinder, look_.headgear,
-                          {0.0f, 0.1f, 0.0f}, {0.36f, 0.01f, 0.36f});
-    }
-
+    // The bow stands in the aim's space, +z towards the target: a grip, two limbs of a few
+    // pieces that BowBend curves, and a string in two halves from the tips to the nock.
     BowWeaponManager& AddBow(engine::GameObject& chest) {
         engine::GameObject& aim = chest.CreateChild("aim");
         aim.transform().SetLocalPosition({0.0f, 0.15f, -0.3f});
         aimConstraint_ = &aim.AddComponent<engine::AimConstraint>();
-        const float length = model_.bowLength / scale_;
-        engine::GameObject& bowObject =
-            AddPrimitiveShape(aim, "bow", engine::PrimitiveMesh::Box, nullptr, {0.0f, 0.0f, 0.25f},
-                              {0.05f, length, 0.06f});
-        AddPrimitiveShape(aim, "string", engine::PrimitiveMesh::Box, look_.wood, {0.0f, 0.0f, 0.1f},
-                          {0.01f, length, 0.01f});
+        BowBend::Measures measures;
+        measures.limbLength = (model_.bowLength / scale_ - measures.gripLength) * 0.5f;
+        measures.nockZ = kNockZ;
+        engine::GameObject& bowObject = aim.CreateChild("bow");
+        engine::GameObject& grip =
+            AddPrimitiveShape(bowObject, "grip", engine::PrimitiveMesh::Box, nullptr,
+                              engine::Vector3(0.0f), {0.05f, measures.gripLength, 0.06f});
+        BowBend::Parts parts{};
+        parts.bow = &bowObject.transform();
+        parts.upperLimb = AddLimb(bowObject, "upperLimb", measures);
+        parts.lowerLimb = AddLimb(bowObject, "lowerLimb", measures);
+        parts.upperString = &AddString(bowObject, "upperString");
+        parts.lowerString = &AddString(bowObject, "lowerString");
         engine::GameObject& nocked = aim.CreateChild("arrow");
-        engine::GameObject& shaft =
-            AddPrimitiveShape(nocked, "arrowMesh", engine::PrimitiveMesh::Cylinder, nullptr,
-                              {0.0f, 0.0f, 0.3f}, {0.03f, 0.4f, 0.03f});
+        engine::GameObject& shaft = AddPrimitiveShape(
+            nocked, "arrowMesh", engine::PrimitiveMesh::Cylinder, nullptr,
+            {0.0f, 0.0f, kNockZ + kArrowLength * 0.5f}, {0.03f, kArrowLength * 0.5f, 0.03f});
         shaft.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
         engine::GameObject& bomb =
             AddPrimitiveShape(nocked, "bombMesh", engine::PrimitiveMesh::Sphere, look_.headgear,
@@ -96,14 +101,38 @@ private:
         bomb.SetActive(false);
         hammer.SetActive(false);
         BowWeaponManager& bow = aim.AddComponent<BowWeaponManager>();
-        bow.SetParts(*bowObject.GetComponent<engine::MeshRenderer>(), materials_);
+        bow.SetParts(*grip.GetComponent<engine::MeshRenderer>(), materials_);
         bow.arrowParent = nocked.transform();
         bow.arrow = nocked;
         bow.arrowMesh = shaft;
         bow.arrowMeshRenderer = shaft.GetComponent<engine::MeshRenderer>();
         bow.bombMesh = bomb;
         bow.hammerMesh = hammer;
+        BowBend& bend = aim.AddComponent<BowBend>();
+        bend.SetParts(measures, parts);
+        nocked.AddComponent<NockedArrow>().bowBend = bend;
         return bow;
+    }
+
+    // Grip end first, each piece narrower towards the tip; BowBend places them. Boxes: at a
+    // bow's size on screen they read as round, for a third of a cylinder's triangles.
+    std::array<engine::Transform*, BowBend::kLimbSegments> AddLimb(
+        engine::GameObject& bow, const char* name, const BowBend::Measures& measures) {
+        std::array<engine::Transform*, BowBend::kLimbSegments> pieces{};
+        const float segment = measures.limbLength / BowBend::kLimbSegments;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const float width = 0.045f - 0.008f * static_cast<float>(i);
+            pieces[i] = &AddPrimitiveShape(bow, name, engine::PrimitiveMesh::Box, SideMaterial(),
+                                           engine::Vector3(0.0f), {width, segment, width})
+                             .transform();
+        }
+        return pieces;
+    }
+
+    engine::Transform& AddString(engine::GameObject& bow, const char* name) {
+        return AddPrimitiveShape(bow, name, engine::PrimitiveMesh::Box, look_.wood,
+                                 engine::Vector3(0.0f), {0.012f, 1.0f, 0.012f})
+            .transform();
     }
 
     void AddCharacter(const ArcherSkeleton& skeleton, BowWeaponManager& bow) {

@@ -1,6 +1,7 @@
 #pragma once
 // The archer template of one model and side: the rig with its rag doll, the aim pivot and the
-// aim constraint, the bow, the hit box tagged by side, the health and the side's colours.
+// aim constraint, the outfit of its model, the bow that bends while aiming with its nocked
+// arrow, the hit box tagged by side, the health and the side's colours.
 
 #include <memory>
 

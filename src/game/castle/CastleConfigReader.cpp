@@ -1,5 +1,8 @@
 #include "game/castle/CastleConfigReader.h"
 
+#include <cstddef>
+#include <string>
+
 #include "game/castle/CharacterSo.h"
 #include "game/castle/EnemyPowerSo.h"
 #include "game/castle/MaterialInfoSo.h"
@@ -9,6 +12,53 @@ namespace {
 
 constexpr int kArcherModels = 4;  // the evolution chain
 constexpr int kMaxHealth = 1000;
+
+template <class Kind>
+struct NamedKind {
+    const char* name;
+    Kind kind;
+};
+
+constexpr NamedKind<ArcherModelInfo::Headgear> kHeadgears[] = {
+    {"hood", ArcherModelInfo::Headgear::Hood},
+    {"hat", ArcherModelInfo::Headgear::Hat},
+    {"helmet", ArcherModelInfo::Headgear::Helmet},
+    {"crestedHelmet", ArcherModelInfo::Headgear::CrestedHelmet},
+};
+
+constexpr NamedKind<ArcherModelInfo::Back> kBacks[] = {
+    {"none", ArcherModelInfo::Back::None},
+    {"quiver", ArcherModelInfo::Back::Quiver},
+    {"cape", ArcherModelInfo::Back::Cape},
+    {"shield", ArcherModelInfo::Back::Shield},
+};
+
+// "\"a\", \"b\" or \"c\"", as the problem line names the choices.
+template <class Kind, std::size_t Count>
+std::string ChoiceList(const NamedKind<Kind> (&choices)[Count]) {
+    std::string list;
+    for (std::size_t i = 0; i < Count; ++i) {
+        list += i == 0 ? "" : (i + 1 == Count ? " or " : ", ");
+        list += std::string("\"") + choices[i].name + "\"";
+    }
+    return list;
+}
+
+// One of the named choices; a name that is none of them is a problem and gives `fallback`.
+template <class Kind, std::size_t Count>
+Kind ReadChoice(engine::JsonReader& reader, const engine::JsonReader::Node& node,
+                const NamedKind<Kind> (&choices)[Count], Kind fallback) {
+    const std::string name = reader.AsString(node);
+    for (const NamedKind<Kind>& choice : choices) {
+        if (name == choice.name) {
+            return choice.kind;
+        }
+    }
+    if (!name.empty()) {
+        reader.Problem(node, ChoiceList(choices));
+    }
+    return fallback;
+}
 
 }  // namespace
 
@@ -26,6 +76,18 @@ void CastleConfigReader::ReadMaterials(MaterialInfoSo& materials,
     materials.enemyMaterial = ReadMaterial(node, "enemyMaterial");
     materials.deathMaterial = ReadMaterial(node, "deathMaterial");
     stone = ReadMaterial(reader_.Root(), "stoneColor");
+}
+
+CastleMasonry CastleConfigReader::ReadMasonry(const std::shared_ptr<engine::Material>& stone) {
+    const Node node = reader_.Field(reader_.Root(), "castleLook");
+    CastleMasonry masonry;
+    // A copy, so whatever else the stone's material says holds for its trim as well.
+    masonry.trim =
+        stone ? std::make_shared<engine::Material>(*stone) : std::make_shared<engine::Material>();
+    masonry.trim->SetName("trimColor");
+    masonry.trim->SetColor(reader_.ColorValue(node, "trimColor"));
+    masonry.slit = ReadMaterial(node, "slitColor");
+    return masonry;
 }
 
 void CastleConfigReader::ReadTeamLooks(const MaterialInfoSo& materials, TeamLook& player,
@@ -65,12 +127,10 @@ ArcherModelInfo CastleConfigReader::ReadArcherModel(const Node& node) {
     model.skinColor = reader_.ColorValue(node, "skinColor");
     model.clothColor = reader_.ColorValue(node, "clothColor");
     model.headgearColor = reader_.ColorValue(node, "headgearColor");
-    const Node headgear = reader_.Field(node, "headgear");
-    const std::string kind = reader_.AsString(headgear);
-    if (kind == "helmet") {
-        model.headgear = ArcherModelInfo::Headgear::Helmet;
-    } else if (kind != "hood" && !kind.empty()) {
-        reader_.Problem(headgear, "\"hood\" or \"helmet\"");
+    model.headgear = ReadChoice(reader_, reader_.Field(node, "headgear"), kHeadgears,
+                                ArcherModelInfo::Headgear::Hood);
+    if (const auto back = reader_.OptionalField(node, "back")) {
+        model.back = ReadChoice(reader_, *back, kBacks, ArcherModelInfo::Back::None);
     }
     model.bowLength = reader_.Float(node, "bowLength", 0.5f, 2.0f, 1.0f);
     return model;

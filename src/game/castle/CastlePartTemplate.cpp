@@ -1,19 +1,17 @@
 #include "game/castle/CastlePartTemplate.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/castle/CastleCharacterPosition.h"
 #include "game/castle/CastlePart.h"
+#include "game/castle/CastlePartLook.h"
 
 namespace game {
 namespace {
 
-constexpr float kMerlonSize = 0.4f;
+constexpr float kMerlonSize = Battlements::kMerlonSize;
 constexpr float kDotMargin = 0.1f;   // the preview collider reaches a little past the walls
 constexpr float kPoleHeight = 1.8f;  // above the battlements
 constexpr float kPoleWidth = 0.08f;
@@ -34,12 +32,11 @@ void AddBlock(engine::GameObject& model, const char* name, engine::Vector3 centr
 // Battlements along the back edge, where they hide no archer from the camera.
 void AddMerlons(engine::GameObject& model, const LayoutCastlePart& part,
                 const std::shared_ptr<engine::Material>& stone) {
-    const int count = std::max(2, static_cast<int>(std::floor(part.size.x / (2.0f * kMerlonSize))));
-    const float spacing = (part.size.x - kMerlonSize) / static_cast<float>(count - 1);
+    const Battlements row = Battlements::Along(part.size.x);
     const float back = part.size.z * 0.5f - kMerlonSize * 0.5f;
-    for (int i = 0; i < count; ++i) {
-        const float x = -part.size.x * 0.5f + kMerlonSize * 0.5f + spacing * static_cast<float>(i);
-        AddBlock(model, "merlon", {x, part.size.y + kMerlonSize * 0.5f, back},
+    for (int i = 0; i < row.count; ++i) {
+        AddBlock(model, "merlon",
+                 {row.CentreX(part.size.x, i), part.size.y + kMerlonSize * 0.5f, back},
                  engine::Vector3(kMerlonSize), stone);
     }
 }
@@ -88,7 +85,7 @@ engine::GameObject& AddDotCollider(engine::GameObject& root, const LayoutCastleP
 
 CastlePart& CastlePartTemplate::Build(engine::GameObject& root, const LayoutCastlePart& part,
                                       const std::shared_ptr<engine::Material>& stone,
-                                      const CastleBanner& banner) {
+                                      const CastleBanner& banner, const CastleMasonry* masonry) {
     root.transform().SetLocalPosition(part.position);
     engine::GameObject& model = root.CreateChild("castleModel");
     AddBlock(model, "wall", {0.0f, part.size.y * 0.5f, 0.0f}, part.size, stone);
@@ -97,6 +94,9 @@ CastlePart& CastlePartTemplate::Build(engine::GameObject& root, const LayoutCast
         if (banner.material) {
             AddBanner(root, part, banner, stone);
         }
+    }
+    if (masonry != nullptr) {
+        CastlePartLook::Dress(root, part, stone, *masonry);
     }
     CastlePart& castlePart = root.AddComponent<CastlePart>();
     castlePart.castleModel = model.transform();
@@ -114,10 +114,12 @@ CastlePart& CastlePartTemplate::Build(engine::GameObject& root, const LayoutCast
 
 std::unique_ptr<engine::Prefab> CastlePartTemplate::Make(const LayoutCastlePart& part,
                                                          std::shared_ptr<engine::Material> stone,
-                                                         CastleBanner banner) {
+                                                         CastleBanner banner,
+                                                         std::optional<CastleMasonry> masonry) {
     return std::make_unique<engine::Prefab>(
-        part.type,
-        [part, stone, banner](engine::GameObject& root) { Build(root, part, stone, banner); });
+        part.type, [part, stone, banner, masonry](engine::GameObject& root) {
+            Build(root, part, stone, banner, masonry ? &*masonry : nullptr);
+        });
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "game/castle/EnemyCastleManager.h"
+#include "game/castle/ArmyBows.h"
 
 #include "engine/camera/CameraTargetGroup.h"
 #include "engine/camera/VirtualCamera.h"
@@ -62,6 +63,10 @@ void EnemyCastleManager::ChangeRotation(float rotationValue) {
     for (const engine::Ref<CharacterBehavior>& archer : characterBehaviors) {
         archer->ChangeRotation(rotationValue);
     }
+}
+
+void EnemyCastleManager::BendBows(float draw) {
+    BendArmyBows(characterBehaviors, draw);
 }
 
 void EnemyCastleManager::LaunchWeapons(float forceValue) {

@@ -32,6 +32,8 @@ public:
 
     virtual void SpawnArrows();
     virtual void ChangeRotation(float rotationValue);
+    // The archers' bows drawn to the aim's force, 0 to 1.
+    void BendBows(float draw);
     virtual void LaunchWeapons(float forceValue);
     void ActiveCharacterCollision();
     void DeActiveLayerMask();

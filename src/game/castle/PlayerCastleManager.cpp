@@ -1,4 +1,5 @@
 #include "game/castle/PlayerCastleManager.h"
+#include "game/castle/ArmyBows.h"
 
 #include <algorithm>
 
@@ -180,6 +181,10 @@ void PlayerCastleManager::ChangeRotation(float rotationValue) {
     for (const engine::Ref<CharacterBehavior>& archer : characterBehaviors) {
         archer->ChangeRotation(rotationValue);
     }
+}
+
+void PlayerCastleManager::BendBows(float draw) {
+    BendArmyBows(characterBehaviors, draw);
 }
 
 void PlayerCastleManager::LaunchWeapons(float forceValue) {

@@ -53,6 +53,8 @@ public:
     void SetTrajectorySpawnPosition();
     virtual void SpawnArrows();
     void ChangeRotation(float rotationValue);
+    // The archers' bows drawn to the aim's force, 0 to 1.
+    void BendBows(float draw);
     void LaunchWeapons(float forceValue);
     void ActiveCharacterCollision();
     void ChangeLayerMask();

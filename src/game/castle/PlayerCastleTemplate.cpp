@@ -11,10 +11,10 @@ namespace {
 
 std::vector<std::unique_ptr<engine::Prefab>> MakeParts(
     const std::vector<LayoutCastlePart>& parts, const std::shared_ptr<engine::Material>& stone,
-    const CastleBanner& banner) {
+    const CastleBanner& banner, const std::optional<CastleMasonry>& masonry) {
     std::vector<std::unique_ptr<engine::Prefab>> templates;
     for (const LayoutCastlePart& part : parts) {
-        templates.push_back(CastlePartTemplate::Make(part, stone, banner));
+        templates.push_back(CastlePartTemplate::Make(part, stone, banner, masonry));
     }
     return templates;
 }
@@ -27,10 +27,11 @@ CastlePart& AddPart(engine::GameObject& root, const engine::Prefab& part) {
 
 PlayerCastleTemplate::PlayerCastleTemplate(const PlayerCastleInfo& info,
                                            const std::shared_ptr<engine::Material>& stone,
-                                           const CastleBanner& banner)
+                                           const CastleBanner& banner,
+                                           const std::optional<CastleMasonry>& masonry)
     : info_(info),
-      castleParts_(MakeParts(info.castleParts, stone, banner)),
-      availableCastleParts_(MakeParts(info.availableCastleParts, stone, banner)) {}
+      castleParts_(MakeParts(info.castleParts, stone, banner, masonry)),
+      availableCastleParts_(MakeParts(info.availableCastleParts, stone, banner, masonry)) {}
 
 PlayerCastleManager& PlayerCastleTemplate::Build(engine::GameObject& root,
                                                  CharacterSo& characterInfo,

@@ -3,10 +3,12 @@
 // the starting parts and the buildable parts (switched off), each from its part template.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Prefab.h"
 #include "engine/render/Material.h"
+#include "game/castle/CastleMasonry.h"
 #include "game/castle/PlayerCastleInfo.h"
 #include "game/castle/TeamLook.h"
 
@@ -25,7 +27,8 @@ public:
     // `info` must outlive the template.
     PlayerCastleTemplate(const PlayerCastleInfo& info,
                          const std::shared_ptr<engine::Material>& stone,
-                         const CastleBanner& banner = {});
+                         const CastleBanner& banner = {},
+                         const std::optional<CastleMasonry>& masonry = {});
 
     // `root` is a new scene object; the assets are shared and must outlive the castle.
     PlayerCastleManager& Build(engine::GameObject& root, CharacterSo& characterInfo,

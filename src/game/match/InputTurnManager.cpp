@@ -53,6 +53,8 @@ void InputTurnManager::StartEnemyTurn() {
     forceValue =
         _gameReferenceManager->trajectoryManager->GetForceValueFromPercentage(forceValuePercentage);
     _gameReferenceManager->enemyCastleManager->ChangeRotation(angleValue);
+    _gameReferenceManager->enemyCastleManager->BendBows(
+        forceValue / _gameReferenceManager->trajectoryManager->maxForce);
     Invoke("ShootEnemyArrows", 1.0f, [this] { ShootEnemyArrows(); });
 }
 

@@ -43,8 +43,9 @@ EnemyCastleManager& BuildCastle(engine::GameObject& castleObject, const LayoutCa
     manager.deActiveLayerMask = castle.deActiveLayerMask;
     for (const LayoutCastlePart& layoutPart : layout.parts) {
         const LayoutCastlePart authored = FilledOnlyByArchers(layoutPart);
-        CastlePart& part = CastlePartTemplate::Build(castleObject.CreateChild(authored.type),
-                                                     authored, castle.stone, castle.banner);
+        CastlePart& part =
+            CastlePartTemplate::Build(castleObject.CreateChild(authored.type), authored,
+                                      castle.stone, castle.banner, &castle.masonry);
         PlaceArchers(part, authored, castle);
         manager.castleParts.emplace_back(part);
     }

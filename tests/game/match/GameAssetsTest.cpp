@@ -199,8 +199,17 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{
             "UnknownHeadgear",
             Edit("config/castle.json", [](json& j) { j["archerModels"][2]["headgear"] = "crown"; }),
-            "config/castle.json: field \"archerModels[2].headgear\": expected \"hood\" or "
-            "\"helmet\", got \"crown\""},
+            "config/castle.json: field \"archerModels[2].headgear\": expected \"hood\", "
+            "\"hat\", \"helmet\" or \"crestedHelmet\", got \"crown\""},
+        BrokenCase{
+            "UnknownBack",
+            Edit("config/castle.json", [](json& j) { j["archerModels"][0]["back"] = "wings"; }),
+            "config/castle.json: field \"archerModels[0].back\": expected \"none\", "
+            "\"quiver\", \"cape\" or \"shield\", got \"wings\""},
+        BrokenCase{"CastleLookWithoutTrim",
+                   Edit("config/castle.json", [](json& j) { j["castleLook"].erase("trimColor"); }),
+                   "config/castle.json: field \"castleLook.trimColor\": expected a colour: "
+                   "\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)] in 0..1: missing"},
         BrokenCase{
             "BothArmiesFlyTheSameBanner",
             Edit("config/castle.json", [](json& j) { j["teamLook"]["enemy"]["banner"] = "flag"; }),
