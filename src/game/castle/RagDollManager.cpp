@@ -46,6 +46,7 @@ void RagDollManager::RagDollOn() {
         joint->SetEnabled(true);
     }
     _isFalling = true;
+    _hasFallen = false;
     _settledSeconds = 0.0f;
 }
 
@@ -68,6 +69,10 @@ void RagDollManager::FixedUpdate() {
     if (!_isFalling) {
         return;
     }
+    if (!_hasFallen) {
+        _hasFallen = AnyBoneFasterThan(kFallenSpeed);
+        return;
+    }
     if (!AllBonesSlow()) {
         _settledSeconds = 0.0f;
         return;
@@ -86,6 +91,15 @@ bool RagDollManager::AllBonesSlow() const {
         }
     }
     return true;
+}
+
+bool RagDollManager::AnyBoneFasterThan(float speed) const {
+    for (const engine::Ref<engine::Rigidbody>& bone : ragDollRigidBodes) {
+        if (glm::length(bone->velocity()) > speed) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool RagDollManager::AnyBoneAwake() const {

@@ -338,4 +338,44 @@ TEST_F(ArcherTest, FallenRagDollSleepsUntilSomethingPushesIt) {
     EXPECT_GT(glm::distance(hips.position(), resting), 0.1f);
 }
 
+// The rag doll sleeps once it lies still after the fall, trembling limbs and all (a test of
+// speeds that the tremble fails kept it awake for most of its five seconds), but never while
+// the dead archer is still tipping over from standing, as slowly at first as it trembles later.
+TEST_F(ArcherTest, RagDollSleepsSoonAfterItHasFallenAndNotBefore) {
+    for (CharacterType side : {CharacterType::Enemy, CharacterType::Player}) {
+        CharacterBehavior& archer = Archer(side);
+        const auto& ragDoll = *archer.GetComponent<game::RagDollManager>();
+        engine::Transform& hips = FindBelow(archer.transform(), "rigRoot");
+        const float standingHeight = hips.position().y;
+        archer.damageAble->GetDamageMax();
+        double seconds = 0.0;
+        while (!AllSleeping(ragDoll) && seconds < 4.0) {
+            Step();
+            seconds += kFrame;
+        }
+        EXPECT_LT(hips.position().y, standingHeight - 0.3f) << "asleep before it fell";
+        EXPECT_LT(seconds, 2.75) << "asleep late, or never";
+    }
+}
+
+// Held still for a while after the death, as when it tips over slowly from standing, the rag
+// doll stays awake and falls once let go.
+TEST_F(ArcherTest, RagDollHeldStillBeforeItFallsStaysAwake) {
+    CharacterBehavior& archer = Archer(CharacterType::Enemy);
+    const auto& ragDoll = *archer.GetComponent<game::RagDollManager>();
+    engine::Transform& hips = FindBelow(archer.transform(), "rigRoot");
+    const float standingHeight = hips.position().y;
+    archer.damageAble->GetDamageMax();
+    for (int frame = 0; frame < 25; ++frame) {
+        for (const auto& bone : ragDoll.ragDollRigidBodes) {
+            bone->SetVelocity(engine::Vector3(0.0f));
+            bone->SetAngularVelocity(engine::Vector3(0.0f));
+        }
+        Step();
+    }
+    EXPECT_FALSE(AllSleeping(ragDoll));
+    StepSeconds(2.0);
+    EXPECT_LT(hips.position().y, standingHeight - 0.3f) << "it fell";
+}
+
 }  // namespace
