@@ -30,6 +30,53 @@ void RagDollManager::SetRagDollBits() {
     ragDollColliders = SwitchedOnBelow<engine::Collider>(*rigRoot);
     ragDollRigidBodes = SwitchedOnBelow<engine::Rigidbody>(*rigRoot);
     ragDollJoints = SwitchedOnBelow<engine::Joint>(*rigRoot);
+    IgnoreCollisionsBetweenLimbs();
+}
+
+// The limbs of one rag doll pass through each other; each still meets the trunk. Side by side,
+// the legs (and an arm on the pelvis or a leg) rubbed through most of every fall: they were
+// most of a falling rag doll's contacts with itself.
+void RagDollManager::IgnoreCollisionsBetweenLimbs() {
+    for (std::size_t i = 0; i < ragDollRigidBodes.size(); ++i) {
+        engine::Rigidbody* limb = LimbOf(*ragDollRigidBodes[i]);
+        for (std::size_t j = i + 1; limb != nullptr && j < ragDollRigidBodes.size(); ++j) {
+            engine::Rigidbody* otherLimb = LimbOf(*ragDollRigidBodes[j]);
+            if (otherLimb != nullptr && otherLimb != limb) {
+                ragDollRigidBodes[i]->IgnoreCollisionWith(*ragDollRigidBodes[j]);
+            }
+        }
+    }
+}
+
+engine::Rigidbody* RagDollManager::ParentBone(const engine::Rigidbody& bone) const {
+    const engine::Transform& top = rigRoot->transform();
+    for (const engine::Transform* at = &bone.transform(); at != &top && at->parent() != nullptr;) {
+        at = at->parent();
+        if (auto* body = at->gameObject().GetComponent<engine::Rigidbody>()) {
+            return body;
+        }
+    }
+    return nullptr;
+}
+
+bool RagDollManager::Branches(const engine::Rigidbody& bone) const {
+    int children = 0;
+    for (const engine::Ref<engine::Rigidbody>& other : ragDollRigidBodes) {
+        children += ParentBone(*other) == &bone ? 1 : 0;
+    }
+    return children > 1;
+}
+
+engine::Rigidbody* RagDollManager::LimbOf(engine::Rigidbody& bone) const {
+    if (Branches(bone)) {
+        return nullptr;
+    }
+    engine::Rigidbody* top = &bone;
+    for (engine::Rigidbody* parent = ParentBone(bone); parent != nullptr && !Branches(*parent);
+         parent = ParentBone(*parent)) {
+        top = parent;
+    }
+    return top;
 }
 
 // The bodies join the world where the bones stand now, so the fall starts from the pose the

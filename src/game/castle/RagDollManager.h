@@ -43,6 +43,13 @@ public:
     void SetRagDollBits();
 
 private:
+    // A limb is a chain of bones without branches that hangs off the trunk (the bones that
+    // branch): the head, each arm, each leg. Its own bones are kept apart by their joints.
+    void IgnoreCollisionsBetweenLimbs();
+    engine::Rigidbody* ParentBone(const engine::Rigidbody& bone) const;
+    bool Branches(const engine::Rigidbody& bone) const;
+    // The top bone of the limb the bone is in; null for a bone of the trunk.
+    engine::Rigidbody* LimbOf(engine::Rigidbody& bone) const;
     bool AllBonesSlow() const;
     bool AnyBoneFasterThan(float speed) const;
     bool AnyBoneAwake() const;

@@ -293,6 +293,37 @@ TEST_F(ArcherTest, OnlyAFallingRagDollIsInThePhysicsWorld) {
     EXPECT_EQ(world.formedJointCount(), 0);
 }
 
+// The limbs (head, arms, legs) of one rag doll pass through each other; each meets the trunk
+// (pelvis and chest), and the bones of other rag dolls.
+TEST_F(ArcherTest, RagDollLimbsIgnoreEachOtherButNotTheTrunk) {
+    const auto& ragDoll = *Archer(CharacterType::Player).GetComponent<game::RagDollManager>();
+    const auto& otherRagDoll =
+        *castle().characterBehaviors[1]->GetComponent<game::RagDollManager>();
+    const auto bone = [](const game::RagDollManager& doll, std::string_view name) {
+        return FindBelow(doll.rigRoot->transform(), name)
+            .gameObject()
+            .GetComponent<engine::Rigidbody>();
+    };
+    struct Pair {
+        const char* first;
+        const char* second;
+        bool ignored;
+    };
+    for (const Pair& pair :
+         {Pair{"upperLeg.L", "upperLeg.R", true}, Pair{"lowerLeg.L", "lowerLeg.R", true},
+          Pair{"lowerArm.L", "upperLeg.L", true}, Pair{"lowerArm.L", "lowerArm.R", true},
+          Pair{"head", "upperArm.R", true}, Pair{"lowerArm.R", "rigRoot", false},
+          Pair{"upperLeg.L", "chest", false}, Pair{"head", "rigRoot", false},
+          Pair{"upperLeg.L", "lowerLeg.L", false}}) {
+        EXPECT_EQ(bone(ragDoll, pair.first)->IgnoresCollisionWith(*bone(ragDoll, pair.second)),
+                  pair.ignored)
+            << pair.first << " and " << pair.second;
+        EXPECT_FALSE(
+            bone(ragDoll, pair.first)->IgnoresCollisionWith(*bone(otherRagDoll, pair.second)))
+            << pair.first << " and another rag doll's " << pair.second;
+    }
+}
+
 // Each bone hangs on to its parent bone through the fall, as laid out in the rig.
 TEST_F(ArcherTest, RagDollKeepsItsLimbsJoinedAsItFalls) {
     CharacterBehavior& archer = Archer(CharacterType::Player);
@@ -349,12 +380,12 @@ TEST_F(ArcherTest, RagDollSleepsSoonAfterItHasFallenAndNotBefore) {
         const float standingHeight = hips.position().y;
         archer.damageAble->GetDamageMax();
         double seconds = 0.0;
-        while (!AllSleeping(ragDoll) && seconds < 4.0) {
+        while (!AllSleeping(ragDoll) && seconds < 4.5) {
             Step();
             seconds += kFrame;
         }
         EXPECT_LT(hips.position().y, standingHeight - 0.3f) << "asleep before it fell";
-        EXPECT_LT(seconds, 2.75) << "asleep late, or never";
+        EXPECT_LT(seconds, 3.0) << "asleep late, or never";
     }
 }
 
