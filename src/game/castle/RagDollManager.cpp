@@ -37,11 +37,14 @@ void RagDollManager::SetRagDollBits() {
 // the legs (and an arm on the pelvis or a leg) rubbed through most of every fall: they were
 // most of a falling rag doll's contacts with itself.
 void RagDollManager::IgnoreCollisionsBetweenLimbs() {
-    for (std::size_t i = 0; i < ragDollRigidBodes.size(); ++i) {
-        engine::Rigidbody* limb = LimbOf(*ragDollRigidBodes[i]);
-        for (std::size_t j = i + 1; limb != nullptr && j < ragDollRigidBodes.size(); ++j) {
-            engine::Rigidbody* otherLimb = LimbOf(*ragDollRigidBodes[j]);
-            if (otherLimb != nullptr && otherLimb != limb) {
+    std::vector<engine::Rigidbody*> limbs;
+    limbs.reserve(ragDollRigidBodes.size());
+    for (const engine::Ref<engine::Rigidbody>& bone : ragDollRigidBodes) {
+        limbs.push_back(LimbOf(*bone));
+    }
+    for (std::size_t i = 0; i < limbs.size(); ++i) {
+        for (std::size_t j = i + 1; limbs[i] != nullptr && j < limbs.size(); ++j) {
+            if (limbs[j] != nullptr && limbs[j] != limbs[i]) {
                 ragDollRigidBodes[i]->IgnoreCollisionWith(*ragDollRigidBodes[j]);
             }
         }
