@@ -21,6 +21,10 @@ bool KindsPair(const PairSide& a, const PairSide& b) {
     if (a.body != nullptr && a.body == b.body) {
         return false;
     }
+    if (a.body != nullptr && b.body != nullptr &&
+        a.body->component.IgnoresCollisionWith(b.body->component)) {
+        return false;
+    }
     return a.trigger || b.trigger || a.dynamic || b.dynamic;
 }
 

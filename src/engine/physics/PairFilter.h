@@ -3,8 +3,9 @@
 //
 // Layers first (each object's group is its layer bit, its mask its layer's row of the
 // collision matrix, or 0 when its body does not detect collisions), then kinds: nothing pairs
-// with its own body; a trigger pairs with anything (static colliders and other triggers too);
-// two solids pair only if at least one is on a dynamic body.
+// with its own body, nor with a body that its body ignores (Rigidbody::IgnoreCollisionWith); a
+// trigger pairs with anything (static colliders and other triggers too); two solids pair only
+// if at least one is on a dynamic body.
 
 #include <btBulletDynamicsCommon.h>
 

@@ -19,6 +19,7 @@ namespace {
 
 constexpr float kLightest = 1e-6f;
 const btVector3 kZero(0, 0, 0);
+constexpr std::size_t kIgnoredRoom = 8;
 
 }  // namespace
 
@@ -88,6 +89,38 @@ void Rigidbody::SetKinematic(bool kinematic) {
 
 void Rigidbody::SetDetectCollisions(bool detect) {
     detectCollisions_ = detect;
+    if (record_ != nullptr && record_->inWorld) {
+        ComponentLink::State(*world_).RefreshFilter(*record_);
+    }
+}
+
+void Rigidbody::IgnoreCollisionWith(Rigidbody& other, bool ignore) {
+    if (&other == this || IgnoresCollisionWith(other) == ignore) {
+        return;
+    }
+    NoteIgnored(other, ignore);
+    other.NoteIgnored(*this, ignore);
+    RefreshPairs();
+    other.RefreshPairs();
+}
+
+bool Rigidbody::IgnoresCollisionWith(const Rigidbody& other) const {
+    return std::any_of(ignored_.begin(), ignored_.end(),
+                       [&other](const Ref<Rigidbody>& body) { return body.Get() == &other; });
+}
+
+void Rigidbody::NoteIgnored(Rigidbody& other, bool ignore) {
+    std::erase_if(ignored_, [&other](const Ref<Rigidbody>& body) {
+        return body.Get() == nullptr || body.Get() == &other;
+    });
+    if (ignore) {
+        ignored_.reserve(kIgnoredRoom);  // once, for the few a body usually has
+        ignored_.emplace_back(&other);
+    }
+}
+
+// Pairs the bodies now refuse go at once, and pairs they now allow come.
+void Rigidbody::RefreshPairs() {
     if (record_ != nullptr && record_->inWorld) {
         ComponentLink::State(*world_).RefreshFilter(*record_);
     }

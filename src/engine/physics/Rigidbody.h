@@ -19,9 +19,11 @@
 // transform).
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -83,6 +85,11 @@ public:
     // False: the body's colliders (triggers too) neither collide nor raise contacts.
     bool detectCollisions() const { return detectCollisions_; }
     void SetDetectCollisions(bool detect);
+    // The two bodies' colliders (triggers too) neither collide nor raise contacts with each
+    // other, until told otherwise; it holds through switching either off and on again, and
+    // ends when either is destroyed. Both bodies keep the other's name.
+    void IgnoreCollisionWith(Rigidbody& other, bool ignore = true);
+    bool IgnoresCollisionWith(const Rigidbody& other) const;
     RigidbodyConstraints constraints() const { return constraints_; }
     void SetConstraints(RigidbodyConstraints constraints);
     // Velocity decays as exp(-drag * t); drag 0 keeps it.
@@ -125,6 +132,8 @@ private:
 
     physics_detail::BodyRecord* ReadyRecord() const;
     void ApplyLinear(const Vector3& amount, ForceMode mode);
+    void NoteIgnored(Rigidbody& other, bool ignore);
+    void RefreshPairs();
 
     float mass_ = 1.0f;
     float drag_ = 0.0f;
@@ -136,6 +145,7 @@ private:
     PhysicsWorld* world_ = nullptr;                 // while in a world, or parked in one
     physics_detail::BodyRecord* record_ = nullptr;  // while in the world
     physics_detail::BodyRecord* parked_ = nullptr;  // while switched off
+    std::vector<Ref<Rigidbody>> ignored_;
 };
 
 }  // namespace engine

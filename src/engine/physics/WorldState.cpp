@@ -250,7 +250,10 @@ void WorldState::InsertObject(ColliderRecord& record) {
     if (record.role == ColliderRole::Trigger) {
         object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
                                   btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        object->forceActivationState(DISABLE_DEACTIVATION);
+        // Asleep, Bullet's box pass leaves it alone (and its broadphase leaf settles among the
+        // still ones); the world refreshes its box when it moves, and the dispatcher still
+        // pairs it as an awake object.
+        object->forceActivationState(ISLAND_SLEEPING);
         record.sweepFrom = pose;
         if (record.body != nullptr) {
             record.body->triggers.push_back(&record);

@@ -24,6 +24,7 @@
 #include "engine/physics/JointRecord.h"
 #include "engine/physics/PairFilter.h"
 #include "engine/physics/SweepCollector.h"
+#include "engine/physics/TriggerDispatcher.h"
 
 namespace engine {
 class PhysicsWorld;
@@ -40,7 +41,7 @@ public:
 
     PhysicsWorld& owner;
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher;
+    TriggerDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld bullet;

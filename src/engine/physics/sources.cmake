@@ -29,6 +29,7 @@ list(APPEND ENGINE_SOURCES
   physics/StructureResolver.cpp
   physics/SweepCollector.cpp
   physics/TransformVersion.cpp
+  physics/TriggerDispatcher.cpp
   physics/WorldQueries.cpp
   physics/WorldState.cpp
 )

@@ -30,6 +30,56 @@ void RagDollManager::SetRagDollBits() {
     ragDollColliders = SwitchedOnBelow<engine::Collider>(*rigRoot);
     ragDollRigidBodes = SwitchedOnBelow<engine::Rigidbody>(*rigRoot);
     ragDollJoints = SwitchedOnBelow<engine::Joint>(*rigRoot);
+    IgnoreCollisionsBetweenLimbs();
+}
+
+// The limbs of one rag doll pass through each other; each still meets the trunk. Side by side,
+// the legs (and an arm on the pelvis or a leg) rubbed through most of every fall: they were
+// most of a falling rag doll's contacts with itself.
+void RagDollManager::IgnoreCollisionsBetweenLimbs() {
+    std::vector<engine::Rigidbody*> limbs;
+    limbs.reserve(ragDollRigidBodes.size());
+    for (const engine::Ref<engine::Rigidbody>& bone : ragDollRigidBodes) {
+        limbs.push_back(LimbOf(*bone));
+    }
+    for (std::size_t i = 0; i < limbs.size(); ++i) {
+        for (std::size_t j = i + 1; limbs[i] != nullptr && j < limbs.size(); ++j) {
+            if (limbs[j] != nullptr && limbs[j] != limbs[i]) {
+                ragDollRigidBodes[i]->IgnoreCollisionWith(*ragDollRigidBodes[j]);
+            }
+        }
+    }
+}
+
+engine::Rigidbody* RagDollManager::ParentBone(const engine::Rigidbody& bone) const {
+    const engine::Transform& top = rigRoot->transform();
+    for (const engine::Transform* at = &bone.transform(); at != &top && at->parent() != nullptr;) {
+        at = at->parent();
+        if (auto* body = at->gameObject().GetComponent<engine::Rigidbody>()) {
+            return body;
+        }
+    }
+    return nullptr;
+}
+
+bool RagDollManager::Branches(const engine::Rigidbody& bone) const {
+    int children = 0;
+    for (const engine::Ref<engine::Rigidbody>& other : ragDollRigidBodes) {
+        children += ParentBone(*other) == &bone ? 1 : 0;
+    }
+    return children > 1;
+}
+
+engine::Rigidbody* RagDollManager::LimbOf(engine::Rigidbody& bone) const {
+    if (Branches(bone)) {
+        return nullptr;
+    }
+    engine::Rigidbody* top = &bone;
+    for (engine::Rigidbody* parent = ParentBone(bone); parent != nullptr && !Branches(*parent);
+         parent = ParentBone(*parent)) {
+        top = parent;
+    }
+    return top;
 }
 
 // The bodies join the world where the bones stand now, so the fall starts from the pose the
@@ -46,6 +96,7 @@ void RagDollManager::RagDollOn() {
         joint->SetEnabled(true);
     }
     _isFalling = true;
+    _hasFallen = false;
     _settledSeconds = 0.0f;
 }
 
@@ -68,6 +119,10 @@ void RagDollManager::FixedUpdate() {
     if (!_isFalling) {
         return;
     }
+    if (!_hasFallen) {
+        _hasFallen = AnyBoneFasterThan(kFallenSpeed);
+        return;
+    }
     if (!AllBonesSlow()) {
         _settledSeconds = 0.0f;
         return;
@@ -86,6 +141,15 @@ bool RagDollManager::AllBonesSlow() const {
         }
     }
     return true;
+}
+
+bool RagDollManager::AnyBoneFasterThan(float speed) const {
+    for (const engine::Ref<engine::Rigidbody>& bone : ragDollRigidBodes) {
+        if (glm::length(bone->velocity()) > speed) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool RagDollManager::AnyBoneAwake() const {

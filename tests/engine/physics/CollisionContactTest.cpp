@@ -62,6 +62,36 @@ TEST_F(CollisionContactTest, FallingBoxHitsTheGroundOnceAndBothSidesHearIt) {
     EXPECT_NEAR(box.transform().position().y, 0.5f, 0.05f);
 }
 
+// Two bodies told to ignore each other pass through each other and raise nothing, while the
+// ground still holds them: told so while one rests on the other, the upper one falls through
+// at once; told otherwise while they overlap, they meet again.
+TEST_F(CollisionContactTest, BodiesThatIgnoreEachOtherPassThroughEachOther) {
+    MakeGround();
+    GameObject& lower = Make("lower", {0.0f, 0.5f, 0.0f});
+    AddBox(lower, Vector3(1.0f));
+    engine::Rigidbody& lowerBody = AddBody(lower);
+    GameObject& upper = Make("upper", {0.0f, 1.6f, 0.0f});
+    AddBox(upper, Vector3(1.0f));
+    engine::Rigidbody& upperBody = AddBody(upper);
+    ContactLog& upperLog = AddProbe(upper);
+    Step(40);
+    ASSERT_NEAR(upper.transform().position().y, 1.5f, 0.05f) << "rests on the lower box";
+    ASSERT_THAT(upperLog.calls, ElementsAre("collide:lower"));
+
+    upperBody.IgnoreCollisionWith(lowerBody);
+    EXPECT_TRUE(lowerBody.IgnoresCollisionWith(upperBody));
+    upperLog.calls.clear();
+    Step(40);
+    EXPECT_NEAR(upper.transform().position().y, 0.5f, 0.05f) << "through it, onto the ground";
+    EXPECT_THAT(upperLog.calls, ElementsAre("collide:ground"));
+
+    lowerBody.IgnoreCollisionWith(upperBody, false);
+    EXPECT_FALSE(upperBody.IgnoresCollisionWith(lowerBody));
+    upperLog.calls.clear();
+    Step(5);
+    EXPECT_THAT(upperLog.calls, ElementsAre("collide:lower"));
+}
+
 TEST_F(CollisionContactTest, StaticAndKinematicSolidsRaiseNoCollisions) {
     GameObject& ground = MakeGround();
     ContactLog& groundLog = AddProbe(ground);

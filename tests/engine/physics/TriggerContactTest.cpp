@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -74,6 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
                                     test.Box(o, false);
                                     test.Body(o, true);
                                 }},
+                      OtherKind{"SleepingBody",
+                                [](auto& t, GameObject& o) {
+                                    auto& test = static_cast<TriggerOverlapTest&>(t);
+                                    test.Box(o, false);
+                                    test.Body(o, false).Sleep();
+                                }},
                       OtherKind{"OtherTrigger",
                                 [](auto& t, GameObject& o) {
                                     static_cast<TriggerOverlapTest&>(t).Box(o, true);
@@ -91,6 +98,25 @@ TEST_F(TriggerContactTest, BodyMovingThroughGetsEnterThenExit) {
     EXPECT_EQ(zone.calls.back(), "exit:box");
     EXPECT_EQ(std::count(zone.calls.begin(), zone.calls.end(), "enter:box"), 1);
     EXPECT_EQ(std::count(zone.calls.begin(), zone.calls.end(), "exit:box"), 1);
+}
+
+// A trigger that has rested alone for long, then is placed over a resting collider and a
+// sleeping body, meets both in the next step.
+TEST_F(TriggerContactTest, ZoneLongAtRestMeetsWhatItIsPlacedOver) {
+    ContactLog& zone = MakeTrigger("zone", {10.0f, 0.0f, 0.0f});
+    AddBox(Make("wall", {0.5f, 0.0f, 0.0f}), Vector3(0.5f));
+    GameObject& sleeper = Make("sleeper", {-0.5f, 0.0f, 0.0f});
+    AddBox(sleeper, Vector3(0.5f));
+    engine::Rigidbody& body = AddBody(sleeper, false);
+    Step(40);
+    body.Sleep();
+    Step();
+    ASSERT_THAT(zone.calls, IsEmpty());
+    ASSERT_TRUE(body.IsSleeping());
+    zone.object->transform().SetPosition(Vector3(0.0f));
+    Step();
+    std::sort(zone.calls.begin(), zone.calls.end());
+    EXPECT_THAT(zone.calls, ElementsAre("enter:sleeper", "enter:wall"));
 }
 
 TEST_F(TriggerContactTest, ObjectOutsideGetsNothing) {

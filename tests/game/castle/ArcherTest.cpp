@@ -293,6 +293,37 @@ TEST_F(ArcherTest, OnlyAFallingRagDollIsInThePhysicsWorld) {
     EXPECT_EQ(world.formedJointCount(), 0);
 }
 
+// The limbs (head, arms, legs) of one rag doll pass through each other; each meets the trunk
+// (pelvis and chest), and the bones of other rag dolls.
+TEST_F(ArcherTest, RagDollLimbsIgnoreEachOtherButNotTheTrunk) {
+    const auto& ragDoll = *Archer(CharacterType::Player).GetComponent<game::RagDollManager>();
+    const auto& otherRagDoll =
+        *castle().characterBehaviors[1]->GetComponent<game::RagDollManager>();
+    const auto bone = [](const game::RagDollManager& doll, std::string_view name) {
+        return FindBelow(doll.rigRoot->transform(), name)
+            .gameObject()
+            .GetComponent<engine::Rigidbody>();
+    };
+    struct Pair {
+        const char* first;
+        const char* second;
+        bool ignored;
+    };
+    for (const Pair& pair :
+         {Pair{"upperLeg.L", "upperLeg.R", true}, Pair{"lowerLeg.L", "lowerLeg.R", true},
+          Pair{"lowerArm.L", "upperLeg.L", true}, Pair{"lowerArm.L", "lowerArm.R", true},
+          Pair{"head", "upperArm.R", true}, Pair{"lowerArm.R", "rigRoot", false},
+          Pair{"upperLeg.L", "chest", false}, Pair{"head", "rigRoot", false},
+          Pair{"upperLeg.L", "lowerLeg.L", false}}) {
+        EXPECT_EQ(bone(ragDoll, pair.first)->IgnoresCollisionWith(*bone(ragDoll, pair.second)),
+                  pair.ignored)
+            << pair.first << " and " << pair.second;
+        EXPECT_FALSE(
+            bone(ragDoll, pair.first)->IgnoresCollisionWith(*bone(otherRagDoll, pair.second)))
+            << pair.first << " and another rag doll's " << pair.second;
+    }
+}
+
 // Each bone hangs on to its parent bone through the fall, as laid out in the rig.
 TEST_F(ArcherTest, RagDollKeepsItsLimbsJoinedAsItFalls) {
     CharacterBehavior& archer = Archer(CharacterType::Player);
@@ -336,6 +367,46 @@ TEST_F(ArcherTest, FallenRagDollSleepsUntilSomethingPushesIt) {
     StepSeconds(0.1);
     EXPECT_FALSE(ragDoll.ragDollRigidBodes[0]->IsSleeping());
     EXPECT_GT(glm::distance(hips.position(), resting), 0.1f);
+}
+
+// The rag doll sleeps once it lies still after the fall, trembling limbs and all (a test of
+// speeds that the tremble fails kept it awake for most of its five seconds), but never while
+// the dead archer is still tipping over from standing, as slowly at first as it trembles later.
+TEST_F(ArcherTest, RagDollSleepsSoonAfterItHasFallenAndNotBefore) {
+    for (CharacterType side : {CharacterType::Enemy, CharacterType::Player}) {
+        CharacterBehavior& archer = Archer(side);
+        const auto& ragDoll = *archer.GetComponent<game::RagDollManager>();
+        engine::Transform& hips = FindBelow(archer.transform(), "rigRoot");
+        const float standingHeight = hips.position().y;
+        archer.damageAble->GetDamageMax();
+        double seconds = 0.0;
+        while (!AllSleeping(ragDoll) && seconds < 4.5) {
+            Step();
+            seconds += kFrame;
+        }
+        EXPECT_LT(hips.position().y, standingHeight - 0.3f) << "asleep before it fell";
+        EXPECT_LT(seconds, 3.0) << "asleep late, or never";
+    }
+}
+
+// Held still for a while after the death, as when it tips over slowly from standing, the rag
+// doll stays awake and falls once let go.
+TEST_F(ArcherTest, RagDollHeldStillBeforeItFallsStaysAwake) {
+    CharacterBehavior& archer = Archer(CharacterType::Enemy);
+    const auto& ragDoll = *archer.GetComponent<game::RagDollManager>();
+    engine::Transform& hips = FindBelow(archer.transform(), "rigRoot");
+    const float standingHeight = hips.position().y;
+    archer.damageAble->GetDamageMax();
+    for (int frame = 0; frame < 25; ++frame) {
+        for (const auto& bone : ragDoll.ragDollRigidBodes) {
+            bone->SetVelocity(engine::Vector3(0.0f));
+            bone->SetAngularVelocity(engine::Vector3(0.0f));
+        }
+        Step();
+    }
+    EXPECT_FALSE(AllSleeping(ragDoll));
+    StepSeconds(2.0);
+    EXPECT_LT(hips.position().y, standingHeight - 0.3f) << "it fell";
 }
 
 }  // namespace
