@@ -1,5 +1,6 @@
 #include "app/AppPaths.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <system_error>
 #include <vector>
@@ -68,6 +69,25 @@ fs::path ResolveBotDataFolderPath(const std::optional<std::string>& flag) {
         return *flag;
     }
     return ResolveDataFolderPath(std::nullopt) / "autoplay";
+}
+
+fs::path UserLevelsFolder(const fs::path& dataFolder) {
+    return dataFolder / "levels";
+}
+
+std::vector<fs::path> ListUserLevels(const fs::path& dataFolder) {
+    std::vector<fs::path> files;
+    std::error_code error;
+    fs::directory_iterator entry(UserLevelsFolder(dataFolder), error);
+    for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
+        std::error_code notAFile;
+        if (entry->path().extension() == ".json" && entry->is_regular_file(notAFile)) {
+            files.push_back(entry->path());
+        }
+    }
+    std::sort(files.begin(), files.end(),
+              [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
+    return files;
 }
 
 }  // namespace app

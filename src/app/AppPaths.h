@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -28,5 +29,13 @@ std::filesystem::path ResolveDataFolderPath(const std::optional<std::string>& fl
 // the bot's runs go on from one another and never change the player's progress (and a bot
 // can play while the player does: each folder has its own lock). Not created here.
 std::filesystem::path ResolveBotDataFolderPath(const std::optional<std::string>& flag);
+
+// The player's own level layouts: "levels" in the data folder. Not created here; the first
+// layout saved there makes it.
+std::filesystem::path UserLevelsFolder(const std::filesystem::path& dataFolder);
+
+// The layout files (*.json) in the user's levels folder, sorted by name; none when the folder
+// is missing or cannot be read.
+std::vector<std::filesystem::path> ListUserLevels(const std::filesystem::path& dataFolder);
 
 }  // namespace app

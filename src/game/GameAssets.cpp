@@ -138,7 +138,7 @@ bool GameAssets::LoadLevels(const fs::path& assetsFolder, std::vector<std::strin
     levels.quellmoor_level = KeyName(reader, root, "quellmoor_level", keys);
     levels.quellmoor_randomLevel = KeyName(reader, root, "quellmoor_randomLevel", keys);
     levels.quellmoor_levelCount = KeyName(reader, root, "quellmoor_levelCount", keys);
-    const LayoutBounds bounds = LayoutBounds::Read(reader, reader.Field(root, "layoutBounds"));
+    layoutBounds_ = LayoutBounds::Read(reader, reader.Field(root, "layoutBounds"));
 
     for (const Node& entry : reader.Elements(reader.Field(root, "levelReferences"), 1)) {
         const int number = reader.Int(entry, "levelNumber", 0);
@@ -153,7 +153,7 @@ bool GameAssets::LoadLevels(const fs::path& assetsFolder, std::vector<std::strin
         if (name.empty() || !layoutReader.LoadFile(layoutFile)) {
             continue;
         }
-        layouts.push_back(LevelLayout::Read(layoutReader, ArcherModelCount(), bounds));
+        layouts.push_back(LevelLayout::Read(layoutReader, ArcherModelCount(), layoutBounds_));
         // The props' looks come from weapons.json, loaded later but before any level is built.
         levelTemplates_.push_back(MakeLevelTemplate(layouts.back(), enemyCastle, fieldPropLooks));
         levels.levelReferences.push_back({number, levelTemplates_.back().get()});
@@ -165,6 +165,39 @@ bool GameAssets::LoadLevels(const fs::path& assetsFolder, std::vector<std::strin
     levels.minimumRandomIndex = reader.Int(root, "minimumRandomIndex", 0, lastIndex);
     reader.ReportUnknownFields();
     return reader.ok();
+}
+
+std::optional<LevelLayout> GameAssets::ReadLayoutFile(const fs::path& file,
+                                                      std::vector<std::string>& problems) const {
+    engine::JsonReader reader(file.string(), problems);
+    if (!reader.LoadFile(file)) {
+        return std::nullopt;
+    }
+    LevelLayout layout = LevelLayout::Read(reader, ArcherModelCount(), layoutBounds_);
+    return reader.ok() ? std::optional<LevelLayout>(std::move(layout)) : std::nullopt;
+}
+
+std::optional<LevelLayout> GameAssets::ReadLayoutText(std::string_view json,
+                                                      const std::string& origin,
+                                                      std::vector<std::string>& problems) const {
+    engine::JsonReader reader(origin, problems);
+    if (!reader.Parse(json)) {
+        return std::nullopt;
+    }
+    LevelLayout layout = LevelLayout::Read(reader, ArcherModelCount(), layoutBounds_);
+    return reader.ok() ? std::optional<LevelLayout>(std::move(layout)) : std::nullopt;
+}
+
+void GameAssets::PlayOnlyLayout(const LevelLayout& layout) {
+    layouts.assign(1, layout);
+    // The templates of the old list stay: a scene that is still up may have been built from
+    // one of them.
+    levelTemplates_.push_back(MakeLevelTemplate(layouts.front(), enemyCastle, fieldPropLooks));
+    LevelInformationSo& levels = levelInformationSo;
+    levels.levelReferences.assign(1, LevelReference{1, levelTemplates_.back().get()});
+    levels.currentLevel = 0;
+    levels.currentRandomIndex = 0;
+    levels.minimumRandomIndex = 0;
 }
 
 bool GameAssets::LoadMatch(const fs::path& assetsFolder, std::vector<std::string>& problems) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Prefab.h"
@@ -97,8 +98,8 @@ public:
     std::unique_ptr<engine::Prefab> normalBalloonTemplate;
     std::unique_ptr<engine::Prefab> chestCollectTemplate;
     std::unique_ptr<engine::Prefab> arrowImpactTemplate;
-    FieldPropLooks fieldPropLooks;  // balloons, platforms and chests of the layouts
-    SoundSettings soundSettings;    // assets/audio/sounds.json
+    FieldPropLooks fieldPropLooks;               // balloons, platforms and chests of the layouts
+    SoundSettings soundSettings;                 // assets/audio/sounds.json
     std::shared_ptr<const SoundBank> soundBank;  // rendered from it at load
 
     // Every preference key that holds the player's progress (levels, coins, upgrades, the
@@ -109,6 +110,20 @@ public:
     // Remakes the enemy's aim ranges and health growth from the authored values for the
     // difficulty `index` of the table; before the first scene loads.
     void ApplyDifficulty(int index);
+
+    // Reads and checks one layout as the level list's layouts are checked: the same bounds
+    // and archer models, the same one line per problem naming the file (or `origin`) and the
+    // field. Empty when there was any problem.
+    std::optional<LevelLayout> ReadLayoutFile(const std::filesystem::path& file,
+                                              std::vector<std::string>& problems) const;
+    std::optional<LevelLayout> ReadLayoutText(std::string_view json, const std::string& origin,
+                                              std::vector<std::string>& problems) const;
+
+    // From now on the level list is `layout` alone: level 1, every later level and the
+    // random pool of endless mode all play it. Before the next scene loads.
+    void PlayOnlyLayout(const LevelLayout& layout);
+    // What every layout may hold and where (levels.json's "layoutBounds").
+    const LayoutBounds& layoutBounds() const { return layoutBounds_; }
 
 private:
     bool LoadDifficulty(const std::filesystem::path& assetsFolder,
@@ -134,6 +149,7 @@ private:
 
     InputTurnSettings authoredTurnSettings_;  // as match.json has them
     EnemyPowerSo authoredEnemyPower_;         // as castle.json has it
+    LayoutBounds layoutBounds_;               // as levels.json has them, for every layout
     std::vector<std::unique_ptr<engine::Prefab>> levelTemplates_;
     std::vector<std::unique_ptr<engine::Prefab>> playerArcherTemplates_;
     std::vector<std::unique_ptr<engine::Prefab>> enemyArcherTemplates_;
