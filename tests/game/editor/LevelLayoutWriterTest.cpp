@@ -78,12 +78,14 @@ TEST(LevelLayoutWriterTest, OneSlotOneBalloonOneChestALine) {
     EXPECT_NE(text.find("\n          {\"position\": [-0.6, 3, 0], \"archer\": 2},\n"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("\n    {\"type\": \"black\", \"position\": [19, 9.6, 0], \"platform\": 1},\n"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("\n    {\"type\": \"black\", \"position\": [19, 9.6, 0], \"platform\": 1},\n"),
+        std::string::npos)
         << text;
-    EXPECT_NE(text.find("\n    {\"position\": [24, 0, 0], \"numberOfBombs\": 0, \"numberOfHammer\": "
-                        "99}\n"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("\n    {\"position\": [24, 0, 0], \"numberOfBombs\": 0, \"numberOfHammer\": "
+                  "99}\n"),
+        std::string::npos)
         << text;
     // The fields in the reader's order, the same for every layout.
     const std::size_t name = text.find("\"name\"");
