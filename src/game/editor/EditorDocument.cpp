@@ -143,6 +143,12 @@ std::vector<std::string> EditorDocument::ProblemsOf(const EditorElement& element
 
 void EditorDocument::Select(const EditorElement& element) {
     selection_ = EditorGeometry::Has(layout_, element) ? element : EditorElement{};
+    ++revision_;
+}
+
+void EditorDocument::SetSnap(bool on) {
+    snap_ = on;
+    ++revision_;
 }
 
 float EditorDocument::Snapped(float value) const {
@@ -171,6 +177,7 @@ void EditorDocument::BeforeChange() {
 
 void EditorDocument::AfterChange() {
     changed_ = true;
+    ++revision_;
     if (!EditorGeometry::Has(layout_, selection_)) {
         selection_ = {};
     }

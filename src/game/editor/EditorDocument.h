@@ -53,7 +53,7 @@ public:
 
     // Snap.
     bool snap() const { return snap_; }
-    void SetSnap(bool on) { snap_ = on; }
+    void SetSnap(bool on);
     float Snapped(float value) const;
 
     // Adding: each selects what it added. A slot goes on top of the castle part at
@@ -88,6 +88,8 @@ public:
     // Whether the layout differs from what was last saved (or opened).
     bool changed() const { return changed_; }
     void MarkSaved() { changed_ = false; }
+    // Counts every change of the layout, the selection and the snap: what the view follows.
+    int revision() const { return revision_; }
 
 private:
     struct Step {
@@ -113,6 +115,7 @@ private:
     bool inGesture_ = false;
     bool gestureChanged_ = false;
     bool changed_ = false;
+    int revision_ = 0;
 };
 
 }  // namespace game

@@ -1,0 +1,229 @@
+#include "app/EditCommand.h"
+
+#include <cctype>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "app/AppPaths.h"
+#include "app/DrawHook.h"
+#include "app/EditorSession.h"
+#include "app/GameSession.h"
+#include "app/ScratchDataFolder.h"
+#include "app/SdlAudioOutput.h"
+#include "app/SdlClipboard.h"
+#include "app/SdlEventRouter.h"
+#include "app/Startup.h"
+#include "app/WindowLoop.h"
+#include "engine/core/Clock.h"
+#include "engine/input/Screen.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/resources/JsonReader.h"
+#include "engine/ui/UIView.h"
+#include "game/GameAssets.h"
+#include "game/editor/EditorBindings.h"
+#include "game/editor/EditorDocument.h"
+#include "game/editor/EditorSetup.h"
+#include "game/match/GameReferenceManager.h"
+#include "render/FrameRenderer.h"
+#include "render/GlWindow.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kNewLayoutName = "New Level";
+constexpr double kResultSeconds = 3.0;  // a result shows this long before the editor returns
+constexpr const char* kTestPlayNotice = "Test-play: Esc returns to the editor";
+
+// "my-keep_2" -> "My Keep 2": a new file's layout is named after it.
+std::string NameFromFile(const fs::path& file) {
+    std::string name;
+    bool wordStart = true;
+    for (char c : file.stem().string()) {
+        if (c == '-' || c == '_' || c == ' ') {
+            if (!name.empty() && name.back() != ' ') {
+                name += ' ';
+            }
+            wordStart = true;
+            continue;
+        }
+        name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        wordStart = false;
+    }
+    while (!name.empty() && name.back() == ' ') {
+        name.pop_back();
+    }
+    return name.empty() ? kNewLayoutName : name;
+}
+
+// What can be read of a file that check rejects, so the author mends it rather than starting
+// again; a new layout when not even that.
+game::LevelLayout ReadWhatCanBeRead(const fs::path& file, int archerModels) {
+    std::vector<std::string> ignored;
+    engine::JsonReader reader(file.string(), ignored);
+    if (!reader.LoadFile(file)) {
+        return game::EditorDocument::NewLayout(NameFromFile(file));
+    }
+    game::LevelLayout layout = game::LevelLayout::Read(reader, archerModels);
+    if (layout.enemyCastle.parts.empty()) {
+        return game::EditorDocument::NewLayout(layout.name.empty() ? NameFromFile(file)
+                                                                   : layout.name);
+    }
+    return layout;
+}
+
+bool Shown(const engine::Ref<engine::UIView>& view) {
+    return view && view->state() != engine::UIViewState::NotVisible;
+}
+
+// Plays the layout as level 1 on a progress of its own, in the same window. False when the
+// window was closed meanwhile.
+class TestPlay {
+public:
+    TestPlay(game::GameAssets& assets, render::GlWindow& window, render::FrameRenderer& renderer,
+             engine::Clock& clock)
+        : assets_(assets), window_(window), renderer_(renderer), clock_(clock) {}
+
+    bool Run(const game::LevelLayout& layout) {
+        std::string error;
+        const std::unique_ptr<ScratchDataFolder> scratch = ScratchDataFolder::Make(&error);
+        if (!scratch) {
+            engine::Log::Error("test-play: " + error);
+            return true;
+        }
+        engine::PreferenceStore store(scratch->path() / "prefs.sqlite3");
+        engine::PreferenceStore* players = engine::Prefs::Installed();
+        engine::Prefs::Install(&store);
+        const game::ShellState shell = assets_.shellState;
+        assets_.shellState = game::ShellState{false, false, true};
+        assets_.PlayOnlyLayout(layout);
+        const bool open = Play();
+        assets_.shellState = shell;
+        engine::Prefs::Install(players);
+        return open;
+    }
+
+private:
+    bool Play() {
+        GameSession session(clock_, assets_);
+        if (!session.loaded()) {
+            return true;
+        }
+        SdlAudioOutput sound(session.audio());
+        DrawHook draw(session.host(), [&] {
+            renderer_.Draw(session.host(), engine::Screen::width(), engine::Screen::height(),
+                           session.host().time().unscaledDeltaTime, kTestPlayNotice);
+        });
+        SdlEventRouter router(session.input());
+        double resultSince = -1.0;
+        while (!session.host().quitRequested()) {
+            if (!PumpWindowEvents(router)) {
+                return false;
+            }
+            FollowWindowSize(window_, router);
+            session.RunFrame();
+            window_.Swap();
+            if (session.input().keyDownThisFrame(engine::Key::Escape)) {
+                break;
+            }
+            const double now = session.host().time().unscaledTime;
+            if (ResultShown()) {
+                resultSince = resultSince < 0.0 ? now : resultSince;
+                if (now - resultSince > kResultSeconds) {
+                    break;
+                }
+            }
+        }
+        return true;
+    }
+
+    static bool ResultShown() {
+        const game::GameReferenceManager* registry = game::GameReferenceManager::Instance.Get();
+        return registry != nullptr && (Shown(registry->winView) || Shown(registry->lostView));
+    }
+
+    game::GameAssets& assets_;
+    render::GlWindow& window_;
+    render::FrameRenderer& renderer_;
+    engine::Clock& clock_;
+};
+
+}  // namespace
+
+bool OpenEditorSetup(Startup& startup, const std::string& file, game::EditorSetup& setup,
+                     std::string* error) {
+    game::GameAssets& assets = startup.assets();
+    std::vector<std::string> problems;
+    std::optional<game::UiLayoutDesc> ui =
+        game::EditorBindings::Load(startup.paths().assets, problems);
+    if (!ui) {
+        *error = problems.empty() ? "the editor's UI does not load" : problems.front();
+        return false;
+    }
+    setup.assets = &assets;
+    setup.ui = std::move(*ui);
+    setup.levelsFolder = UserLevelsFolder(startup.paths().data);
+    setup.file = file;
+    if (file.empty() || !fs::exists(file)) {
+        setup.layout =
+            game::EditorDocument::NewLayout(file.empty() ? kNewLayoutName : NameFromFile(file));
+        return true;
+    }
+    if (std::optional<game::LevelLayout> layout = assets.ReadLayoutFile(file, setup.openProblems)) {
+        setup.layout = std::move(*layout);
+    } else {
+        setup.layout = ReadWhatCanBeRead(file, static_cast<int>(assets.archerModels.size()));
+    }
+    return true;
+}
+
+std::optional<int> RunEdit(Startup& startup, const EditOptions& options, std::string* windowError) {
+    render::WindowOptions windowOptions;
+    windowOptions.title = "Quellmoor level editor";
+    std::unique_ptr<render::GlWindow> window = render::GlWindow::Open(windowOptions, windowError);
+    if (!window) {
+        return std::nullopt;
+    }
+    engine::Screen::SetSize(window->drawableWidth(), window->drawableHeight());
+    render::FrameRenderer renderer;
+    engine::SteadyClock clock;
+    SdlClipboard clipboard;
+    game::EditorSetup setup;
+    std::string error;
+    if (!OpenEditorSetup(startup, options.file, setup, &error)) {
+        engine::Log::Error(error);
+        return 1;
+    }
+    std::optional<game::LevelLayout> testPlay;
+    setup.testPlay = [&testPlay](const game::LevelLayout& layout) { testPlay = layout; };
+    EditorSession session(clock, setup);
+    if (!session.loaded()) {
+        return 1;
+    }
+    DrawHook draw(session.host(), [&] {
+        renderer.Draw(session.host(), engine::Screen::width(), engine::Screen::height(),
+                      session.host().time().unscaledDeltaTime);
+    });
+    SdlEventRouter router(session.input());
+    TestPlay player(startup.assets(), *window, renderer, clock);
+    engine::Log::Info("editor open; close the window or press Ctrl+Q to quit");
+    while (PumpWindowEvents(router)) {
+        FollowWindowSize(*window, router);
+        session.RunFrame();
+        window->Swap();
+        if (testPlay) {
+            const game::LevelLayout layout = *testPlay;
+            testPlay.reset();
+            if (!player.Run(layout)) {
+                break;
+            }
+        }
+    }
+    return 0;
+}
+
+}  // namespace app
