@@ -154,19 +154,18 @@ private:
 
 }  // namespace
 
-bool OpenEditorSetup(Startup& startup, const std::string& file, game::EditorSetup& setup,
+bool OpenEditorSetup(game::GameAssets& assets, const fs::path& assetsFolder,
+                     const fs::path& dataFolder, const std::string& file, game::EditorSetup& setup,
                      std::string* error) {
-    game::GameAssets& assets = startup.assets();
     std::vector<std::string> problems;
-    std::optional<game::UiLayoutDesc> ui =
-        game::EditorBindings::Load(startup.paths().assets, problems);
+    std::optional<game::UiLayoutDesc> ui = game::EditorBindings::Load(assetsFolder, problems);
     if (!ui) {
         *error = problems.empty() ? "the editor's UI does not load" : problems.front();
         return false;
     }
     setup.assets = &assets;
     setup.ui = std::move(*ui);
-    setup.levelsFolder = UserLevelsFolder(startup.paths().data);
+    setup.levelsFolder = UserLevelsFolder(dataFolder);
     setup.file = file;
     if (file.empty() || !fs::exists(file)) {
         setup.layout =
@@ -194,7 +193,8 @@ std::optional<int> RunEdit(Startup& startup, const EditOptions& options, std::st
     SdlClipboard clipboard;
     game::EditorSetup setup;
     std::string error;
-    if (!OpenEditorSetup(startup, options.file, setup, &error)) {
+    if (!OpenEditorSetup(startup.assets(), startup.paths().assets, startup.paths().data,
+                         options.file, setup, &error)) {
         engine::Log::Error(error);
         return 1;
     }

@@ -8,6 +8,7 @@
 // own, in a temporary data folder; the player's progress store is put back afterwards, and
 // Esc or a shown result (after a moment to read it) returns to the editor as it was.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -26,10 +27,12 @@ struct EditOptions {
     std::string file;  // empty: none given
 };
 
-// Fills the setup for FILE (or none): the layout, its problems, where it saves and the
-// editor's UI; false with *error set when the editor's own UI asset does not load.
-bool OpenEditorSetup(Startup& startup, const std::string& file, game::EditorSetup& setup,
-                     std::string* error);
+// Fills the setup for FILE (or none): the layout, its problems, where it saves (the user's
+// levels folder in `dataFolder`) and the editor's UI from `assetsFolder`; false with *error
+// set when the editor's own UI asset does not load.
+bool OpenEditorSetup(game::GameAssets& assets, const std::filesystem::path& assetsFolder,
+                     const std::filesystem::path& dataFolder, const std::string& file,
+                     game::EditorSetup& setup, std::string* error);
 
 // The exit code; empty with *windowError set when no window could be opened.
 std::optional<int> RunEdit(Startup& startup, const EditOptions& options, std::string* windowError);

@@ -60,7 +60,8 @@ int RunEditorScreenshot(Startup& startup, const ScreenshotOptions& options,
     const int height = window.drawableHeight();
     game::EditorSetup setup;
     std::string error;
-    if (!OpenEditorSetup(startup, options.editFile, setup, &error)) {
+    if (!OpenEditorSetup(startup.assets(), startup.paths().assets, startup.paths().data,
+                         options.editFile, setup, &error)) {
         std::cerr << "quellmoor: " << error << "\n";
         return 1;
     }
