@@ -19,6 +19,7 @@ struct AutoplayOptions {
     float skill = 1.0f;  // 1 aims true, 0 is clumsy
     bool json = false;
     std::optional<std::string> difficulty;  // stored as the setting for this run and after
+    std::optional<std::string> level;       // a layout file played as every level (LevelFileRun)
 };
 
 // 0 when every level ended; 1 after a stuck level.

@@ -16,6 +16,7 @@
 #include "app/AppPaths.h"
 #include "app/AutoplayCommand.h"
 #include "app/EditCommand.h"
+#include "app/LevelFileRun.h"
 #include "app/NumberArgument.h"
 #include "app/PlayCommand.h"
 #include "app/ScratchDataFolder.h"
@@ -25,6 +26,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Resources.h"
+#include "game/GameAssets.h"
 #include "game/services/DataSaveError.h"
 #include "game/services/DataSaveManager.h"
 #include "tools/balance/BalanceCommand.h"
@@ -107,22 +109,48 @@ int WithStoreVerdict(Startup& startup, int exitCode) {
     return 1;
 }
 
+// --level FILE, checked before anything is written: one line per problem.
+bool CheckLevelFile(const StartupOptions& options, const std::string& file, Startup& startup,
+                    LevelFileRun& level) {
+    std::vector<std::string> problems;
+    if (level.Check(startup, options, file, problems)) {
+        return true;
+    }
+    for (const std::string& problem : problems) {
+        PrintErrorLines(problem);
+    }
+    return false;
+}
+
+// The rest of the start after CheckLevelFile: the data folder, then the layout as every level.
+bool StartLevelFile(const StartupOptions& options, Startup& startup, LevelFileRun& level) {
+    std::string error;
+    if (!startup.OpenDataFolder(options, &error) || !level.Begin(startup, &error)) {
+        PrintErrorLines(error);
+        return false;
+    }
+    return true;
+}
+
 int RunAutoplayCommand(const GlobalOptions& options, const AutoplayOptions& autoplay) {
     Startup startup;
-    if (!StartGame(options.ForBot(), startup)) {
+    LevelFileRun level;  // its progress goes before the startup's store
+    const StartupOptions bot = options.ForBot();
+    if (autoplay.level) {
+        if (!CheckLevelFile(bot, *autoplay.level, startup, level) ||
+            !StartLevelFile(bot, startup, level)) {
+            return 1;
+        }
+    } else if (!StartGame(bot, startup)) {
         return 1;
     }
     return WithStoreVerdict(startup, RunAutoplay(startup, autoplay));
 }
 
-// The exit code of the game played in a window; empty with *windowError set when no window
-// could be opened.
-std::optional<int> PlayInAWindow(const StartupOptions& startupOptions, const PlayOptions& play,
+// The exit code of the game played in a window, on a started `startup`; empty with
+// *windowError set when no window could be opened.
+std::optional<int> PlayInAWindow(Startup& startup, const PlayOptions& play,
                                  std::string* windowError) {
-    Startup startup;
-    if (!StartGame(startupOptions, startup)) {
-        return 1;
-    }
     const std::optional<int> played = RunPlay(startup, play, windowError);
     if (!played) {
         *windowError = "cannot open a window: " + *windowError;
@@ -137,8 +165,12 @@ int RunWithoutCommand(const GlobalOptions& options) {
     if (HasDisplay()) {
         std::string windowError;
         if (ConnectToDisplay(&windowError)) {
+            Startup startup;
+            if (!StartGame(options.ForPlayer(), startup)) {
+                return 1;
+            }
             if (const std::optional<int> played =
-                    PlayInAWindow(options.ForPlayer(), PlayOptions{}, &windowError)) {
+                    PlayInAWindow(startup, PlayOptions{}, &windowError)) {
                 return *played;
             }
         }
@@ -215,6 +247,12 @@ CLI::App* AddAutoplayCommand(CLI::App& cli, AutoplayOptions& autoplay) {
             "one, normal at first)")
         ->type_name("D");
     command->add_flag("--json", autoplay.json, "End with one JSON line that sums the run");
+    command
+        ->add_option_function<std::string>(
+            "--level", [&autoplay](const std::string& file) { autoplay.level = file; },
+            "Play the layout FILE as every level, on a fresh progress of its own (the stored "
+            "progress is not touched)")
+        ->type_name("FILE");
     return command;
 }
 
@@ -301,12 +339,23 @@ std::string CommandLineText(int argc, char** argv) {
     return text;
 }
 
-// No display, or one that does not answer, is said before anything is loaded or written.
+// No display, or one that does not answer, is said before anything is loaded or written; a
+// bad --level file before that.
 int RunPlayCommand(const GlobalOptions& options, const PlayOptions& play) {
+    // The bot plays on its own progress, as autoplay does.
+    const StartupOptions startupOptions = play.autoplay ? options.ForBot() : options.ForPlayer();
+    Startup startup;
+    LevelFileRun level;  // its progress goes before the startup's store
+    if (play.level && !CheckLevelFile(startupOptions, *play.level, startup, level)) {
+        return 1;
+    }
     std::string windowError;
     if (ConnectToDisplay(&windowError)) {
-        // The bot plays on its own progress, as autoplay does.
-        const StartupOptions startup = play.autoplay ? options.ForBot() : options.ForPlayer();
+        const bool started = play.level ? StartLevelFile(startupOptions, startup, level)
+                                        : StartGame(startupOptions, startup);
+        if (!started) {
+            return 1;
+        }
         if (const std::optional<int> played = PlayInAWindow(startup, play, &windowError)) {
             return *played;
         }
@@ -367,6 +416,12 @@ CLI::App* AddPlayCommand(CLI::App& cli, PlayOptions& play) {
                       "Let the bot play while you watch, on its own progress as in autoplay");
     AddSizeOption(*command, play.size, &play.sizeGiven);
     command->add_flag("--mute", play.mute, "Play without sound (the settings stay as they are)");
+    command
+        ->add_option_function<std::string>(
+            "--level", [&play](const std::string& file) { play.level = file; },
+            "Play the layout FILE as level 1 (and every level after it), on a fresh progress of "
+            "its own: your stored progress is not touched")
+        ->type_name("FILE");
     return command;
 }
 
@@ -497,13 +552,34 @@ int RunSaveCommand(const GlobalOptions& options, const SaveOptions& save, bool p
     }
 }
 
+// Each layout file checked as the level list's layouts are: one line per problem, or one
+// saying it is good. The assets are good already: they hold the bounds and the archer models.
+bool CheckLayoutFiles(const game::GameAssets& assets, const std::vector<std::string>& files) {
+    bool allGood = true;
+    for (const std::string& file : files) {
+        std::vector<std::string> problems;
+        if (assets.ReadLayoutFile(file, problems)) {
+            std::cout << file << ": layout ok\n";
+            continue;
+        }
+        allGood = false;
+        for (const std::string& problem : problems) {
+            std::cout << problem << "\n";
+        }
+    }
+    return allGood;
+}
+
 // Loads every asset and layout and says what is wrong with them, and whether the save files
-// have a key; writes nothing.
-int RunCheck(const GlobalOptions& options) {
+// have a key; with files named, checks those layouts instead. Writes nothing.
+int RunCheck(const GlobalOptions& options, const std::vector<std::string>& files) {
     engine::Log::SetStderrEnabled(options.verbose);
     Startup startup;
     std::vector<std::string> problems;
     const bool loaded = startup.LoadAssets(options.ForPlayer(), problems);
+    if (loaded && !files.empty()) {
+        return CheckLayoutFiles(startup.assets(), files) ? 0 : 1;
+    }
     if (!startup.paths().assets.empty()) {
         engine::Resources::SetRoot(startup.paths().assets / "Resources");
         if (auto problem = Save_System::Scripts::DataSaveManager::SettingsProblem()) {
@@ -543,6 +619,9 @@ int RunCommandLine(int argc, char** argv) {
                  "data folder has them all)");
     CLI::App* checkCommand =
         cli.add_subcommand("check", "Load every asset and level layout and list the problems");
+    std::vector<std::string> checkFiles;
+    checkCommand->add_option("FILE", checkFiles,
+                             "Check these layout files instead, each as a level of the game");
     SaveOptions save;
     CLI::App* saveCommand = cli.add_subcommand(
         "save",
@@ -581,7 +660,7 @@ int RunCommandLine(int argc, char** argv) {
     engine::Log::SetStderrThreshold(options.verbose ? engine::LogSeverity::Info
                                                     : engine::LogSeverity::Error);
     if (checkCommand->parsed()) {
-        return RunCheck(options);
+        return RunCheck(options, checkFiles);
     }
     if (saveCommand->parsed()) {
         return RunSaveCommand(options, save, putCommand->parsed());

@@ -16,8 +16,9 @@ struct PlayOptions {
     WindowSize size;
     bool sizeGiven = false;
     bool fullscreen = false;
-    bool autoplay = false;  // the bot plays; the window shows it
-    bool mute = false;      // no audio device is opened
+    bool autoplay = false;             // the bot plays; the window shows it
+    bool mute = false;                 // no audio device is opened
+    std::optional<std::string> level;  // a layout file played as every level (LevelFileRun)
 };
 
 // Connects to the display that $WAYLAND_DISPLAY or $DISPLAY names, through SDL's driver for

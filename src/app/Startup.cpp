@@ -53,6 +53,10 @@ bool Startup::Run(const StartupOptions& options, std::string* error) {
         }
         return false;
     }
+    return OpenDataFolder(options, error);
+}
+
+bool Startup::OpenDataFolder(const StartupOptions& options, std::string* error) {
     // Nothing is written to the data folder before the assets are known to be good.
     paths_.data = ResolveDataFolderPath(options.dataDir);
     std::string reason;

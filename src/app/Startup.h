@@ -37,6 +37,9 @@ public:
     bool Run(const StartupOptions& options, std::string* error);
     // Finds and loads the assets only, writing nothing; the problems go to `problems`.
     bool LoadAssets(const StartupOptions& options, std::vector<std::string>& problems);
+    // The rest of Run, once LoadAssets has succeeded: a command may check more of what it
+    // was given against the assets before anything is written.
+    bool OpenDataFolder(const StartupOptions& options, std::string* error);
 
     const AppPaths& paths() const { return paths_; }
     engine::PreferenceStore& prefs() { return *prefs_; }

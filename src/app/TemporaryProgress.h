@@ -1,0 +1,48 @@
+#pragma once
+// A progress of its own for a run of one layout, so that the player's is not touched: a fresh
+// preference store in a scratch folder, holding a copy of the player's settings and nothing
+// else, installed in place of the installed store until this goes. Then the store that was
+// installed is installed again, and the scratch folder is removed with everything the run
+// stored in it.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ScratchDataFolder.h"
+#include "engine/prefs/PreferenceStore.h"
+
+namespace game {
+class GameAssets;
+}
+
+namespace app {
+
+class TemporaryProgress {
+public:
+    // Null with *error set (one line) when no scratch folder can be made. A store must be
+    // installed; its values of `keptKeys` are copied.
+    static std::unique_ptr<TemporaryProgress> Begin(const std::vector<std::string>& keptKeys,
+                                                    std::string* error);
+    ~TemporaryProgress();
+    TemporaryProgress(const TemporaryProgress&) = delete;
+    TemporaryProgress& operator=(const TemporaryProgress&) = delete;
+
+    engine::PreferenceStore& prefs() { return *store_; }
+    // Where the run's store lives; removed when this goes.
+    const std::filesystem::path& folder() const { return folder_->path(); }
+
+    // What a run of one layout keeps of the player's: the settings, the difficulty, and the
+    // notices already seen (the first run's help, endless mode).
+    static std::vector<std::string> SettingKeys(const game::GameAssets& assets);
+
+private:
+    TemporaryProgress() = default;
+
+    std::unique_ptr<ScratchDataFolder> folder_;  // outlives the store in it
+    std::unique_ptr<engine::PreferenceStore> store_;
+    engine::PreferenceStore* previous_ = nullptr;
+};
+
+}  // namespace app
