@@ -8,9 +8,7 @@
 #include "app/AppPaths.h"
 #include "app/DrawHook.h"
 #include "app/EditorSession.h"
-#include "app/GameSession.h"
-#include "app/ScratchDataFolder.h"
-#include "app/SdlAudioOutput.h"
+#include "app/EditorTestPlay.h"
 #include "app/SdlClipboard.h"
 #include "app/SdlEventRouter.h"
 #include "app/Startup.h"
@@ -18,15 +16,11 @@
 #include "engine/core/Clock.h"
 #include "engine/input/Screen.h"
 #include "engine/log/Log.h"
-#include "engine/prefs/PreferenceStore.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/resources/JsonReader.h"
-#include "engine/ui/UIView.h"
 #include "game/GameAssets.h"
 #include "game/editor/EditorBindings.h"
 #include "game/editor/EditorDocument.h"
 #include "game/editor/EditorSetup.h"
-#include "game/match/GameReferenceManager.h"
 #include "render/FrameRenderer.h"
 #include "render/GlWindow.h"
 
@@ -36,8 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kNewLayoutName = "New Level";
-constexpr double kResultSeconds = 3.0;  // a result shows this long before the editor returns
-constexpr const char* kTestPlayNotice = "Test-play: Esc returns to the editor";
 
 // "my-keep_2" -> "My Keep 2": a new file's layout is named after it.
 std::string NameFromFile(const fs::path& file) {
@@ -75,82 +67,6 @@ game::LevelLayout ReadWhatCanBeRead(const fs::path& file, int archerModels) {
     }
     return layout;
 }
-
-bool Shown(const engine::Ref<engine::UIView>& view) {
-    return view && view->state() != engine::UIViewState::NotVisible;
-}
-
-// Plays the layout as level 1 on a progress of its own, in the same window. False when the
-// window was closed meanwhile.
-class TestPlay {
-public:
-    TestPlay(game::GameAssets& assets, render::GlWindow& window, render::FrameRenderer& renderer,
-             engine::Clock& clock)
-        : assets_(assets), window_(window), renderer_(renderer), clock_(clock) {}
-
-    bool Run(const game::LevelLayout& layout) {
-        std::string error;
-        const std::unique_ptr<ScratchDataFolder> scratch = ScratchDataFolder::Make(&error);
-        if (!scratch) {
-            engine::Log::Error("test-play: " + error);
-            return true;
-        }
-        engine::PreferenceStore store(scratch->path() / "prefs.sqlite3");
-        engine::PreferenceStore* players = engine::Prefs::Installed();
-        engine::Prefs::Install(&store);
-        const game::ShellState shell = assets_.shellState;
-        assets_.shellState = game::ShellState{false, false, true};
-        assets_.PlayOnlyLayout(layout);
-        const bool open = Play();
-        assets_.shellState = shell;
-        engine::Prefs::Install(players);
-        return open;
-    }
-
-private:
-    bool Play() {
-        GameSession session(clock_, assets_);
-        if (!session.loaded()) {
-            return true;
-        }
-        SdlAudioOutput sound(session.audio());
-        DrawHook draw(session.host(), [&] {
-            renderer_.Draw(session.host(), engine::Screen::width(), engine::Screen::height(),
-                           session.host().time().unscaledDeltaTime, kTestPlayNotice);
-        });
-        SdlEventRouter router(session.input());
-        double resultSince = -1.0;
-        while (!session.host().quitRequested()) {
-            if (!PumpWindowEvents(router)) {
-                return false;
-            }
-            FollowWindowSize(window_, router);
-            session.RunFrame();
-            window_.Swap();
-            if (session.input().keyDownThisFrame(engine::Key::Escape)) {
-                break;
-            }
-            const double now = session.host().time().unscaledTime;
-            if (ResultShown()) {
-                resultSince = resultSince < 0.0 ? now : resultSince;
-                if (now - resultSince > kResultSeconds) {
-                    break;
-                }
-            }
-        }
-        return true;
-    }
-
-    static bool ResultShown() {
-        const game::GameReferenceManager* registry = game::GameReferenceManager::Instance.Get();
-        return registry != nullptr && (Shown(registry->winView) || Shown(registry->lostView));
-    }
-
-    game::GameAssets& assets_;
-    render::GlWindow& window_;
-    render::FrameRenderer& renderer_;
-    engine::Clock& clock_;
-};
 
 }  // namespace
 
@@ -209,7 +125,7 @@ std::optional<int> RunEdit(Startup& startup, const EditOptions& options, std::st
                       session.host().time().unscaledDeltaTime);
     });
     SdlEventRouter router(session.input());
-    TestPlay player(startup.assets(), *window, renderer, clock);
+    EditorTestPlay player(startup.assets(), *window, renderer, clock);
     engine::Log::Info("editor open; close the window or press Ctrl+Q to quit");
     while (PumpWindowEvents(router)) {
         FollowWindowSize(*window, router);
