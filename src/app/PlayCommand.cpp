@@ -11,6 +11,7 @@
 #include "app/SdlDisplay.h"
 #include "app/SdlEventRouter.h"
 #include "app/Startup.h"
+#include "app/UserLevelFiles.h"
 #include "app/WindowLoop.h"
 #include "app/WriteFailureNotice.h"
 #include "engine/core/Clock.h"
@@ -57,6 +58,20 @@ render::WindowOptions WindowFromSettings(const PlayOptions& options) {
     return window;
 }
 
+// The title offers the data folder's own levels while the window is open.
+class OfferedUserLevels {
+public:
+    OfferedUserLevels(game::ShellState& shell, UserLevelFiles& levels) : shell_(shell) {
+        shell_.userLevels = &levels;
+    }
+    ~OfferedUserLevels() { shell_.userLevels = nullptr; }
+    OfferedUserLevels(const OfferedUserLevels&) = delete;
+    OfferedUserLevels& operator=(const OfferedUserLevels&) = delete;
+
+private:
+    game::ShellState& shell_;
+};
+
 std::string EnvOrEmpty(const char* name) {
     const char* value = std::getenv(name);
     return value == nullptr ? std::string() : std::string(value);
@@ -102,6 +117,9 @@ std::optional<int> RunPlay(Startup& startup, const PlayOptions& options, std::st
     if (options.autoplay) {
         startup.assets().shellState.pauseOnFocusLoss = false;
     }
+    // Before the session, which may still leave a level of the user's as it goes.
+    UserLevelFiles userLevels(startup.assets(), startup.paths().data);
+    OfferedUserLevels offered(startup.assets().shellState, userLevels);
     GameSession session(clock, startup.assets());
     if (!session.loaded()) {
         return 1;

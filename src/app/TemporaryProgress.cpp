@@ -29,6 +29,10 @@ std::unique_ptr<TemporaryProgress> TemporaryProgress::Begin(
 }
 
 TemporaryProgress::~TemporaryProgress() {
+    End();
+}
+
+void TemporaryProgress::End() {
     if (engine::Prefs::Installed() == store_.get()) {
         engine::Prefs::Install(previous_);
     }

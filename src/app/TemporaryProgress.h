@@ -25,7 +25,10 @@ public:
     // installed; its values of `keptKeys` are copied.
     static std::unique_ptr<TemporaryProgress> Begin(const std::vector<std::string>& keptKeys,
                                                     std::string* error);
+    // Ends it: the store that was installed is installed again (once). The scratch store stays
+    // until this goes, as a frame that began with it commits it at its end.
     ~TemporaryProgress();
+    void End();
     TemporaryProgress(const TemporaryProgress&) = delete;
     TemporaryProgress& operator=(const TemporaryProgress&) = delete;
 

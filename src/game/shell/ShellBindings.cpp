@@ -16,6 +16,7 @@
 #include "game/shell/StatisticsPage.h"
 #include "game/shell/StatisticsView.h"
 #include "game/shell/TitleView.h"
+#include "game/shell/UserLevelsView.h"
 
 namespace game {
 namespace {
@@ -47,6 +48,12 @@ void BindSettingValue(GameObject& element, ShellManager&) {
     }
 }
 
+// A row of the Your levels page.
+template <int row>
+void PlayUserLevel(ShellManager& shell) {
+    shell.userLevelsView->PlayRow(row);
+}
+
 // A button of the settings page: a switch turns over, the others step by `steps`.
 template <Setting setting, int steps = 0>
 void PressSetting(ShellManager&) {
@@ -63,6 +70,11 @@ const std::array kBindings{
                  BindPage<StatisticsView, &ShellManager::statisticsView>},
     ShellBinding{"confirmView", UiBindKind::View,
                  BindPage<ConfirmView, &ShellManager::confirmView>},
+    ShellBinding{"userLevelsView", UiBindKind::View,
+                 [](GameObject& element, ShellManager& shell) {
+                     BindPage<UserLevelsView, &ShellManager::userLevelsView>(element, shell);
+                     shell.userLevelsView->state = shell.state;
+                 }},
     ShellBinding{"continueLabel", UiBindKind::Text,
                  BindPart<TitleView, engine::Text, &TitleView::continueLabel>},
     ShellBinding{"confirmText", UiBindKind::Text,
@@ -96,6 +108,16 @@ const std::array kActions{
     ShellAction{"OpenSettings", [](ShellManager& shell) { shell.Open(*shell.settingsView); }},
     ShellAction{"OpenHelp", [](ShellManager& shell) { shell.Open(*shell.helpView); }},
     ShellAction{"OpenStatistics", [](ShellManager& shell) { shell.Open(*shell.statisticsView); }},
+    ShellAction{"OpenUserLevels", [](ShellManager& shell) { shell.Open(*shell.userLevelsView); }},
+    ShellAction{"PlayUserLevel0", PlayUserLevel<0>},
+    ShellAction{"PlayUserLevel1", PlayUserLevel<1>},
+    ShellAction{"PlayUserLevel2", PlayUserLevel<2>},
+    ShellAction{"PlayUserLevel3", PlayUserLevel<3>},
+    ShellAction{"PlayUserLevel4", PlayUserLevel<4>},
+    ShellAction{"PlayUserLevel5", PlayUserLevel<5>},
+    ShellAction{"UserLevelsPrevious",
+                [](ShellManager& shell) { shell.userLevelsView->TurnPage(-1); }},
+    ShellAction{"UserLevelsNext", [](ShellManager& shell) { shell.userLevelsView->TurnPage(1); }},
     ShellAction{"Back", [](ShellManager& shell) { shell.Back(); }},
     ShellAction{"Confirm", [](ShellManager& shell) { shell.Confirm(); }},
     ShellAction{"MasterVolumeDown", PressSetting<Setting::MasterVolume, -1>},
@@ -144,6 +166,9 @@ UiLayoutSchema ShellBindings::Schema() {
     }
     schema.neededParts.push_back({"FastForwardButton", UiPart::Button, "the fast-forward", false});
     for (const UiNeededPart& need : StatisticsPage::NeededParts()) {
+        schema.neededParts.push_back(need);
+    }
+    for (const UiNeededPart& need : UserLevelsView::NeededParts()) {
         schema.neededParts.push_back(need);
     }
     schema.bindingExample = "titleView";

@@ -132,13 +132,17 @@ void ShellManager::StartNewGame() {
         engine::Prefs::Store().DeleteKey(key);
     }
     // The shared assets hold the progress read at start; a fresh scene reads the keys again.
+    ReloadWithFreshCastle(true);
+}
+
+void ShellManager::ReloadWithFreshCastle(bool atTitle) {
     if (state != nullptr) {
-        state->titleOnLoad = true;
+        state->titleOnLoad = atTitle;
     }
     LeaveForReload();
     GameManager::Instance->GameOver();
     // The player's castle outlives reloads with the parts and archers bought; without it the
-    // reload builds a fresh one from the cleared keys, which then stays.
+    // reload builds a fresh one from the stored keys, which then stays.
     if (PlayerCastleManager::Instance) {
         engine::Destroy(PlayerCastleManager::Instance->gameObject());
     }

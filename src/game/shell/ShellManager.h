@@ -37,6 +37,7 @@ class SettingsView;
 class ShellPage;
 class StatisticsView;
 class TitleView;
+class UserLevelsView;
 struct ShellState;
 
 class ShellManager : public engine::Component {
@@ -51,6 +52,7 @@ public:
     engine::Ref<SettingsView> settingsView;
     engine::Ref<StatisticsView> statisticsView;
     engine::Ref<ConfirmView> confirmView;
+    engine::Ref<UserLevelsView> userLevelsView;
     engine::Ref<engine::Button> fastForwardButton;
 
     void Start() override;
@@ -77,6 +79,9 @@ public:
     void QuitToTitle();
     // Yes on the confirmation page.
     void Confirm();
+    // Reloads the scene, at the title or straight into the level, with the player's castle
+    // made afresh from the stored keys (after they changed under it).
+    void ReloadWithFreshCastle(bool atTitle);
 
 private:
     void Ask(std::string question, ConfirmView::Answer onYes);

@@ -6,11 +6,15 @@
 
 namespace game {
 
+class UserLevels;
+
 struct ShellState {
     bool titleOnLoad = true;
     bool firstRunHelp = true;  // the help page before the first aim, until it has been seen
     // A window that the bot plays goes on when a person looks elsewhere.
     bool pauseOnFocusLoss = true;
+    // The player's own levels, when the front end offers them; not owned.
+    UserLevels* userLevels = nullptr;
 };
 
 }  // namespace game

@@ -142,6 +142,7 @@ TEST_F(SettingsTest, ThePageShowsEachValueInItsOwnWords) {
 TEST_F(SettingsTest, TheKeyboardAloneWorksThePage) {
     session->Key(engine::Key::Down);
     session->Key(engine::Key::Down);
+    session->Key(engine::Key::Down);
     session->Key(engine::Key::Enter);  // the title's Settings
     ASSERT_TRUE(session->SettingsPageShown());
     EXPECT_EQ(session->navigator.highlighted(), session->FindButton("MasterVolumeDown"));

@@ -74,11 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
                 (*Named(d["elements"], "QuitButton"))["button"]["actions"][0] =
                     "OnPlayButtonClicked";
             },
-            R"(shell-ui.json: field "elements[1].children[6].button.actions[0]": expected a button action such as "Continue", got "OnPlayButtonClicked")"},
+            R"(shell-ui.json: field "elements[1].children[7].button.actions[0]": expected a button action such as "Continue", got "OnPlayButtonClicked")"},
         Damage{
             "NameUsedTwice",
             [](json& d) { (*Named(d["elements"], "QuitButton"))["name"] = "NewGameButton"; },
-            R"(shell-ui.json: field "elements[1].children[6].name": expected a name no other element uses, got "NewGameButton")"},
+            R"(shell-ui.json: field "elements[1].children[7].name": expected a name no other element uses, got "NewGameButton")"},
         Damage{
             "APageLeftUnbound",
             [](json& d) { Named(d["elements"], "StatisticsView")->erase("bind"); },
@@ -109,7 +109,7 @@ TEST(ShellLayoutTest, ABadShellFileStopsTheAssetsLoadingNamingIt) {
     EXPECT_EQ(game::GameAssets::Load(folder.path() / "assets", problems), nullptr);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(
-        problems[0].find("shell-ui.json: field \"elements[1].children[6].button.actions[0]\""),
+        problems[0].find("shell-ui.json: field \"elements[1].children[7].button.actions[0]\""),
         std::string::npos)
         << problems[0];
 }

@@ -96,6 +96,8 @@ TEST_F(ShellPagesTest, ArrowKeysAndEnterWorkTheTitleAsTapsDo) {
     EXPECT_EQ(navigator.highlighted(), ButtonNamed("TitleContinueButton"))
         << "the title's first button is ready for Enter";
     Press(Key::Down);
+    EXPECT_EQ(navigator.highlighted(), ButtonNamed("UserLevelsButton")) << "next to the campaign";
+    Press(Key::Down);
     Press(Key::Down);
     EXPECT_EQ(navigator.highlighted(), ButtonNamed("TitleSettingsButton"));
     Press(Key::Enter);

@@ -199,9 +199,10 @@ TEST_F(ShellPauseTest, RestartLevelAsksThenPlaysTheSameLevelAgain) {
     Tap("ConfirmNoButton");
     EXPECT_TRUE(Shown(shell().pauseView.Get())) << "No changes nothing";
     Tap("RestartLevelButton");
-    const game::ShellManager* before = &shell();
+    // A Ref, not an address: the new scene's shell may be made where the old one was.
+    const engine::Ref<game::ShellManager> before = shell();
     Tap("ConfirmYesButton");
-    EXPECT_NE(&shell(), before) << "the scene was loaded again";
+    EXPECT_FALSE(before) << "the scene was loaded again";
     EXPECT_FALSE(shell().paused());
     EXPECT_EQ(shell().Top(), nullptr) << "no title: the level starts again";
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
