@@ -141,6 +141,15 @@ std::vector<std::string> EditorDocument::ProblemsOf(const EditorElement& element
     return lines;
 }
 
+bool EditorDocument::HasProblemOn(const EditorElement& element) const {
+    for (const std::string& line : problems_) {
+        if (ElementOfProblem(line) == element) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void EditorDocument::Select(const EditorElement& element) {
     selection_ = EditorGeometry::Has(layout_, element) ? element : EditorElement{};
     ++revision_;

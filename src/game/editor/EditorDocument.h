@@ -44,6 +44,8 @@ public:
     bool HasProblems() const { return !problems_.empty(); }
     // The lines about that element (a part's include those of its slots).
     std::vector<std::string> ProblemsOf(const EditorElement& element) const;
+    // Whether a line is about that element itself (not one of its slots).
+    bool HasProblemOn(const EditorElement& element) const;
     // The element a problem line is about; empty for one about the whole layout.
     static EditorElement ElementOfProblem(const std::string& line);
 

@@ -103,7 +103,7 @@ EditorBox EditorGeometry::BoxOf(const LevelLayout& layout, const EditorElement& 
         case Kind::Balloon:
             return {anchor, engine::Vector3(kBalloonDiameter)};
         case Kind::Chest:
-            return Standing(anchor, kChestSize);
+            return {anchor, kChestSize};
         case Kind::None:
             break;
     }

@@ -7,7 +7,7 @@
 //   a slot         anchor: the archer's feet; box: an archer's body standing there
 //   a platform     anchor: the middle of the deck's top; box: the deck under it
 //   a balloon      anchor and middle of its box
-//   a chest        anchor: the middle of its foot
+//   a chest        anchor and middle of its box
 
 #include <optional>
 
@@ -30,7 +30,7 @@ public:
     static constexpr float kArcherHeight = 1.6f;
     static constexpr float kBalloonDiameter = 1.2f;
     static constexpr float kHandleSize = 0.5f;
-    static inline const engine::Vector3 kChestSize{0.8f, 0.6f, 0.6f};
+    static inline const engine::Vector3 kChestSize{0.9f, 0.7f, 0.7f};
 
     // False for an element the layout does not have.
     static bool Has(const LevelLayout& layout, const EditorElement& element);

@@ -30,6 +30,11 @@ std::string Metres(float value) {
     return text.str();
 }
 
+// "1 bomb", "2 bombs".
+std::string Count(int count, const char* thing) {
+    return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
 // The problem line without the file name in front: the box says which file it is.
 std::string WithoutOrigin(const std::string& line, const std::string& origin) {
     const std::string prefix = origin + ": ";
@@ -401,7 +406,8 @@ std::string EditorManager::SelectionText() const {
             const LayoutCastlePart& part =
                 layout.enemyCastle.parts[static_cast<std::size_t>(selected.index)];
             text = (part.type == "block" ? "Block " : "Storey ") + Metres(part.size.x) + " x " +
-                   Metres(part.size.y) + " m, " + std::to_string(part.slots.size()) + " slots";
+                   Metres(part.size.y) + " m, " +
+                   Count(static_cast<int>(part.slots.size()), "slot");
             break;
         }
         case Kind::Slot:
@@ -427,8 +433,8 @@ std::string EditorManager::SelectionText() const {
             break;
         case Kind::Chest: {
             const LayoutChest& chest = layout.chests[static_cast<std::size_t>(selected.index)];
-            text = "Chest: " + std::to_string(chest.numberOfBombs) + " bombs, " +
-                   std::to_string(chest.numberOfHammer) + " hammers";
+            text = "Chest: " + Count(chest.numberOfBombs, "bomb") + ", " +
+                   Count(chest.numberOfHammer, "hammer");
             break;
         }
         case Kind::None:

@@ -62,7 +62,7 @@ const EditorView::MaterialPtr& EditorView::Marked(const EditorElement& element,
     if (document.selection() == element) {
         return selected_;
     }
-    return document.ProblemsOf(element).empty() ? look : problem_;
+    return document.HasProblemOn(element) ? problem_ : look;
 }
 
 void EditorView::Redraw() {
@@ -92,8 +92,9 @@ void EditorView::Redraw() {
     }
     const EditorElement selected = manager_->document().selection();
     if (selected.kind == Kind::Part) {
+        // On the corner of the part's front face.
         EditorBox handle = EditorGeometry::ResizeHandleOf(layout, selected.index);
-        handle.centre.z = kFrontZ;
+        handle.centre.z = -EditorGeometry::BoxOf(layout, selected).size.z * 0.5f;
         DrawBox(handle, PrimitiveMesh::Box, handle_);
     }
     DrawFrame(assets_->layoutBounds().fieldArea, fieldFrame_);
