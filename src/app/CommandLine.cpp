@@ -27,6 +27,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Resources.h"
 #include "game/GameAssets.h"
+#include "game/editor/EditorBindings.h"
 #include "game/services/DataSaveError.h"
 #include "game/services/DataSaveManager.h"
 #include "tools/balance/BalanceCommand.h"
@@ -581,6 +582,7 @@ int RunCheck(const GlobalOptions& options, const std::vector<std::string>& files
         return CheckLayoutFiles(startup.assets(), files) ? 0 : 1;
     }
     if (!startup.paths().assets.empty()) {
+        game::EditorBindings::Load(startup.paths().assets, problems);  // the editor's panel
         engine::Resources::SetRoot(startup.paths().assets / "Resources");
         if (auto problem = Save_System::Scripts::DataSaveManager::SettingsProblem()) {
             problems.push_back(*problem);
