@@ -1,7 +1,6 @@
 #include "game/editor/EditorManager.h"
 
 #include <cmath>
-#include <sstream>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -9,8 +8,8 @@
 #include "engine/platform/Clipboard.h"
 #include "game/GameAssets.h"
 #include "game/editor/EditorGeometry.h"
+#include "game/editor/EditorPanelText.h"
 #include "game/editor/LayoutFile.h"
-#include "game/editor/TextWrap.h"
 
 namespace game {
 namespace {
@@ -18,28 +17,6 @@ namespace {
 using engine::Input;
 using engine::Key;
 using Kind = EditorElementKind;
-
-constexpr std::size_t kProblemLines = 7;
-constexpr std::size_t kProblemWidth = 92;  // characters of the problems box
-constexpr std::size_t kPanelWidth = 32;    // characters of the side panel's labels
-constexpr std::size_t kSelectionProblems = 2;
-
-std::string Metres(float value) {
-    std::ostringstream text;
-    text << std::round(value * 100.0f) / 100.0f;
-    return text.str();
-}
-
-// "1 bomb", "2 bombs".
-std::string Count(int count, const char* thing) {
-    return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
-}
-
-// The problem line without the file name in front: the box says which file it is.
-std::string WithoutOrigin(const std::string& line, const std::string& origin) {
-    const std::string prefix = origin + ": ";
-    return line.rfind(prefix, 0) == 0 ? line.substr(prefix.size()) : line;
-}
 
 const char* ToolName(int tool) {
     constexpr const char* kNames[] = {"", "storey", "block", "slot", "platform", "chest"};
@@ -388,91 +365,10 @@ void EditorManager::RefreshLabels() {
     SetLabel(EditorLabel::Name, nameDraft_ ? "Name: " + *nameDraft_ + "_" : "Name: " + layout.name);
     SetLabel(EditorLabel::Tool, tool_ == Tool::None ? "" : ToolName(static_cast<int>(tool_)));
     SetLabel(EditorLabel::Snap, document_->snap() ? "Snap: on" : "Snap: off");
-    SetLabel(EditorLabel::Status, WrapText(status_, kPanelWidth));
-    SetLabel(EditorLabel::Selection, SelectionText());
-    SetLabel(EditorLabel::Problems, ProblemsText());
-}
-
-std::string EditorManager::SelectionText() const {
-    const EditorElement selected = document_->selection();
-    const LevelLayout& layout = document_->layout();
-    if (selected.empty()) {
-        return "Nothing selected: tap an element";
-    }
-    const engine::Vector3 at = EditorGeometry::AnchorOf(layout, selected);
-    std::string text;
-    switch (selected.kind) {
-        case Kind::Part: {
-            const LayoutCastlePart& part =
-                layout.enemyCastle.parts[static_cast<std::size_t>(selected.index)];
-            text = (part.type == "block" ? "Block " : "Storey ") + Metres(part.size.x) + " x " +
-                   Metres(part.size.y) + " m, " +
-                   Count(static_cast<int>(part.slots.size()), "slot");
-            break;
-        }
-        case Kind::Slot:
-        case Kind::PlatformSlot: {
-            const LayoutSlot& slot = EditorGeometry::PartOf(layout, selected)
-                                         ->slots[static_cast<std::size_t>(selected.slot)];
-            text = slot.archerModel ? "Slot: archer model " + std::to_string(*slot.archerModel)
-                                    : std::string("Slot: empty");
-            break;
-        }
-        case Kind::Platform: {
-            const LayoutBalloonPlatform& platform =
-                layout.platforms[static_cast<std::size_t>(selected.index)];
-            text = std::string("Platform, ") +
-                   (platform.balloonType == BalloonType::Black ? "black" : "red") + " balloon";
-            break;
-        }
-        case Kind::Balloon:
-            text =
-                layout.balloons[static_cast<std::size_t>(selected.index)].type == BalloonType::Black
-                    ? "Black balloon"
-                    : "Red balloon";
-            break;
-        case Kind::Chest: {
-            const LayoutChest& chest = layout.chests[static_cast<std::size_t>(selected.index)];
-            text = "Chest: " + Count(chest.numberOfBombs, "bomb") + ", " +
-                   Count(chest.numberOfHammer, "hammer");
-            break;
-        }
-        case Kind::None:
-            break;
-    }
-    text += "\nat x " + Metres(at.x) + ", y " + Metres(at.y);
-    const std::vector<std::string> problems = document_->ProblemsOf(selected);
-    for (std::size_t i = 0; i < problems.size() && i < kSelectionProblems; ++i) {
-        text += "\n" + WithoutOrigin(problems[i], Origin());
-    }
-    return WrapText(text, kPanelWidth);
-}
-
-std::string EditorManager::ProblemsText() const {
-    std::vector<std::string> lines;
-    std::string heading;
-    if (!pasteProblems_.empty()) {
-        heading = "The paste was refused; check says of it:";
-        lines = pasteProblems_;
-    } else if (!setup_->openProblems.empty() && !document_->changed()) {
-        heading = setup_->file.string() + " as opened; check says:";
-        lines = setup_->openProblems;
-    } else if (document_->HasProblems()) {
-        heading = "Check says of " + Origin() + ":";
-        for (const std::string& line : document_->problems()) {
-            lines.push_back(WithoutOrigin(line, Origin()));
-        }
-    } else {
-        return "";
-    }
-    std::string text = heading;
-    for (std::size_t i = 0; i < lines.size() && i < kProblemLines; ++i) {
-        text += "\n" + lines[i];
-    }
-    if (lines.size() > kProblemLines) {
-        text += "\nand " + std::to_string(lines.size() - kProblemLines) + " more";
-    }
-    return WrapText(text, kProblemWidth);
+    SetLabel(EditorLabel::Status, EditorPanelText::Panel(status_));
+    SetLabel(EditorLabel::Selection, EditorPanelText::Selection(*document_, Origin()));
+    SetLabel(EditorLabel::Problems,
+             EditorPanelText::Problems(*document_, *setup_, pasteProblems_, Origin()));
 }
 
 }  // namespace game

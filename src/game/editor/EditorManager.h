@@ -63,8 +63,6 @@ private:
     void SetStatus(std::string text);
     void RefreshLabels();
     void SetLabel(EditorLabel label, const std::string& text);
-    std::string SelectionText() const;
-    std::string ProblemsText() const;
     std::string Origin() const;
 
     EditorSetup* setup_ = nullptr;
