@@ -24,6 +24,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIView.h"
+#include "game/editor/EditorGeometry.h"
 #include "game/editor/EditorManager.h"
 #include "game/editor/EditorSetup.h"
 #include "game/match/GameReferenceManager.h"
@@ -69,8 +70,10 @@ protected:
     }
     void Step(int frames = 1) { stepped->Step(frames); }
 
-    engine::Vector2 OnScreen(engine::Vector2 field) {
-        const engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint({field, 0.0f});
+    // A point of the plane z = `plane`: the field's own, or the one the slots or a part's
+    // handle are drawn in.
+    engine::Vector2 OnScreen(engine::Vector2 field, float plane = 0.0f) {
+        const engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint({field, plane});
         return {screen.x, screen.y};
     }
     void TapButton(const std::string& name) {
@@ -87,24 +90,24 @@ protected:
         }
         ADD_FAILURE() << "no button " << name;
     }
-    void TapField(engine::Vector2 field) {
-        const engine::Vector2 at = OnScreen(field);
+    void TapField(engine::Vector2 field, float plane = 0.0f) {
+        const engine::Vector2 at = OnScreen(field, plane);
         input().PushPointerDown(at.x, at.y);
         input().PushPointerUp(at.x, at.y);
         Step();
     }
     // Pressed at `from`, pulled to `to` over a few frames, let go there.
-    void DragField(engine::Vector2 from, engine::Vector2 to) {
+    void DragField(engine::Vector2 from, engine::Vector2 to, float plane = 0.0f) {
         constexpr int kFrames = 6;
-        const engine::Vector2 start = OnScreen(from);
+        const engine::Vector2 start = OnScreen(from, plane);
         input().PushPointerDown(start.x, start.y);
         Step();
         for (int i = 1; i <= kFrames; ++i) {
-            const engine::Vector2 at = OnScreen(from + (to - from) * (float(i) / kFrames));
+            const engine::Vector2 at = OnScreen(from + (to - from) * (float(i) / kFrames), plane);
             input().PushPointerMove(at.x, at.y);
             Step();
         }
-        const engine::Vector2 end = OnScreen(to);
+        const engine::Vector2 end = OnScreen(to, plane);
         input().PushPointerUp(end.x, end.y);
         Step();
     }
@@ -168,10 +171,10 @@ TEST_F(EditorSessionTest, ALayoutBuiltByHandIsSavedPassesTheCheckReopensAndPlays
     TapField({33.0f, 1.5f});
     DragField({33.0f, 1.0f}, {34.0f, 1.0f});
     ASSERT_EQ(editor().document().selection(), EditorElement::Part(1));
-    DragField({35.5f, 3.0f}, {36.0f, 4.0f});  // the selected part's corner
+    DragField({35.5f, 3.0f}, {36.0f, 4.0f}, -1.0f);  // the selected part's corner
     TapButton("PlatformButton");
     TapField({20.0f, 5.0f});
-    TapField({20.0f, 5.9f});  // the archer on its block
+    TapField({20.0f, 6.0f}, game::EditorGeometry::kMarkerZ);  // the archer on its block
     ASSERT_EQ(editor().document().selection(), EditorElement::PlatformSlot(0, 0));
     TapButton("ArcherButton");
     TapButton("ChestButton");
@@ -299,7 +302,7 @@ TEST_F(EditorSessionTest, GTogglesTheSnapAndDeleteRemovesTheSelection) {
     Press(Key::G);
     EXPECT_EQ(Label("SnapButtonLabel"), "Snap: off");
     EXPECT_FALSE(editor().document().snap());
-    TapField({28.75f, 3.8f});
+    TapField({28.75f, 3.8f}, game::EditorGeometry::kMarkerZ);
     ASSERT_EQ(editor().document().selection(), EditorElement::Slot(0, 1));
     Press(Key::Delete);
     EXPECT_EQ(editor().document().layout().enemyCastle.parts[0].slots.size(), 1u);

@@ -127,9 +127,17 @@ std::optional<int> EditorGeometry::PartAt(const LevelLayout& layout, const engin
     return std::nullopt;
 }
 
-EditorElement EditorGeometry::ElementAt(const LevelLayout& layout, const engine::Vector2& point) {
+float EditorGeometry::HandlePlaneOf(const LevelLayout& layout, int part) {
+    return -BoxOf(layout, EditorElement::Part(part)).size.z * 0.5f;
+}
+
+EditorElement EditorGeometry::ElementAt(const LevelLayout& layout, const engine::Vector2& point,
+                                        const engine::Vector2& markerPoint) {
     const auto hit = [&](const EditorElement& element) {
         return BoxOf(layout, element).ContainsSide(point);
+    };
+    const auto hitMarker = [&](const EditorElement& element) {
+        return BoxOf(layout, element).ContainsSide(markerPoint);
     };
     const int parts = static_cast<int>(layout.enemyCastle.parts.size());
     const int platforms = static_cast<int>(layout.platforms.size());
@@ -137,7 +145,7 @@ EditorElement EditorGeometry::ElementAt(const LevelLayout& layout, const engine:
         const int slots =
             static_cast<int>(layout.enemyCastle.parts[static_cast<std::size_t>(i)].slots.size());
         for (int s = 0; s < slots; ++s) {
-            if (hit(EditorElement::Slot(i, s))) {
+            if (hitMarker(EditorElement::Slot(i, s))) {
                 return EditorElement::Slot(i, s);
             }
         }
@@ -146,7 +154,7 @@ EditorElement EditorGeometry::ElementAt(const LevelLayout& layout, const engine:
         const int slots =
             static_cast<int>(layout.platforms[static_cast<std::size_t>(i)].part.slots.size());
         for (int s = 0; s < slots; ++s) {
-            if (hit(EditorElement::PlatformSlot(i, s))) {
+            if (hitMarker(EditorElement::PlatformSlot(i, s))) {
                 return EditorElement::PlatformSlot(i, s);
             }
         }

@@ -30,6 +30,9 @@ public:
     static constexpr float kArcherHeight = 1.6f;
     static constexpr float kBalloonDiameter = 1.2f;
     static constexpr float kHandleSize = 0.5f;
+    // The plane the slots are drawn in: in front of the deepest wall, so an archer on a
+    // ledge shows.
+    static constexpr float kMarkerZ = -1.7f;
     static inline const engine::Vector3 kChestSize{0.9f, 0.7f, 0.7f};
 
     // False for an element the layout does not have.
@@ -38,9 +41,13 @@ public:
     static EditorBox BoxOf(const LevelLayout& layout, const EditorElement& element);
     // The square at a castle part's top right corner that resizes it.
     static EditorBox ResizeHandleOf(const LevelLayout& layout, int part);
-    // The element whose box holds the point, the small ones over the big ones: slots, then
-    // balloons, chests, platforms (with their parts) and castle parts.
-    static EditorElement ElementAt(const LevelLayout& layout, const engine::Vector2& point);
+    // The handle is drawn on the part's front face, in this plane.
+    static float HandlePlaneOf(const LevelLayout& layout, int part);
+    // The element whose box holds the point, the small ones over the big ones: slots (at
+    // `markerPoint`, the point in their plane), then balloons, chests, platforms (with their
+    // parts) and castle parts.
+    static EditorElement ElementAt(const LevelLayout& layout, const engine::Vector2& point,
+                                   const engine::Vector2& markerPoint);
     // The castle part (not a platform's) whose box holds the point.
     static std::optional<int> PartAt(const LevelLayout& layout, const engine::Vector2& point);
     // The part a slot element belongs to.

@@ -76,8 +76,8 @@ void EditorManager::Update() {
     }
 }
 
-engine::Vector2 EditorManager::FieldPoint(const engine::Vector2& screen) const {
-    const float depth = -fieldCamera->transform().position().z;
+engine::Vector2 EditorManager::FieldPoint(const engine::Vector2& screen, float planeZ) const {
+    const float depth = planeZ - fieldCamera->transform().position().z;
     const engine::Vector3 world = fieldCamera->ScreenToWorldPoint({screen.x, screen.y, depth});
     return {world.x, world.y};
 }
@@ -151,10 +151,10 @@ void EditorManager::TypeName() {
 void EditorManager::HandlePointer() {
     if (Input::GetMouseButtonDown(0) && !Input::IsPointerOverUI()) {
         const engine::Vector3 screen = Input::mousePosition();
-        PointerDown(FieldPoint({screen.x, screen.y}));
+        PointerDown({screen.x, screen.y});
     } else if (drag_ != Drag::None && Input::GetMouseButton(0)) {
         const engine::Vector3 screen = Input::mousePosition();
-        const engine::Vector2 point = FieldPoint({screen.x, screen.y});
+        const engine::Vector2 point = FieldPoint({screen.x, screen.y}, dragPlane_);
         const EditorElement selected = document_->selection();
         if (drag_ == Drag::Move) {
             document_->MoveTo(selected, point + grab_);
@@ -170,7 +170,8 @@ void EditorManager::HandlePointer() {
     }
 }
 
-void EditorManager::PointerDown(const engine::Vector2& point) {
+void EditorManager::PointerDown(const engine::Vector2& screen) {
+    const engine::Vector2 point = FieldPoint(screen);
     if (nameDraft_) {
         document_->SetName(*nameDraft_);
         nameDraft_.reset();
@@ -181,17 +182,26 @@ void EditorManager::PointerDown(const engine::Vector2& point) {
     }
     const LevelLayout& layout = document_->layout();
     const EditorElement selected = document_->selection();
-    if (selected.kind == Kind::Part &&
-        EditorGeometry::ResizeHandleOf(layout, selected.index).ContainsSide(point)) {
-        drag_ = Drag::Resize;
-        document_->BeginGesture();
-        return;
+    // The handle and the slots are drawn nearer the camera than the field's plane: each is
+    // picked where the pointer meets its own plane, so it is taken where it is seen.
+    if (selected.kind == Kind::Part) {
+        const float handlePlane = EditorGeometry::HandlePlaneOf(layout, selected.index);
+        if (EditorGeometry::ResizeHandleOf(layout, selected.index)
+                .ContainsSide(FieldPoint(screen, handlePlane))) {
+            drag_ = Drag::Resize;
+            dragPlane_ = handlePlane;
+            document_->BeginGesture();
+            return;
+        }
     }
-    const EditorElement hit = EditorGeometry::ElementAt(layout, point);
+    const EditorElement hit =
+        EditorGeometry::ElementAt(layout, point, FieldPoint(screen, EditorGeometry::kMarkerZ));
     document_->Select(hit);
     if (!hit.empty()) {
+        const bool slot = hit.kind == Kind::Slot || hit.kind == Kind::PlatformSlot;
+        dragPlane_ = slot ? EditorGeometry::kMarkerZ : 0.0f;
         const engine::Vector3 anchor = EditorGeometry::AnchorOf(layout, hit);
-        grab_ = engine::Vector2(anchor.x, anchor.y) - point;
+        grab_ = engine::Vector2(anchor.x, anchor.y) - FieldPoint(screen, dragPlane_);
         drag_ = Drag::Move;
         document_->BeginGesture();
     }
@@ -209,7 +219,7 @@ void EditorManager::Place(const engine::Vector2& point) {
             document_->AddPart("block", point);
             break;
         case Tool::Slot: {
-            const EditorElement hit = EditorGeometry::ElementAt(layout, point);
+            const EditorElement hit = EditorGeometry::ElementAt(layout, point, point);
             const std::optional<int> part = EditorGeometry::PartAt(layout, point);
             const bool added = (hit.kind == Kind::Platform || hit.kind == Kind::PlatformSlot)
                                    ? document_->AddPlatformSlot(hit.index, point)

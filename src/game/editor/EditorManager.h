@@ -39,8 +39,8 @@ public:
     EditorDocument& document() { return *document_; }
     const EditorDocument& document() const { return *document_; }
     const std::string& status() const { return status_; }
-    // The point of the plane z = 0 under a screen point.
-    engine::Vector2 FieldPoint(const engine::Vector2& screen) const;
+    // The point of the plane z = planeZ (the field's own by default) under a screen point.
+    engine::Vector2 FieldPoint(const engine::Vector2& screen, float planeZ = 0.0f) const;
     // False with the status saying why: problems, or the file could not be written.
     bool Save();
     // Something the panel shows changed outside the document (a status).
@@ -53,7 +53,7 @@ private:
     void HandleKeys();
     void TypeName();
     void HandlePointer();
-    void PointerDown(const engine::Vector2& point);
+    void PointerDown(const engine::Vector2& screen);
     void Place(const engine::Vector2& point);
     void Arm(Tool tool);
     void Copy();
@@ -70,6 +70,7 @@ private:
     std::array<engine::Ref<engine::Text>, 6> labels_;
     Tool tool_ = Tool::None;
     Drag drag_ = Drag::None;
+    float dragPlane_ = 0.0f;                // the plane the dragged element is drawn in
     engine::Vector2 grab_{0.0f};            // from the pointer to the dragged element's anchor
     std::optional<std::string> nameDraft_;  // while the name is typed
     std::string status_;

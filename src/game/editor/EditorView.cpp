@@ -14,8 +14,6 @@ using Kind = EditorElementKind;
 
 constexpr float kFrameThickness = 0.06f;
 constexpr float kPadHeight = 0.12f;
-// Slots and handles stand in front of the deepest wall, so an archer on a ledge shows.
-constexpr float kFrontZ = -1.7f;
 constexpr float kCapsuleHeight = 2.0f;  // a unit capsule's
 
 engine::Color Shade(const engine::Color& colour, float factor) {
@@ -94,11 +92,12 @@ void EditorView::Redraw() {
     if (selected.kind == Kind::Part) {
         // On the corner of the part's front face.
         EditorBox handle = EditorGeometry::ResizeHandleOf(layout, selected.index);
-        handle.centre.z = -EditorGeometry::BoxOf(layout, selected).size.z * 0.5f;
+        handle.centre.z = EditorGeometry::HandlePlaneOf(layout, selected.index);
         DrawBox(handle, PrimitiveMesh::Box, handle_);
     }
-    DrawFrame(assets_->layoutBounds().fieldArea, fieldFrame_);
-    DrawFrame(assets_->layoutBounds().archerArea, archerFrame_);
+    // Each frame in the plane of what it bounds, so an element that crosses it is seen to.
+    DrawFrame(assets_->layoutBounds().fieldArea, fieldFrame_, 0.0f);
+    DrawFrame(assets_->layoutBounds().archerArea, archerFrame_, EditorGeometry::kMarkerZ);
     for (std::size_t i = used_; i < pool_.size(); ++i) {
         pool_[i]->gameObject().SetActive(false);
     }
@@ -112,12 +111,13 @@ void EditorView::DrawSlots(const LayoutCastlePart& part, bool onPlatform, int ow
         if (model) {
             const std::size_t look =
                 std::min<std::size_t>(static_cast<std::size_t>(*model), archers_.size() - 1);
-            DrawElement(slot, PrimitiveMesh::Capsule, archers_[look], kFrontZ);
+            DrawElement(slot, PrimitiveMesh::Capsule, archers_[look], EditorGeometry::kMarkerZ);
         } else {
             const engine::Vector3 feet =
                 EditorGeometry::AnchorOf(manager_->document().layout(), slot);
             const float width = EditorGeometry::kArcherWidth;
-            DrawBox({{feet.x, feet.y + kPadHeight * 0.5f, kFrontZ}, {width, kPadHeight, width}},
+            DrawBox({{feet.x, feet.y + kPadHeight * 0.5f, EditorGeometry::kMarkerZ},
+                     {width, kPadHeight, width}},
                     PrimitiveMesh::Box, Marked(slot, emptySlot_));
         }
     }
@@ -135,12 +135,11 @@ void EditorView::DrawElement(const EditorElement& element, PrimitiveMesh mesh,
     DrawBox(box, mesh, Marked(element, look));
 }
 
-void EditorView::DrawFrame(const BoundsBox& area, const MaterialPtr& look) {
+void EditorView::DrawFrame(const BoundsBox& area, const MaterialPtr& look, float z) {
     const float width = area.max.x - area.min.x;
     const float height = area.max.y - area.min.y;
     const float middleX = (area.min.x + area.max.x) * 0.5f;
     const float middleY = (area.min.y + area.max.y) * 0.5f;
-    const float z = area.max.z + 0.5f;  // behind the parts' middle plane, in front of the sky
     DrawBox({{middleX, area.max.y, z}, {width, kFrameThickness, kFrameThickness}},
             PrimitiveMesh::Box, look);
     DrawBox({{area.min.x, middleY, z}, {kFrameThickness, height, kFrameThickness}},

@@ -36,7 +36,7 @@ private:
     void DrawElement(const EditorElement& element, engine::PrimitiveMesh mesh,
                      const MaterialPtr& look, float z = 0.0f);
     void DrawBox(const EditorBox& box, engine::PrimitiveMesh mesh, const MaterialPtr& look);
-    void DrawFrame(const BoundsBox& area, const MaterialPtr& look);
+    void DrawFrame(const BoundsBox& area, const MaterialPtr& look, float z);
     void DrawSlots(const LayoutCastlePart& part, bool onPlatform, int owner);
     const MaterialPtr& Marked(const EditorElement& element, const MaterialPtr& look) const;
     static MaterialPtr Colour(const char* name, engine::Color colour);

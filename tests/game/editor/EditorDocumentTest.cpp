@@ -218,13 +218,18 @@ TEST(EditorProblemTest, TheFieldPathNamesTheElement) {
     }
 }
 
-TEST(EditorGeometryTest, TheSmallElementsArePickedOverTheBigOnes) {
+TEST(EditorGeometryTest, TheSmallElementsArePickedOverTheBigOnesSlotsInTheirOwnPlane) {
     LevelLayout layout = EditorDocument::NewLayout("x");
     layout.chests.push_back({{26.0f, 3.0f, 0.0f}, 1, 0});
-    EXPECT_EQ(EditorGeometry::ElementAt(layout, {28.75f, 3.8f}), EditorElement::Slot(0, 1));
-    EXPECT_EQ(EditorGeometry::ElementAt(layout, {28.0f, 1.0f}), EditorElement::Part(0));
-    EXPECT_EQ(EditorGeometry::ElementAt(layout, {26.0f, 3.3f}), EditorElement::Chest(0));
-    EXPECT_TRUE(EditorGeometry::ElementAt(layout, {20.0f, 1.0f}).empty());
+    EXPECT_EQ(EditorGeometry::ElementAt(layout, {0.0f, 0.0f}, {28.75f, 3.8f}),
+              EditorElement::Slot(0, 1));
+    EXPECT_EQ(EditorGeometry::ElementAt(layout, {28.0f, 1.0f}, {0.0f, 0.0f}),
+              EditorElement::Part(0));
+    EXPECT_EQ(EditorGeometry::ElementAt(layout, {26.0f, 3.3f}, {26.0f, 3.3f}),
+              EditorElement::Chest(0));
+    EXPECT_TRUE(EditorGeometry::ElementAt(layout, {20.0f, 1.0f}, {20.0f, 1.0f}).empty());
+    EXPECT_TRUE(EditorGeometry::ElementAt(layout, {28.75f, 3.8f}, {20.0f, 1.0f}).empty())
+        << "a slot is not where its feet would be in the field's plane";
     const game::EditorBox handle = EditorGeometry::ResizeHandleOf(layout, 0);
     EXPECT_EQ(handle.centre, engine::Vector3(29.5f, 3.0f, 0.0f));
 }
