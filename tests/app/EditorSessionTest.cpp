@@ -284,6 +284,8 @@ TEST_F(EditorSessionTest, CopyGivesTheLayoutsJsonAndABadPasteIsRefusedWithItsPro
     EXPECT_TRUE(editor().document().layout() == before) << "refused";
     EXPECT_NE(Label("ProblemsText").find("pasted layout: field \"position\""), std::string::npos)
         << Label("ProblemsText");
+    TapButton("SnapButton");
+    EXPECT_TRUE(Label("ProblemsText").empty()) << "listed until the author goes on";
 
     std::string other =
         ReadText(fs::path(QUELLMOOR_SOURCE_ASSETS) / "levels" / "13-balloon-fleet.json");

@@ -171,6 +171,7 @@ void EditorManager::HandlePointer() {
 }
 
 void EditorManager::PointerDown(const engine::Vector2& screen) {
+    ForgetRefusedPaste();
     const engine::Vector2 point = FieldPoint(screen);
     if (nameDraft_) {
         document_->SetName(*nameDraft_);
@@ -247,7 +248,17 @@ void EditorManager::Arm(Tool tool) {
     SetStatus(std::string("Tap the field where the ") + ToolName(static_cast<int>(tool)) + " goes");
 }
 
+void EditorManager::ForgetRefusedPaste() {
+    if (!pasteProblems_.empty()) {
+        pasteProblems_.clear();
+        ++ownRevision_;
+    }
+}
+
 void EditorManager::Run(EditorAction action) {
+    if (action != EditorAction::Paste) {
+        ForgetRefusedPaste();  // its problems are listed until the author goes on
+    }
     const EditorElement selected = document_->selection();
     switch (action) {
         case EditorAction::AddStorey:

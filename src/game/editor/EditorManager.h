@@ -58,6 +58,7 @@ private:
     void Arm(Tool tool);
     void Copy();
     void Paste();
+    void ForgetRefusedPaste();
     void TestPlay();
     void ChangeChest(int bombs, int hammers);
     void SetStatus(std::string text);
