@@ -16,7 +16,7 @@ bool LevelFileRun::Check(Startup& startup, const StartupOptions& options, const 
 
 bool LevelFileRun::Begin(Startup& startup, std::string* error) {
     game::GameAssets& assets = startup.assets();
-    progress_ = TemporaryProgress::Begin(TemporaryProgress::SettingKeys(assets), error);
+    progress_ = TemporaryProgress::ForOneLayout(assets, error);
     if (!progress_) {
         return false;
     }

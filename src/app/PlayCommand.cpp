@@ -58,20 +58,6 @@ render::WindowOptions WindowFromSettings(const PlayOptions& options) {
     return window;
 }
 
-// The title offers the data folder's own levels while the window is open.
-class OfferedUserLevels {
-public:
-    OfferedUserLevels(game::ShellState& shell, UserLevelFiles& levels) : shell_(shell) {
-        shell_.userLevels = &levels;
-    }
-    ~OfferedUserLevels() { shell_.userLevels = nullptr; }
-    OfferedUserLevels(const OfferedUserLevels&) = delete;
-    OfferedUserLevels& operator=(const OfferedUserLevels&) = delete;
-
-private:
-    game::ShellState& shell_;
-};
-
 std::string EnvOrEmpty(const char* name) {
     const char* value = std::getenv(name);
     return value == nullptr ? std::string() : std::string(value);

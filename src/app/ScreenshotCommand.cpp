@@ -14,9 +14,11 @@
 #include "app/InputScript.h"
 #include "app/PlayButton.h"
 #include "app/Startup.h"
+#include "app/UserLevelFiles.h"
 #include "app/WavFile.h"
 #include "engine/core/Random.h"
 #include "engine/input/Screen.h"
+#include "game/GameAssets.h"
 #include "game/editor/EditorSetup.h"
 #include "render/FrameRenderer.h"
 #include "render/GlWindow.h"
@@ -116,6 +118,9 @@ int RunScreenshot(Startup& startup, const ScreenshotOptions& options) {
         engine::Random::InitState(*options.seed);
     }
     render::FrameRenderer renderer;
+    // The title's Your levels, as the window offers them.
+    UserLevelFiles userLevels(startup.assets(), startup.paths().data);
+    OfferedUserLevels offered(startup.assets().shellState, userLevels);
     SteppedSession stepped(startup.assets());
     GameSession& session = stepped.session();
     if (!session.loaded()) {

@@ -38,6 +38,15 @@ void TemporaryProgress::End() {
     }
 }
 
+std::unique_ptr<TemporaryProgress> TemporaryProgress::ForOneLayout(const game::GameAssets& assets,
+                                                                   std::string* error) {
+    std::unique_ptr<TemporaryProgress> progress = Begin(SettingKeys(assets), error);
+    if (progress) {
+        progress->store_->SetInt(game::EndlessModeNotice::kShownKey, 1);
+    }
+    return progress;
+}
+
 std::vector<std::string> TemporaryProgress::SettingKeys(const game::GameAssets& assets) {
     std::vector<std::string> keys;
     for (const game::SettingRow& row : game::GameSettings::Rows()) {
@@ -45,7 +54,6 @@ std::vector<std::string> TemporaryProgress::SettingKeys(const game::GameAssets& 
     }
     keys.push_back(assets.difficultySo.settingKey);
     keys.emplace_back(game::HelpView::kSeenKey);
-    keys.emplace_back(game::EndlessModeNotice::kShownKey);
     return keys;
 }
 

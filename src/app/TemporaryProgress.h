@@ -36,8 +36,11 @@ public:
     // Where the run's store lives; removed when this goes.
     const std::filesystem::path& folder() const { return folder_->path(); }
 
-    // What a run of one layout keeps of the player's: the settings, the difficulty, and the
-    // notices already seen (the first run's help, endless mode).
+    // For a run of one layout: keeps the player's settings, the difficulty and whether the
+    // first run's help was seen. One layout is no castle set to conquer, so the endless mode
+    // notice counts as seen.
+    static std::unique_ptr<TemporaryProgress> ForOneLayout(const game::GameAssets& assets,
+                                                           std::string* error);
     static std::vector<std::string> SettingKeys(const game::GameAssets& assets);
 
 private:

@@ -56,7 +56,7 @@ bool UserLevelFiles::Play(std::size_t index) {
     Leave();
     left_.reset();
     std::string error;
-    progress_ = TemporaryProgress::Begin(TemporaryProgress::SettingKeys(assets_), &error);
+    progress_ = TemporaryProgress::ForOneLayout(assets_, &error);
     if (!progress_) {
         engine::Log::Error("cannot play " + files_[index].string() + ": " + error);
         return false;

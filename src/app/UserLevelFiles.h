@@ -11,6 +11,7 @@
 #include "app/TemporaryProgress.h"
 #include "game/match/LevelLayout.h"
 #include "game/match/LevelReference.h"
+#include "game/shell/ShellState.h"
 #include "game/shell/UserLevels.h"
 
 namespace game {
@@ -52,6 +53,20 @@ private:
     // The progress just left: the frame that left it commits it at its end, so it goes at the
     // next Play or with this.
     std::unique_ptr<TemporaryProgress> left_;
+};
+
+// The title offers `levels` while this lives.
+class OfferedUserLevels {
+public:
+    OfferedUserLevels(game::ShellState& shell, UserLevelFiles& levels) : shell_(shell) {
+        shell_.userLevels = &levels;
+    }
+    ~OfferedUserLevels() { shell_.userLevels = nullptr; }
+    OfferedUserLevels(const OfferedUserLevels&) = delete;
+    OfferedUserLevels& operator=(const OfferedUserLevels&) = delete;
+
+private:
+    game::ShellState& shell_;
 };
 
 }  // namespace app

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/castle/EnemyCastleManager.h"
 #include "game/match/GameManager.h"
+#include "game/shell/EndlessModeNotice.h"
 #include "game/shell/ShellFixture.h"
 #include "game/shell/StatisticsStore.h"
 #include "game/shell/TitleView.h"
@@ -75,14 +76,16 @@ protected:
     int EnemyArchers() {
         return static_cast<int>(registry().enemyCastleManager->characterBehaviors.size());
     }
-    // The level's Play, then a win as the turn start finds it, then the result's Continue.
-    void WinAndContinue() {
+    // The level's Play, then a win as the turn start finds it: the result screen.
+    void Win() {
         Tap("PlayButton");
         Step(30);
         game::GameManager::Instance->PlayerWin();
         Step(90);
-        Tap("ContinueButton");
-        Step(10);
+    }
+    bool EndlessNoticeShown() {
+        const auto* notice = host.FindObjectOfType<game::EndlessModeNotice>();
+        return notice != nullptr && notice->notice && notice->notice->activeSelf();
     }
     bool PlayersStoreIsBack() {
         return engine::Prefs::Installed() == &store && store.GetInt("quellmoor_levelCount") == 4 &&
@@ -142,7 +145,10 @@ TEST_F(UserLevelsTitleTest, ALevelChosenIsPlayedOnItsOwnProgressAndItsResultLead
     EXPECT_EQ(shipped.assets->levelInformationSo.levelCount, 0) << "from level 1";
     EXPECT_EQ(EnemyArchers(), 2) << "the chosen layout";
 
-    WinAndContinue();
+    Win();
+    EXPECT_FALSE(EndlessNoticeShown()) << "one layout is no castle set conquered";
+    Tap("ContinueButton");
+    Step(10);
     EXPECT_FALSE(userLevels.playing());
     EXPECT_TRUE(Shown(shell().titleView.Get())) << "back at the title";
     EXPECT_TRUE(PlayersStoreIsBack()) << "the player's progress untouched";
