@@ -474,19 +474,16 @@ CLI::App* AddScreenshotCommand(CLI::App& cli, ScreenshotOptions& shot) {
         "Seed of the random source");
     command->add_flag("--press-play", shot.pressPlay, "Press the Play button first");
     command->add_flag("--autoplay", shot.autoplay, "Let the bot play the seconds through");
-    command
-        ->add_option("--input", shot.inputFile,
-                     "Play timed input from FILE: lines of TIME key|keydown|keyup NAME or "
-                     "TIME press|move|release X Y (window pixels from the top left)")
+    command->add_option("--input", shot.inputFile,
+                        "Play timed input from FILE: lines of TIME key|keydown|keyup NAME or "
+                        "TIME press|move|release X Y (window pixels from the top left)")
         ->type_name("FILE");
-    command
-        ->add_option("--edit", shot.editFile,
-                     "Draw the level editor opened on FILE instead of the game (--input then "
-                     "drives the editor)")
+    command->add_option("--edit", shot.editFile,
+                        "Draw the level editor opened on FILE instead of the game (--input then "
+                        "drives the editor)")
         ->type_name("FILE");
-    command
-        ->add_option("--audio-out", shot.audioOut,
-                     "Also write the run's sound to FILE, a 48 kHz stereo WAV")
+    command->add_option("--audio-out", shot.audioOut,
+                        "Also write the run's sound to FILE, a 48 kHz stereo WAV")
         ->type_name("FILE");
     return command;
 }

@@ -15,13 +15,8 @@ bool LevelFileRun::Check(Startup& startup, const StartupOptions& options, const 
 }
 
 bool LevelFileRun::Begin(Startup& startup, std::string* error) {
-    game::GameAssets& assets = startup.assets();
-    progress_ = TemporaryProgress::ForOneLayout(assets, error);
-    if (!progress_) {
-        return false;
-    }
-    assets.PlayOnlyLayout(*layout_);
-    return true;
+    play_ = std::make_unique<SingleLayoutPlay>(startup.assets());
+    return play_->Begin(*layout_, error);
 }
 
 }  // namespace app

@@ -1,7 +1,7 @@
 #pragma once
 // `--level FILE` of play and autoplay: one layout file, read and checked against the assets
 // as `check FILE` checks it before anything is written, then played as level 1 and as every
-// later level of the run, on a progress of its own (TemporaryProgress): the stored progress of
+// later level of the run, on a progress of its own (SingleLayoutPlay): the stored progress of
 // the data folder is not touched.
 
 #include <memory>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/TemporaryProgress.h"
+#include "app/SingleLayoutPlay.h"
 #include "game/match/LevelLayout.h"
 
 namespace app {
@@ -29,7 +29,7 @@ public:
 
 private:
     std::optional<game::LevelLayout> layout_;
-    std::unique_ptr<TemporaryProgress> progress_;
+    std::unique_ptr<SingleLayoutPlay> play_;
 };
 
 }  // namespace app

@@ -11,7 +11,7 @@ namespace app {
 namespace fs = std::filesystem;
 
 UserLevelFiles::UserLevelFiles(game::GameAssets& assets, fs::path dataFolder)
-    : assets_(assets), dataFolder_(std::move(dataFolder)) {}
+    : assets_(assets), dataFolder_(std::move(dataFolder)), play_(assets) {}
 
 std::string UserLevelFiles::ProblemText(const fs::path& file,
                                         const std::vector<std::string>& problems) {
@@ -53,33 +53,16 @@ bool UserLevelFiles::Play(std::size_t index) {
     if (!layout) {
         return false;
     }
-    Leave();
-    left_.reset();
     std::string error;
-    progress_ = TemporaryProgress::ForOneLayout(assets_, &error);
-    if (!progress_) {
+    if (!play_.Begin(*layout, &error)) {
         engine::Log::Error("cannot play " + files_[index].string() + ": " + error);
         return false;
     }
-    const game::LevelInformationSo& levels = assets_.levelInformationSo;
-    before_ = {assets_.layouts, levels.levelReferences, levels.currentLevel,
-               levels.currentRandomIndex, levels.minimumRandomIndex};
-    assets_.PlayOnlyLayout(*layout);
     return true;
 }
 
 void UserLevelFiles::Leave() {
-    if (!progress_) {
-        return;
-    }
-    progress_->End();
-    left_ = std::move(progress_);
-    game::LevelInformationSo& levels = assets_.levelInformationSo;
-    assets_.layouts = before_.layouts;
-    levels.levelReferences = before_.references;
-    levels.currentLevel = before_.currentLevel;
-    levels.currentRandomIndex = before_.currentRandomIndex;
-    levels.minimumRandomIndex = before_.minimumRandomIndex;
+    play_.End();
 }
 
 }  // namespace app

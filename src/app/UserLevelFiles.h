@@ -1,16 +1,13 @@
 #pragma once
 // The title's "Your levels", filled in from the files: the layouts in the data folder's levels
-// folder (ListUserLevels), each read and checked as `check FILE` does. Playing one makes it
-// every level (GameAssets::PlayOnlyLayout) on a TemporaryProgress; leaving puts back the level
-// list and the store that were there before.
+// folder (ListUserLevels), each read and checked as `check FILE` does, and played as a
+// SingleLayoutPlay.
 
 #include <filesystem>
 #include <memory>
 #include <vector>
 
-#include "app/TemporaryProgress.h"
-#include "game/match/LevelLayout.h"
-#include "game/match/LevelReference.h"
+#include "app/SingleLayoutPlay.h"
 #include "game/shell/ShellState.h"
 #include "game/shell/UserLevels.h"
 
@@ -28,7 +25,7 @@ public:
     std::vector<game::UserLevelEntry> List() override;
     bool Play(std::size_t index) override;
     void Leave() override;
-    bool playing() const override { return progress_ != nullptr; }
+    bool playing() const override { return play_.playing(); }
 
     // "field \"name\": expected a non-empty string: missing (and 2 more)": the first problem
     // without the file's path, which the list shows beside it.
@@ -36,23 +33,10 @@ public:
                                    const std::vector<std::string>& problems);
 
 private:
-    // The level list as it was before a level of the user's took its place.
-    struct LevelList {
-        std::vector<game::LevelLayout> layouts;
-        std::vector<game::LevelReference> references;
-        int currentLevel = 0;
-        int currentRandomIndex = 0;
-        int minimumRandomIndex = 0;
-    };
-
     game::GameAssets& assets_;
     std::filesystem::path dataFolder_;
     std::vector<std::filesystem::path> files_;  // as the last List found them
-    LevelList before_;
-    std::unique_ptr<TemporaryProgress> progress_;
-    // The progress just left: the frame that left it commits it at its end, so it goes at the
-    // next Play or with this.
-    std::unique_ptr<TemporaryProgress> left_;
+    SingleLayoutPlay play_;
 };
 
 // The title offers `levels` while this lives.

@@ -91,9 +91,14 @@ void UserLevelsView::OnDestroy() {
 }
 
 bool UserLevelsView::LeavesForTheTitle() const {
+    // Only a reload keeps the game manager: when the host itself goes, so may the run's state
+    // and the front end's levels, before it.
+    if (!GameManager::Instance || GameManager::Instance->gameObject().isMarkedForDestroy()) {
+        return false;
+    }
     const UserLevels* levels = userLevels();
     // A result's buttons and Quit to title end the level with GameOver, which starts a new one.
-    return levels != nullptr && levels->playing() && GameManager::Instance &&
+    return levels != nullptr && levels->playing() &&
            GameManager::Instance->gameState == GameState::PreGame &&
            (levelOver_ || state->titleOnLoad);
 }
