@@ -7,7 +7,7 @@
 #include "app/GameSession.h"
 #include "app/SdlAudioOutput.h"
 #include "app/SdlEventRouter.h"
-#include "app/TemporaryProgress.h"
+#include "app/SingleLayoutPlay.h"
 #include "app/WindowLoop.h"
 #include "engine/input/Screen.h"
 #include "engine/log/Log.h"
@@ -35,15 +35,14 @@ bool ResultShown() {
 
 bool EditorTestPlay::Run(const game::LevelLayout& layout) {
     std::string error;
-    const std::unique_ptr<TemporaryProgress> progress =
-        TemporaryProgress::Begin(TemporaryProgress::SettingKeys(assets_), &error);
-    if (!progress) {
+    SingleLayoutPlay play(assets_);
+    if (!play.Begin(layout, &error)) {
         engine::Log::Error("test-play: " + error);
         return true;
     }
+    // Straight to the level's upgrade panel: no title, no first run's help.
     const game::ShellState shell = assets_.shellState;
     assets_.shellState = game::ShellState{false, false, true};
-    assets_.PlayOnlyLayout(layout);
     const bool open = Play();
     assets_.shellState = shell;
     return open;

@@ -1,9 +1,9 @@
 #pragma once
 // The editor's test-play: the layout played as level 1 in the editor's window, on a progress
-// of its own (TemporaryProgress: the player's settings copied, nothing of the player's
+// of its own (SingleLayoutPlay: the player's settings copied, nothing of the player's
 // progress), straight from the upgrade panel. Esc, or a result shown for a few seconds,
-// ends it; then the player's store is installed again and the editor's session, which waited
-// untouched, goes on where it was.
+// ends it; then the player's store and the level list are put back and the editor's session,
+// which waited untouched, goes on where it was.
 
 namespace engine {
 class Clock;

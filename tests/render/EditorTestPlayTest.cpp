@@ -22,16 +22,22 @@
 
 namespace {
 
-// Frames of 1/60 s; notes which store is installed whenever the game's frame loop reads it.
+// Frames of 1/60 s; notes which store is installed and which levels are listed whenever the
+// game's frame loop reads it.
 class WatchingClock final : public engine::Clock {
 public:
+    explicit WatchingClock(const game::GameAssets& assets) : assets_(assets) {}
+
     double Now() override {
         storesSeen.insert(engine::Prefs::Installed());
+        levelsSeen.insert(assets_.layouts.size() == 1 ? assets_.layouts.front().name : "");
         return now_ += 1.0 / 60.0;
     }
     std::set<engine::PreferenceStore*> storesSeen;
+    std::set<std::string> levelsSeen;  // the only level's name; empty for a longer list
 
 private:
+    const game::GameAssets& assets_;
     double now_ = 0.0;
 };
 
@@ -73,7 +79,8 @@ TEST_F(EditorTestPlayTest, PlaysOnAProgressOfItsOwnAndGivesThePlayerTheirsBack) 
     manager->document().Select(game::EditorElement::Slot(0, 1));
     const game::LevelLayout layout = manager->document().layout();
 
-    WatchingClock clock;
+    const std::size_t levels = shipped.assets->layouts.size();
+    WatchingClock clock(*shipped.assets);
     app::EditorTestPlay testPlay(*shipped.assets, *window_, *renderer_, clock);
     struct Case {
         const char* name;
@@ -89,13 +96,15 @@ TEST_F(EditorTestPlayTest, PlaysOnAProgressOfItsOwnAndGivesThePlayerTheirsBack) 
         EXPECT_FALSE(clock.storesSeen.empty()) << c.name << ": the game ran";
         EXPECT_EQ(clock.storesSeen.count(&shipped.store), 0u)
             << c.name << ": the game ran on the player's store";
+        EXPECT_EQ(clock.levelsSeen, std::set<std::string>{layout.name})
+            << c.name << ": the layout is the only level";
+        EXPECT_EQ(shipped.assets->layouts.size(), levels) << c.name << ": the list is back";
         clock.storesSeen.clear();
+        clock.levelsSeen.clear();
         for (const auto& [key, stored] : progress) {
             EXPECT_EQ(shipped.store.GetInt(key), stored) << c.name << ": " << key;
         }
     }
-    ASSERT_EQ(shipped.assets->layouts.size(), 1u) << "the layout was the level played";
-    EXPECT_TRUE(shipped.assets->layouts.front() == layout);
     editor.Step();
     EXPECT_EQ(manager->document().selection(), game::EditorElement::Slot(0, 1));
     EXPECT_TRUE(manager->document().layout() == layout);
