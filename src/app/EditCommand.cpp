@@ -20,6 +20,7 @@
 #include "game/GameAssets.h"
 #include "game/editor/EditorBindings.h"
 #include "game/editor/EditorDocument.h"
+#include "game/editor/EditorManager.h"
 #include "game/editor/EditorSetup.h"
 #include "render/FrameRenderer.h"
 #include "render/GlWindow.h"
@@ -127,14 +128,21 @@ std::optional<int> RunEdit(Startup& startup, const EditOptions& options, std::st
     SdlEventRouter router(session.input());
     EditorTestPlay player(startup.assets(), *window, renderer, clock);
     engine::Log::Info("editor open; close the window or press Ctrl+Q to quit");
-    while (PumpWindowEvents(router)) {
+    const auto closing = [&session] {
+        auto* editor = session.host().FindObjectOfType<game::EditorManager>();
+        return editor == nullptr || editor->ConfirmClose();
+    };
+    for (;;) {
+        if (!PumpWindowEvents(router) && closing()) {
+            break;
+        }
         FollowWindowSize(*window, router);
         session.RunFrame();
         window->Swap();
         if (testPlay) {
             const game::LevelLayout layout = *testPlay;
             testPlay.reset();
-            if (!player.Run(layout)) {
+            if (!player.Run(layout) && closing()) {
                 break;
             }
         }

@@ -2,7 +2,8 @@
 // `quellmoor edit [FILE]`: the level editor in a window. FILE is opened and saved to; one that
 // does not exist yet starts a new layout, one that `check` rejects opens with its problems
 // listed (what can be read of it shown) and is not written until the author saves. Without
-// FILE the layout is saved into the user's levels folder under its name.
+// FILE the layout is saved into the user's levels folder under its name. Closing the window
+// (or Ctrl+Q) with changes not saved only warns the first time.
 //
 // Test-play (F5) plays the layout as level 1 in the same window on a fresh progress of its
 // own, in a temporary data folder; the player's progress store is put back afterwards, and

@@ -298,6 +298,22 @@ TEST_F(EditorSessionTest, CopyGivesTheLayoutsJsonAndABadPasteIsRefusedWithItsPro
     EXPECT_TRUE(editor().document().layout() == before) << "a paste is undone as one step";
 }
 
+TEST_F(EditorSessionTest, ClosingWithChangesNotSavedWarnsOnceThenCloses) {
+    Open((data.path() / "close.json").string());
+    EXPECT_TRUE(editor().ConfirmClose()) << "nothing changed yet";
+    Press(Key::G);
+    TapField({28.75f, 3.8f}, game::EditorGeometry::kMarkerZ);
+    Press(Key::Delete);
+    EXPECT_FALSE(editor().ConfirmClose());
+    Step();
+    EXPECT_NE(Label("StatusText").find("close again"), std::string::npos) << Label("StatusText");
+    EXPECT_TRUE(editor().ConfirmClose()) << "the second close closes";
+    PressWith(Key::Ctrl, Key::Z);
+    EXPECT_FALSE(editor().ConfirmClose()) << "a change since the warning warns again";
+    PressWith(Key::Ctrl, Key::S);
+    EXPECT_TRUE(editor().ConfirmClose()) << "saved";
+}
+
 TEST_F(EditorSessionTest, GTogglesTheSnapAndDeleteRemovesTheSelection) {
     Open("");
     EXPECT_EQ(Label("SnapButtonLabel"), "Snap: on");

@@ -337,6 +337,15 @@ bool EditorManager::Save() {
     return true;
 }
 
+bool EditorManager::ConfirmClose() {
+    if (!document_->changed() || closeWarnedAt_ == document_->revision()) {
+        return true;
+    }
+    closeWarnedAt_ = document_->revision();
+    SetStatus("Not saved yet: close again to leave without saving, or Ctrl+S to save");
+    return false;
+}
+
 void EditorManager::Copy() {
     engine::Clipboard::SetText(document_->Json());
     SetStatus("Copied the layout's JSON");

@@ -43,6 +43,9 @@ public:
     engine::Vector2 FieldPoint(const engine::Vector2& screen, float planeZ = 0.0f) const;
     // False with the status saying why: problems, or the file could not be written.
     bool Save();
+    // Whether the editor may close now: true unless there are unsaved changes not yet warned
+    // of; the first close of such a layout only warns, in the status.
+    bool ConfirmClose();
     // Something the panel shows changed outside the document (a status).
     int revision() const { return document_->revision() + ownRevision_; }
 
@@ -77,6 +80,7 @@ private:
     std::string status_;
     std::vector<std::string> pasteProblems_;
     int ownRevision_ = 0;
+    int closeWarnedAt_ = -1;  // the document's revision when a close was last refused
     int shownRevision_ = -1;
 };
 
