@@ -617,7 +617,9 @@ int RunCommandLine(int argc, char** argv) {
                  "Show every log line on the terminal, not only the errors (the log file in the "
                  "data folder has them all)");
     CLI::App* checkCommand =
-        cli.add_subcommand("check", "Load every asset and level layout and list the problems");
+        cli.add_subcommand("check",
+                           "Load every asset and level layout and list the problems; with "
+                           "FILEs, check those layout files");
     std::vector<std::string> checkFiles;
     checkCommand->add_option("FILE", checkFiles,
                              "Check these layout files instead, each as a level of the game");

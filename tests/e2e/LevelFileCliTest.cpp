@@ -125,6 +125,15 @@ TEST_F(LevelFileCliTest, BadLevelFileStopsPlayAndAutoplayBeforeAnythingIsWritten
     }
 }
 
+TEST_F(LevelFileCliTest, AGoodLevelFileWithoutADisplaySaysSoAndWritesNothing) {
+    const fs::path file = WriteJson("good.json", Meadow());
+    const SeparateRun run = Quellmoor(data, "play --level '" + file.string() + "'");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.rfind("quellmoor: no display to play on", 0), 0u) << run.err;
+    EXPECT_EQ(testing_support::LineCount(run.err), 1) << run.err;
+    EXPECT_FALSE(fs::exists(data));
+}
+
 TEST_F(LevelFileCliTest, AutoplayReplaysTheLayoutOnAFreshProgressAndLeavesTheStoredOneAlone) {
     // A data folder with progress of its own: one level played and stored.
     const SeparateRun before = Quellmoor(data, "autoplay --levels 1 --seed 2");
