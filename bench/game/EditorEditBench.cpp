@@ -38,8 +38,8 @@ void BM_EditorMoveCheckedAsCheckDoes(benchmark::State& state) {
         },
         static_cast<int>(assets->archerModels.size()));
     const game::EditorElement part = game::EditorElement::Part(0);
-    const engine::Vector3 at = document.layout().enemyCastle.position +
-                               document.layout().enemyCastle.parts[0].position;
+    const engine::Vector3 at =
+        document.layout().enemyCastle.position + document.layout().enemyCastle.parts[0].position;
     float step = 0.25f;
     for (auto _ : state) {
         document.MoveTo(part, {at.x + step, at.y});
