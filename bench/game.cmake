@@ -18,3 +18,10 @@ target_link_libraries(level_change_bench PRIVATE quellmoor_app benchmark::benchm
 target_compile_definitions(level_change_bench PRIVATE
   QUELLMOOR_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets")
 quellmoor_target_options(level_change_bench)
+
+# One edit of the level editor, checked as `check` checks a file; and the layout's writing.
+add_executable(editor_bench game/EditorEditBench.cpp)
+target_link_libraries(editor_bench PRIVATE quellmoor_game benchmark::benchmark_main)
+target_compile_definitions(editor_bench PRIVATE
+  QUELLMOOR_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets")
+quellmoor_target_options(editor_bench)

@@ -1,6 +1,7 @@
 // A level layout file of any content. An accepted layout is also turned into its level
 // template and the template is built, as the level driver would before instantiating it:
-// whatever the reader lets through within the shipped bounds must build.
+// whatever the reader lets through within the shipped bounds must build. And the editor's
+// writer writes it as text that reads back as the same layout.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "FuzzSupport.h"
 #include "engine/resources/JsonReader.h"
 #include "game/GameAssets.h"
+#include "game/editor/LevelLayoutWriter.h"
 #include "game/match/LayoutBounds.h"
 #include "game/match/LevelLayout.h"
 #include "game/match/LevelTemplate.h"
@@ -65,6 +67,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     layout.ArcherCount();
+    const int models = static_cast<int>(assets.archerModels.size());
+    std::vector<std::string> rewrittenProblems;
+    engine::JsonReader rewritten("rewritten.json", rewrittenProblems);
+    fuzzing::Expect(rewritten.Parse(game::LevelLayoutWriter::Write(layout)),
+                    "the written layout is not JSON");
+    const game::LevelLayout again = game::LevelLayout::Read(rewritten, models, Bounds());
+    fuzzing::Expect(rewritten.ok(), "the written layout has problems the file had not");
+    fuzzing::Expect(again == layout, "the written layout reads back as another");
     const std::unique_ptr<engine::Prefab> level =
         game::MakeLevelTemplate(layout, assets.enemyCastle, assets.fieldPropLooks);
     level->Template();

@@ -15,6 +15,7 @@
 
 #include "app/AppPaths.h"
 #include "app/AutoplayCommand.h"
+#include "app/EditCommand.h"
 #include "app/LevelFileRun.h"
 #include "app/NumberArgument.h"
 #include "app/PlayCommand.h"
@@ -26,6 +27,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Resources.h"
 #include "game/GameAssets.h"
+#include "game/editor/EditorBindings.h"
 #include "game/services/DataSaveError.h"
 #include "game/services/DataSaveManager.h"
 #include "tools/balance/BalanceCommand.h"
@@ -424,6 +426,38 @@ CLI::App* AddPlayCommand(CLI::App& cli, PlayOptions& play) {
     return command;
 }
 
+CLI::App* AddEditCommand(CLI::App& cli, EditOptions& edit) {
+    CLI::App* command = cli.add_subcommand(
+        "edit",
+        "Open the level editor in a window on FILE (a new layout when it does not exist yet); "
+        "without FILE, Save writes levels/<name>.json in the data folder");
+    command->add_option("FILE", edit.file, "The layout file to open and save to")
+        ->type_name("FILE");
+    return command;
+}
+
+// The editor needs a window; the one line says where to draw it without one.
+int RunEditCommand(const GlobalOptions& options, const EditOptions& edit) {
+    std::string windowError;
+    if (!HasDisplay()) {
+        std::cerr << "quellmoor: no display to edit on: neither $DISPLAY nor $WAYLAND_DISPLAY is "
+                     "set (quellmoor screenshot --edit FILE draws the editor without one)\n";
+        return 1;
+    }
+    if (ConnectToDisplay(&windowError)) {
+        Startup startup;
+        if (!StartGame(options.ForPlayer(), startup)) {
+            return 1;
+        }
+        if (const std::optional<int> edited = RunEdit(startup, edit, &windowError)) {
+            return WithStoreVerdict(startup, *edited);
+        }
+        windowError = "cannot open a window: " + windowError;
+    }
+    std::cerr << "quellmoor: " << windowError << "\n";
+    return 1;
+}
+
 CLI::App* AddScreenshotCommand(CLI::App& cli, ScreenshotOptions& shot) {
     CLI::App* command = cli.add_subcommand(
         "screenshot",
@@ -443,6 +477,10 @@ CLI::App* AddScreenshotCommand(CLI::App& cli, ScreenshotOptions& shot) {
     command->add_option("--input", shot.inputFile,
                         "Play timed input from FILE: lines of TIME key|keydown|keyup NAME or "
                         "TIME press|move|release X Y (window pixels from the top left)")
+        ->type_name("FILE");
+    command->add_option("--edit", shot.editFile,
+                        "Draw the level editor opened on FILE instead of the game (--input then "
+                        "drives the editor)")
         ->type_name("FILE");
     command->add_option("--audio-out", shot.audioOut,
                         "Also write the run's sound to FILE, a 48 kHz stereo WAV")
@@ -541,6 +579,7 @@ int RunCheck(const GlobalOptions& options, const std::vector<std::string>& files
         return CheckLayoutFiles(startup.assets(), files) ? 0 : 1;
     }
     if (!startup.paths().assets.empty()) {
+        game::EditorBindings::Load(startup.paths().assets, problems);  // the editor's panel
         engine::Resources::SetRoot(startup.paths().assets / "Resources");
         if (auto problem = Save_System::Scripts::DataSaveManager::SettingsProblem()) {
             problems.push_back(*problem);
@@ -599,6 +638,8 @@ int RunCommandLine(int argc, char** argv) {
     AddSaveFileArguments(*getCommand, save);
     PlayOptions play;
     CLI::App* playCommand = AddPlayCommand(cli, play);
+    EditOptions edit;
+    CLI::App* editCommand = AddEditCommand(cli, edit);
     ScreenshotOptions screenshot;
     CLI::App* screenshotCommand = AddScreenshotCommand(cli, screenshot);
     AutoplayOptions autoplay;
@@ -627,6 +668,9 @@ int RunCommandLine(int argc, char** argv) {
     }
     if (playCommand->parsed()) {
         return RunPlayCommand(options, play);
+    }
+    if (editCommand->parsed()) {
+        return RunEditCommand(options, edit);
     }
     if (screenshotCommand->parsed()) {
         return RunScreenshotCommand(options, screenshot);

@@ -12,6 +12,7 @@
 #include "app/SdlEventRouter.h"
 #include "app/Startup.h"
 #include "app/UserLevelFiles.h"
+#include "app/WindowLoop.h"
 #include "app/WriteFailureNotice.h"
 #include "engine/core/Clock.h"
 #include "engine/input/Screen.h"
@@ -25,35 +26,12 @@
 namespace app {
 namespace {
 
-PixelScale ScaleOf(const render::GlWindow& window) {
-    return {window.windowWidth(), window.windowHeight(), window.drawableWidth(),
-            window.drawableHeight()};
-}
-
-// Screen and the event router follow the window's current size (it may have been resized).
-void FollowWindowSize(const render::GlWindow& window, SdlEventRouter& router) {
-    const PixelScale scale = ScaleOf(window);
-    engine::Screen::SetSize(scale.drawableWidth, scale.drawableHeight);
-    router.SetScale(scale);
-}
-
 void SetScreenDensity(const render::GlWindow& window) {
     float dpi = 0.0f;
     const int display = SDL_GetWindowDisplayIndex(window.handle());
     if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0) {
         engine::Screen::SetDpi(dpi);
     }
-}
-
-// False once an event asks to quit.
-bool PumpEvents(SdlEventRouter& router) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
-        if (!router.Handle(event)) {
-            return false;
-        }
-    }
-    return true;
 }
 
 void StoreSetting(game::Setting setting, int value) {
@@ -152,7 +130,7 @@ std::optional<int> RunPlay(Startup& startup, const PlayOptions& options, std::st
     }
     engine::Log::Info("window open; close it or press Ctrl+Q to quit");
     // The title's Quit asks the host; Ctrl+Q and closing the window come as events.
-    while (PumpEvents(router) && !session.host().quitRequested()) {
+    while (PumpWindowEvents(router) && !session.host().quitRequested()) {
         FollowWindowSize(*window, router);
         if (bot) {
             bot->BeforeFrame();

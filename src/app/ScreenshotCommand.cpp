@@ -8,6 +8,8 @@
 
 #include "app/AutoplayBot.h"
 #include "app/DrawHook.h"
+#include "app/EditCommand.h"
+#include "app/EditorSession.h"
 #include "app/GameSession.h"
 #include "app/InputScript.h"
 #include "app/PlayButton.h"
@@ -17,6 +19,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/Screen.h"
 #include "game/GameAssets.h"
+#include "game/editor/EditorSetup.h"
 #include "render/FrameRenderer.h"
 #include "render/GlWindow.h"
 #include "render/PixelReader.h"
@@ -43,6 +46,50 @@ int FrameCount(double seconds) {
     return std::max(1, static_cast<int>(std::lround(seconds / SteppedSession::kFrameSeconds)));
 }
 
+bool WritePicture(const std::string& out, const render::Pixels& frame, int width, int height) {
+    if (!render::WritePng(out, frame)) {
+        std::cerr << "quellmoor: cannot write " << out << "\n";
+        return false;
+    }
+    std::cout << "wrote " << out << " (" << width << "x" << height << ")\n";
+    return true;
+}
+
+// The editor instead of the game, stepped and drawn as the game is.
+int RunEditorScreenshot(Startup& startup, const ScreenshotOptions& options,
+                        std::vector<ScriptedInput> script, render::GlWindow& window) {
+    const int width = window.drawableWidth();
+    const int height = window.drawableHeight();
+    game::EditorSetup setup;
+    std::string error;
+    if (!OpenEditorSetup(startup.assets(), startup.paths().assets, startup.paths().data,
+                         options.editFile, setup, &error)) {
+        std::cerr << "quellmoor: " << error << "\n";
+        return 1;
+    }
+    render::FrameRenderer renderer;
+    SteppedEditorSession stepped(setup);
+    EditorSession& session = stepped.session();
+    if (!session.loaded()) {
+        return 1;
+    }
+    render::Pixels frame;
+    DrawHook draw(session.host(), [&] {
+        renderer.Draw(session.host(), width, height,
+                      static_cast<float>(SteppedEditorSession::kFrameSeconds));
+        frame = render::ReadFrame(width, height);
+    });
+    const int frames = FrameCount(options.seconds);
+    InputScriptPlayer player(std::move(script));
+    for (int step = 0; step < frames; ++step) {
+        draw.enabled = step == frames - 1;
+        player.BeforeFrame(static_cast<double>(step) * SteppedEditorSession::kFrameSeconds,
+                           session.input(), height);
+        stepped.Step();
+    }
+    return WritePicture(options.out, frame, width, height) ? 0 : 1;
+}
+
 }  // namespace
 
 bool HasDisplay() {
@@ -64,6 +111,9 @@ int RunScreenshot(Startup& startup, const ScreenshotOptions& options) {
     const int width = window->drawableWidth();
     const int height = window->drawableHeight();
     engine::Screen::SetSize(width, height);
+    if (!options.editFile.empty()) {
+        return RunEditorScreenshot(startup, options, std::move(script), *window);
+    }
     if (options.seed) {
         engine::Random::InitState(*options.seed);
     }
@@ -120,11 +170,9 @@ int RunScreenshot(Startup& startup, const ScreenshotOptions& options) {
         std::cerr << "quellmoor: cannot write " << options.audioOut << "\n";
         return 1;
     }
-    if (!render::WritePng(options.out, frame)) {
-        std::cerr << "quellmoor: cannot write " << options.out << "\n";
+    if (!WritePicture(options.out, frame, width, height)) {
         return 1;
     }
-    std::cout << "wrote " << options.out << " (" << width << "x" << height << ")\n";
     if (recording) {
         std::cout << "wrote " << options.audioOut << " (" << frames * kFrameSamples << " frames at "
                   << engine::kAudioSampleRate << " Hz)\n";

@@ -25,6 +25,9 @@ struct ScreenshotOptions {
     bool autoplay = false;  // the bot plays the seconds through
     std::string inputFile;  // timed input to play, see InputScript.h; empty: none
     std::string audioOut;   // a WAV file for the run's mix; empty: none
+    // The level editor opened on this layout file (as `quellmoor edit FILE` opens it) instead
+    // of the game; the input file then drives the editor. Empty: the game.
+    std::string editFile;
 };
 
 // 0 when the file was written; 1 with a line on stderr when no GL context can be made or the

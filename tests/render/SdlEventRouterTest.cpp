@@ -111,10 +111,13 @@ TEST_F(SdlEventRouterTest, KeysBecomeTheEnginesKeysDownAndUp) {
         SDL_Keycode sdl;
         engine::Key key;
     };
-    for (const Case& c : {Case{SDLK_ESCAPE, engine::Key::Escape}, Case{SDLK_p, engine::Key::P},
-                          Case{SDLK_SPACE, engine::Key::Space}, Case{SDLK_F11, engine::Key::F11},
-                          Case{SDLK_RETURN, engine::Key::Enter}, Case{SDLK_7, engine::Key::Digit7},
-                          Case{SDLK_LEFT, engine::Key::Left}}) {
+    for (const Case& c :
+         {Case{SDLK_ESCAPE, engine::Key::Escape}, Case{SDLK_p, engine::Key::P},
+          Case{SDLK_SPACE, engine::Key::Space}, Case{SDLK_F11, engine::Key::F11},
+          Case{SDLK_RETURN, engine::Key::Enter}, Case{SDLK_7, engine::Key::Digit7},
+          Case{SDLK_LEFT, engine::Key::Left}, Case{SDLK_DELETE, engine::Key::Delete},
+          Case{SDLK_LCTRL, engine::Key::Ctrl}, Case{SDLK_RCTRL, engine::Key::Ctrl},
+          Case{SDLK_RSHIFT, engine::Key::Shift}}) {
         EXPECT_TRUE(router.Handle(Key(c.sdl, KMOD_NONE)));
         Latch();
         EXPECT_TRUE(input.keyDownThisFrame(c.key)) << engine::KeyName(c.key);

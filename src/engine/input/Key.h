@@ -67,6 +67,9 @@ enum class Key {
     F10,
     F11,
     F12,
+    Delete,
+    Ctrl,
+    Shift,
     Count  // not a key: the number of keys
 };
 

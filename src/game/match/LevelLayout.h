@@ -28,6 +28,8 @@ struct LayoutSlot {
     engine::Vector3 position{0.0f};
     std::optional<int> archerModel;  // the archer standing in the slot, by model index; none: empty
     bool filled = false;  // the player's starting army; an enemy slot fills from its archer
+
+    bool operator==(const LayoutSlot&) const = default;
 };
 
 struct LayoutCastlePart {
@@ -36,6 +38,8 @@ struct LayoutCastlePart {
     engine::Vector3 size{1.0f};
     std::vector<LayoutSlot> slots;
     bool isNotIncrease = false;  // counts as full for the Army upgrade from the start
+
+    bool operator==(const LayoutCastlePart&) const = default;
 
     // Archer models are checked against `archerModels`, the number of models; the size and
     // the number of slots against `bounds`.
@@ -46,6 +50,8 @@ struct LayoutCastlePart {
 struct LayoutCastle {
     engine::Vector3 position{0.0f};
     std::vector<LayoutCastlePart> parts;
+
+    bool operator==(const LayoutCastle&) const = default;
 };
 
 struct LayoutBalloonPlatform {
@@ -55,6 +61,7 @@ struct LayoutBalloonPlatform {
     BalloonType balloonType = BalloonType::Red;  // picks the explosion's effect
     LayoutCastlePart part;
 
+    bool operator==(const LayoutBalloonPlatform&) const = default;
     static LayoutBalloonPlatform Read(engine::JsonReader& reader,
                                       const engine::JsonReader::Node& node, int archerModels,
                                       const LayoutBounds& bounds = LayoutBounds());
@@ -65,6 +72,8 @@ struct LayoutBalloon {
     engine::Vector3 position{0.0f};
     int platform = 0;  // index into the layout's platforms
 
+    bool operator==(const LayoutBalloon&) const = default;
+
     static LayoutBalloon Read(engine::JsonReader& reader, const engine::JsonReader::Node& node,
                               int platformCount);
 };
@@ -73,6 +82,8 @@ struct LayoutChest {
     engine::Vector3 position{0.0f};
     int numberOfBombs = 0;
     int numberOfHammer = 0;
+
+    bool operator==(const LayoutChest&) const = default;
 
     static LayoutChest Read(engine::JsonReader& reader, const engine::JsonReader::Node& node,
                             const LayoutBounds& bounds = LayoutBounds());
@@ -86,6 +97,8 @@ struct LevelLayout {
     std::vector<LayoutBalloonPlatform> platforms;
     std::vector<LayoutBalloon> balloons;
     std::vector<LayoutChest> chests;
+
+    bool operator==(const LevelLayout&) const = default;
 
     // Reads and checks a layout, the whole file: problems go to the reader's list, one line
     // each. Without `bounds` only the checks every layout needs are made.
