@@ -10,7 +10,8 @@
 namespace render {
 namespace {
 
-MeshInstance MakeInstance(const glm::mat4& model, const engine::Color& color, float shading) {
+MeshInstance MakeInstance(const glm::mat4& model, const engine::Color& color, float shading,
+                          float pattern) {
     MeshInstance instance{};
     std::copy_n(glm::value_ptr(model), 16, instance.model);
     // Normals stay perpendicular under non-uniform scale with the inverse transpose.
@@ -21,6 +22,7 @@ MeshInstance MakeInstance(const glm::mat4& model, const engine::Color& color, fl
     instance.color[2] = color.b;
     instance.color[3] = color.a;
     instance.shading = shading;
+    instance.pattern = pattern;
     return instance;
 }
 
@@ -31,14 +33,14 @@ GLenum Opposite(GLenum frontFace) {
 }  // namespace
 
 void MeshBatch::Add(MeshShape shape, const glm::mat4& model, const engine::Color& color,
-                    float shading, MeshPass pass) {
+                    float shading, MeshPass pass, float pattern) {
     Kind kind = kSeeThrough;
     if (pass == MeshPass::Solid) {
         const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
         kind = mirrored && MeshLibrary::IsClosed(shape) ? kMirrored : kSolid;
     }
     runs_[kind][static_cast<std::size_t>(shape)].instances.push_back(
-        MakeInstance(model, color, shading));
+        MakeInstance(model, color, shading, pattern));
 }
 
 void MeshBatch::Upload(MeshLibrary& meshes) {
@@ -81,6 +83,11 @@ void MeshBatch::DrawSolid(const MeshLibrary& meshes, unsigned frontFace) const {
 
 void MeshBatch::DrawSeeThrough(const MeshLibrary& meshes) const {
     ForEachShape(kSeeThrough, [&](std::size_t shape) { DrawRun(meshes, kSeeThrough, shape); });
+}
+
+void MeshBatch::DrawCasters(const MeshLibrary& meshes) const {
+    ForEachShape(kSolid, [&](std::size_t shape) { DrawRun(meshes, kSolid, shape); });
+    ForEachShape(kMirrored, [&](std::size_t shape) { DrawRun(meshes, kMirrored, shape); });
 }
 
 std::size_t MeshBatch::seeThroughCount() const {

@@ -22,13 +22,16 @@ enum class MeshPass { Solid, SeeThrough };
 class MeshBatch {
 public:
     void Add(MeshShape shape, const glm::mat4& model, const engine::Color& color, float shading,
-             MeshPass pass);
+             MeshPass pass, float pattern = 0.0f);
     // Fills the library's instance buffer with everything added since the last Clear.
     void Upload(MeshLibrary& meshes);
     // Draw the uploaded runs with the bound program and the library bound. `frontFace` is the
     // GL winding that faces the camera for an unmirrored pose; culling ends switched off.
     void DrawSolid(const MeshLibrary& meshes, unsigned frontFace) const;
     void DrawSeeThrough(const MeshLibrary& meshes) const;
+    // The solid instances, mirrored or not, with culling left off: for the sun's depth map,
+    // where either face of a caster hides what lies behind it.
+    void DrawCasters(const MeshLibrary& meshes) const;
     void Clear();
 
     std::size_t seeThroughCount() const;

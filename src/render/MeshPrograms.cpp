@@ -8,10 +8,15 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "render/SurfaceShading.h"
+
 namespace render {
 namespace {
 
 constexpr std::string_view kVersion = "#version 330 core\n";
+
+// How far a sampled point is pushed off its surface towards the sun, in shadow map texels.
+constexpr float kShadowOffsetTexels = 1.5f;
 
 // Attribute locations as MeshLibrary sets them up.
 constexpr std::string_view kMeshInputs = R"(
@@ -20,46 +25,56 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
 layout(location = 6) in mat3 aNormalMatrix;
 layout(location = 9) in vec4 aColor;
-layout(location = 10) in float aShading;
+layout(location = 10) in vec2 aShading;  // shading, surface pattern
 uniform mat4 uViewProjection;
 )";
 
-// Faces are drawn from both sides, so light whichever side faces the sun.
+// Faces are drawn from both sides, so light whichever side faces the sun; what the sun's
+// shadow map says lies behind a caster gets the ambient light only.
 constexpr std::string_view kLight = R"(
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-vec3 Light(vec3 normal) {
+vec3 Light(vec3 normal, vec3 world) {
     float diffuse = abs(dot(normalize(normal), -uLightDirection));
-    return uAmbient + uLightColor * diffuse;
+    return uAmbient + uLightColor * diffuse * SunVisibility(world, normal, -uLightDirection);
 }
 )";
 
 constexpr std::string_view kSolidVertex = R"(
 out vec3 vNormal;
+out vec3 vWorld;
 out vec4 vColor;
 flat out int vShading;
+flat out int vPattern;
 void main() {
     vNormal = aNormalMatrix * aNormal;
     vColor = aColor;
-    vShading = int(aShading + 0.5);
-    gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
+    vShading = int(aShading.x + 0.5);
+    vPattern = int(aShading.y + 0.5);
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    gl_Position = uViewProjection * world;
 }
 )";
 
 constexpr std::string_view kSolidFragment = R"(
 in vec3 vNormal;
+in vec3 vWorld;
 in vec4 vColor;
 flat in int vShading;
+flat in int vPattern;
 out vec4 fragColor;
 void main() {
-    vec3 light = vShading == 0 ? Light(vNormal) : vec3(1.0);
-    fragColor = vec4(vColor.rgb * light, vColor.a);
+    vec3 light = vShading == 0 ? Light(vNormal, vWorld) : vec3(1.0);
+    vec3 tint = vPattern == 0 ? vec3(1.0) : SurfaceTint(vPattern, vWorld, vNormal);
+    fragColor = vec4(vColor.rgb * tint * light, vColor.a);
 }
 )";
 
 constexpr std::string_view kSeeThroughVertex = R"(
 out vec3 vNormal;
+out vec3 vWorld;
 out vec2 vLocal;
 out vec4 vColor;
 flat out int vShading;
@@ -67,13 +82,16 @@ void main() {
     vNormal = aNormalMatrix * aNormal;
     vLocal = aPosition.xy;
     vColor = aColor;
-    vShading = int(aShading + 0.5);
-    gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
+    vShading = int(aShading.x + 0.5);
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    gl_Position = uViewProjection * world;
 }
 )";
 
 constexpr std::string_view kSeeThroughFragment = R"(
 in vec3 vNormal;
+in vec3 vWorld;
 in vec2 vLocal;
 in vec4 vColor;
 flat in int vShading;
@@ -82,7 +100,7 @@ void main() {
     if (vShading == 2 && dot(vLocal, vLocal) > 0.25) {
         discard;
     }
-    vec3 light = vShading == 0 ? Light(vNormal) : vec3(1.0);
+    vec3 light = vShading == 0 ? Light(vNormal, vWorld) : vec3(1.0);
     fragColor = vec4(vColor.rgb * light, vColor.a);
 }
 )";
@@ -102,29 +120,43 @@ MeshPrograms::Lit::Lit(std::string_view vertex, std::string_view fragment)
       viewProjection(program.Uniform("uViewProjection")),
       lightDirection(program.Uniform("uLightDirection")),
       lightColor(program.Uniform("uLightColor")),
-      ambient(program.Uniform("uAmbient")) {}
+      ambient(program.Uniform("uAmbient")),
+      lightViewProjection(program.Uniform("uLightViewProjection")),
+      shadowOffset(program.Uniform("uShadowOffset")),
+      shadowTexel(program.Uniform("uShadowTexel")) {
+    program.Use();
+    glUniform1i(program.Uniform("uShadowMap"), ShadowPass::kTextureUnit);
+}
 
 void MeshPrograms::Lit::Set(const glm::mat4& frameViewProjection,
-                            const engine::DirectionalLight& sun,
-                            const engine::Color& frameAmbient) const {
+                            const engine::DirectionalLight& sun, const engine::Color& frameAmbient,
+                            const ShadowPass& shadow) const {
     program.Use();
     glUniformMatrix4fv(viewProjection, 1, GL_FALSE, glm::value_ptr(frameViewProjection));
     glUniform3f(lightDirection, sun.direction.x, sun.direction.y, sun.direction.z);
     glUniform3f(lightColor, sun.color.r * sun.intensity, sun.color.g * sun.intensity,
                 sun.color.b * sun.intensity);
     glUniform3f(ambient, frameAmbient.r, frameAmbient.g, frameAmbient.b);
+    SetShadowUniforms(shadow, lightViewProjection, shadowOffset, shadowTexel);
 }
 
 MeshPrograms::MeshPrograms()
     : solid_(Joined({kVersion, kMeshInputs, kSolidVertex}),
-             Joined({kVersion, kLight, kSolidFragment})),
+             Joined({kVersion, kShadowSampling, kSurfacePatterns, kLight, kSolidFragment})),
       seeThrough_(Joined({kVersion, kMeshInputs, kSeeThroughVertex}),
-                  Joined({kVersion, kLight, kSeeThroughFragment})) {}
+                  Joined({kVersion, kShadowSampling, kLight, kSeeThroughFragment})) {}
 
 void MeshPrograms::SetFrame(const glm::mat4& viewProjection, const engine::DirectionalLight& sun,
-                            const engine::Color& ambient) {
-    solid_.Set(viewProjection, sun, ambient);
-    seeThrough_.Set(viewProjection, sun, ambient);
+                            const engine::Color& ambient, const ShadowPass& shadow) {
+    solid_.Set(viewProjection, sun, ambient, shadow);
+    seeThrough_.Set(viewProjection, sun, ambient, shadow);
+}
+
+void SetShadowUniforms(const ShadowPass& shadow, int lightViewProjection, int offset, int texel) {
+    glUniformMatrix4fv(lightViewProjection, 1, GL_FALSE,
+                       glm::value_ptr(shadow.lightViewProjection()));
+    glUniform1f(offset, kShadowOffsetTexels * shadow.texelWorldSize());
+    glUniform1f(texel, 1.0f / static_cast<float>(ShadowPass::kMapSize));
 }
 
 }  // namespace render

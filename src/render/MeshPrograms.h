@@ -4,12 +4,15 @@
 // - solid: lit or unlit, no fragment ever discarded, so the software renderer can reject
 //   hidden fragments before shading them;
 // - see-through: the same lighting, plus the disc cut out of a sprite's quad.
+// Both take the sun's shadow from the frame's ShadowPass; the solid one also paints the
+// material's surface pattern.
 
 #include <string_view>
 
 #include "engine/core/Math.h"
 #include "engine/render/RenderSettings.h"
 #include "render/ShaderProgram.h"
+#include "render/ShadowPass.h"
 
 namespace render {
 
@@ -22,7 +25,7 @@ public:
 
     // Sets the frame's uniforms on both programs.
     void SetFrame(const glm::mat4& viewProjection, const engine::DirectionalLight& sun,
-                  const engine::Color& ambient);
+                  const engine::Color& ambient, const ShadowPass& shadow);
     void UseSolid() const { solid_.program.Use(); }
     void UseSeeThrough() const { seeThrough_.program.Use(); }
 
@@ -30,17 +33,23 @@ private:
     struct Lit {
         Lit(std::string_view vertex, std::string_view fragment);
         void Set(const glm::mat4& viewProjection, const engine::DirectionalLight& sun,
-                 const engine::Color& ambient) const;
+                 const engine::Color& ambient, const ShadowPass& shadow) const;
 
         ShaderProgram program;
         int viewProjection;
         int lightDirection;
         int lightColor;
         int ambient;
+        int lightViewProjection;
+        int shadowOffset;
+        int shadowTexel;
     };
 
     Lit solid_;
     Lit seeThrough_;
 };
+
+// Sets the shadow sampling uniforms of the program in use (see SurfaceShading).
+void SetShadowUniforms(const ShadowPass& shadow, int lightViewProjection, int offset, int texel);
 
 }  // namespace render

@@ -3,6 +3,7 @@
 #include "game/castle/CharacterSo.h"
 #include "game/castle/EnemyPowerSo.h"
 #include "game/castle/MaterialInfoSo.h"
+#include "game/presentation/SurfacePatternField.h"
 
 namespace game {
 namespace {
@@ -26,6 +27,7 @@ void CastleConfigReader::ReadMaterials(MaterialInfoSo& materials,
     materials.enemyMaterial = ReadMaterial(node, "enemyMaterial");
     materials.deathMaterial = ReadMaterial(node, "deathMaterial");
     stone = ReadMaterial(reader_.Root(), "stoneColor");
+    stone->SetPattern(ReadSurfacePattern(reader_, reader_.Root(), "stonePattern"));
 }
 
 void CastleConfigReader::ReadTeamLooks(const MaterialInfoSo& materials, TeamLook& player,
