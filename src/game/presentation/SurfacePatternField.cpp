@@ -9,12 +9,10 @@ engine::SurfacePattern ReadSurfacePattern(engine::JsonReader& reader,
                                           const engine::JsonReader::Node& object,
                                           std::string_view name) {
     const engine::JsonReader::Node field = reader.Field(object, name);
-    if (!field.present()) {
-        return engine::SurfacePattern::Plain;
-    }
     const std::optional<engine::SurfacePattern> pattern =
-        field.value->is_string() ? engine::Material::PatternNamed(field.value->get<std::string>())
-                                 : std::nullopt;
+        field.present() && field.value->is_string()
+            ? engine::Material::PatternNamed(field.value->get<std::string>())
+            : std::nullopt;
     if (!pattern) {
         reader.Problem(field, engine::Material::kPatternNames);
         return engine::SurfacePattern::Plain;
