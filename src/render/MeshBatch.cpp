@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -43,7 +44,7 @@ void MeshBatch::Add(MeshShape shape, const glm::mat4& model, const engine::Color
         MakeInstance(model, color, shading, pattern));
 }
 
-void MeshBatch::Upload(MeshLibrary& meshes) {
+void MeshBatch::JoinRuns() {
     all_.clear();
     for (auto& kind : runs_) {
         for (Run& run : kind) {
@@ -51,7 +52,24 @@ void MeshBatch::Upload(MeshLibrary& meshes) {
             all_.insert(all_.end(), run.instances.begin(), run.instances.end());
         }
     }
+}
+
+void MeshBatch::Upload(MeshLibrary& meshes) {
+    JoinRuns();
     meshes.Upload(all_);
+}
+
+bool MeshBatch::UploadIfChanged(MeshLibrary& meshes) {
+    JoinRuns();
+    const bool same =
+        all_.size() == lastUploaded_.size() &&
+        std::memcmp(all_.data(), lastUploaded_.data(), all_.size() * sizeof(MeshInstance)) == 0;
+    if (same) {
+        return false;
+    }
+    lastUploaded_.assign(all_.begin(), all_.end());
+    meshes.Upload(all_);
+    return true;
 }
 
 void MeshBatch::DrawRun(const MeshLibrary& meshes, Kind kind, std::size_t shape) const {

@@ -25,6 +25,8 @@ public:
              MeshPass pass, float pattern = 0.0f);
     // Fills the library's instance buffer with everything added since the last Clear.
     void Upload(MeshLibrary& meshes);
+    // The same, unless it is what this batch last uploaded; whether it uploaded.
+    bool UploadIfChanged(MeshLibrary& meshes);
     // Draw the uploaded runs with the bound program and the library bound. `frontFace` is the
     // GL winding that faces the camera for an unmirrored pose; culling ends switched off.
     void DrawSolid(const MeshLibrary& meshes, unsigned frontFace) const;
@@ -43,6 +45,8 @@ private:
         std::size_t first = 0;  // in the upload
     };
 
+    // Lays the runs one after another in all_, noting where each starts.
+    void JoinRuns();
     void DrawRun(const MeshLibrary& meshes, Kind kind, std::size_t shape) const;
     std::size_t CountOf(Kind kind) const;
     // Calls `draw` with each shape that has instances of the kind.
@@ -57,6 +61,7 @@ private:
 
     std::array<std::array<Run, MeshLibrary::kShapeCount>, kKindCount> runs_;
     std::vector<MeshInstance> all_;
+    std::vector<MeshInstance> lastUploaded_;  // for UploadIfChanged only
 };
 
 }  // namespace render

@@ -15,9 +15,6 @@ namespace {
 
 constexpr std::string_view kVersion = "#version 330 core\n";
 
-// How far a sampled point is pushed off its surface towards the sun, in shadow map texels.
-constexpr float kShadowOffsetTexels = 1.5f;
-
 // Attribute locations as MeshLibrary sets them up.
 constexpr std::string_view kMeshInputs = R"(
 layout(location = 0) in vec3 aPosition;
@@ -121,23 +118,18 @@ MeshPrograms::Lit::Lit(std::string_view vertex, std::string_view fragment)
       lightDirection(program.Uniform("uLightDirection")),
       lightColor(program.Uniform("uLightColor")),
       ambient(program.Uniform("uAmbient")),
-      lightViewProjection(program.Uniform("uLightViewProjection")),
-      shadowOffset(program.Uniform("uShadowOffset")),
-      shadowTexel(program.Uniform("uShadowTexel")) {
-    program.Use();
-    glUniform1i(program.Uniform("uShadowMap"), ShadowPass::kTextureUnit);
-}
+      shadow(program) {}
 
 void MeshPrograms::Lit::Set(const glm::mat4& frameViewProjection,
                             const engine::DirectionalLight& sun, const engine::Color& frameAmbient,
-                            const ShadowPass& shadow) const {
+                            const ShadowPass& frameShadow) const {
     program.Use();
     glUniformMatrix4fv(viewProjection, 1, GL_FALSE, glm::value_ptr(frameViewProjection));
     glUniform3f(lightDirection, sun.direction.x, sun.direction.y, sun.direction.z);
     glUniform3f(lightColor, sun.color.r * sun.intensity, sun.color.g * sun.intensity,
                 sun.color.b * sun.intensity);
     glUniform3f(ambient, frameAmbient.r, frameAmbient.g, frameAmbient.b);
-    SetShadowUniforms(shadow, lightViewProjection, shadowOffset, shadowTexel);
+    shadow.Set(frameShadow);
 }
 
 MeshPrograms::MeshPrograms()
@@ -150,13 +142,6 @@ void MeshPrograms::SetFrame(const glm::mat4& viewProjection, const engine::Direc
                             const engine::Color& ambient, const ShadowPass& shadow) {
     solid_.Set(viewProjection, sun, ambient, shadow);
     seeThrough_.Set(viewProjection, sun, ambient, shadow);
-}
-
-void SetShadowUniforms(const ShadowPass& shadow, int lightViewProjection, int offset, int texel) {
-    glUniformMatrix4fv(lightViewProjection, 1, GL_FALSE,
-                       glm::value_ptr(shadow.lightViewProjection()));
-    glUniform1f(offset, kShadowOffsetTexels * shadow.texelWorldSize());
-    glUniform1f(texel, 1.0f / static_cast<float>(ShadowPass::kMapSize));
 }
 
 }  // namespace render

@@ -40,16 +40,11 @@ private:
         int lightDirection;
         int lightColor;
         int ambient;
-        int lightViewProjection;
-        int shadowOffset;
-        int shadowTexel;
+        ShadowUniforms shadow;
     };
 
     Lit solid_;
     Lit seeThrough_;
 };
-
-// Sets the shadow sampling uniforms of the program in use (see SurfaceShading).
-void SetShadowUniforms(const ShadowPass& shadow, int lightViewProjection, int offset, int texel);
 
 }  // namespace render

@@ -135,6 +135,7 @@ void SceneRenderer::Draw(const engine::SceneHost& host, int width, int height) {
     }
     DrawView(host, *camera, height, true);
     DrawInsets(host, *camera, width, height);
+    DrawShadowMap();
 }
 
 void SceneRenderer::DrawView(const engine::SceneHost& host, const engine::Camera& camera,
@@ -196,9 +197,10 @@ void SceneRenderer::Gather(const engine::SceneHost& host, const engine::Camera& 
         DrawRenderer(*renderer, camera);
     }
     gatherCasters_ = false;
-    if (withShadows) {
-        DrawShadowMap();
+    if (withShadows && !shadow_.drawn()) {
+        DrawShadowMap();  // the first frame has no frame before to take a map from
     }
+    shadow_.Bind();
     batch_.Upload(meshes_);
     GatherDebugLines(camera.gameObject().transform().position());
 }
@@ -212,10 +214,14 @@ void SceneRenderer::GatherDebugLines(const engine::Vector3& cameraPosition) {
     }
 }
 
+// The map the next frame samples, from this frame's casters; a field standing still casts the
+// same shadows as the frame before, so its map is kept.
 void SceneRenderer::DrawShadowMap() {
-    casters_.Upload(meshes_);
-    shadow_.Render(engine::RenderSettings::sun().direction, casters_, meshes_);
-    shadow_.Bind();
+    const engine::Vector3 sun = engine::RenderSettings::sun().direction;
+    if (casters_.UploadIfChanged(casterMeshes_) || sun != shadowSun_) {
+        shadow_.Render(sun, casters_, casterMeshes_);
+        shadowSun_ = sun;
+    }
 }
 
 void SceneRenderer::DrawSolid() {
@@ -237,8 +243,11 @@ void SceneRenderer::DrawBackdrop(const engine::Camera& camera) const {
     look.horizon = engine::RenderSettings::horizon();
     look.sun = engine::RenderSettings::sun();
     look.ambient = engine::RenderSettings::ambientLight();
-    backdrop_.DrawGroundAndSky(viewProjection_, camera.gameObject().transform().position(), look,
-                               shadow_);
+    const engine::Transform& eye = camera.gameObject().transform();
+    const engine::Quaternion turn = eye.rotation();
+    const BackdropPass::View view{eye.position(), turn * engine::Vector3(1.0f, 0.0f, 0.0f),
+                                  turn * engine::Vector3(0.0f, 1.0f, 0.0f)};
+    backdrop_.DrawGroundAndSky(viewProjection_, view, look, shadow_);
 }
 
 void SceneRenderer::DrawSeeThrough() {

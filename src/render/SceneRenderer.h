@@ -8,8 +8,9 @@
 // meshes into instance lists (particles among them, one instance each) and draws one instanced call
 // per primitive shape and kind.
 //
-// Before the main view's solids, the sun's shadow map is drawn from every solid mesh on the
-// field, seen or not (a castle out of view still shades the ground in view); insets reuse it.
+// After the main view, the sun's shadow map for the next frame is drawn from every solid mesh on
+// the field, seen or not (a castle out of view still shades the ground in view); every view of
+// a frame samples the map the frame before drew (see ShadowPass).
 //
 // The order serves Mesa's software renderer, which pays for every fragment it shades and for
 // every change of state: solid meshes first with back faces culled, then the ground and the
@@ -87,8 +88,10 @@ private:
     bool hasOverUi_ = false;
     BackdropPass backdrop_;
     ShadowPass shadow_;
-    MeshBatch casters_;  // the solid instances of the field, for the shadow map
+    MeshLibrary casterMeshes_;  // its own instance buffer, so the map need not be waited for
+    MeshBatch casters_;         // the solid instances of the field, for the shadow map
     bool gatherCasters_ = false;
+    engine::Vector3 shadowSun_{0.0f};  // the sun the map was last drawn for
     TrailBatch trails_;
     TrailBatch debugLines_;
     glm::mat4 viewProjection_{1.0f};

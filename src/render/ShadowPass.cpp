@@ -32,6 +32,12 @@ constexpr float kConstantOffset = 2.0f;
 // The box is sized in whole steps of this many metres, so it changes seldom.
 constexpr float kSizeStep = 4.0f;
 constexpr float kMinimumHalfWidth = 8.0f;
+// A sun lower than this (as the sine of its height) is taken as this high for the shadows'
+// reach, which would otherwise run to the horizon.
+constexpr float kLowestSun = 0.05f;
+
+// Multiplies the normal offset, in texels of the map, to give metres.
+constexpr float kShadowOffsetTexels = 1.5f;
 
 // A right-handed frame whose third axis runs along the light.
 struct LightAxes {
@@ -54,14 +60,13 @@ float SnapUp(float value, float step) {
 
 }  // namespace
 
-ShadowPass::ShadowPass()
-    : depthProgram_(kDepthVertex, kDepthFragment),
-      viewProjectionLocation_(depthProgram_.Uniform("uViewProjection")) {
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
+ShadowPass::Map ShadowPass::MakeMap() {
+    Map map;
+    glGenTextures(1, &map.texture);
+    glBindTexture(GL_TEXTURE_2D, map.texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kMapSize, kMapSize, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_INT, nullptr);
-    // Linear filtering of a compared map gives each tap a 2 x 2 blend for free.
+    // Linear filtering of a compared map blends each tap over 2 x 2 texels for free.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
@@ -71,20 +76,31 @@ ShadowPass::ShadowPass()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glBindTexture(GL_TEXTURE_2D, 0);
-
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
+    glGenFramebuffers(1, &map.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map.texture, 0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    return map;
+}
+
+ShadowPass::ShadowPass()
+    : depthProgram_(kDepthVertex, kDepthFragment),
+      viewProjectionLocation_(depthProgram_.Uniform("uViewProjection")) {
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    for (Map& map : maps_) {
+        map = MakeMap();
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
 }
 
 ShadowPass::~ShadowPass() {
-    glDeleteFramebuffers(1, &framebuffer_);
-    glDeleteTextures(1, &texture_);
+    for (const Map& map : maps_) {
+        glDeleteFramebuffers(1, &map.framebuffer);
+        glDeleteTextures(1, &map.texture);
+    }
 }
 
 void ShadowPass::ResetBounds() {
@@ -103,7 +119,7 @@ void ShadowPass::Include(const glm::vec3& centre, float radius) {
     hasCasters_ = true;
 }
 
-void ShadowPass::Fit(const engine::Vector3& sunDirection) {
+void ShadowPass::Fit(const engine::Vector3& sunDirection, Map& map) const {
     const LightAxes axes = AxesOf(sunDirection);
     glm::vec3 low(std::numeric_limits<float>::max());
     glm::vec3 high(-std::numeric_limits<float>::max());
@@ -121,9 +137,10 @@ void ShadowPass::Fit(const engine::Vector3& sunDirection) {
     const float halfWidth =
         std::max(SnapUp(0.5f * std::max(high.x - low.x, high.y - low.y) + 1.0f, kSizeStep),
                  kMinimumHalfWidth);
-    texelWorldSize_ = 2.0f * halfWidth / static_cast<float>(kMapSize);
-    const float centreX = std::round(0.5f * (low.x + high.x) / texelWorldSize_) * texelWorldSize_;
-    const float centreY = std::round(0.5f * (low.y + high.y) / texelWorldSize_) * texelWorldSize_;
+    const float texel = 2.0f * halfWidth / static_cast<float>(kMapSize);
+    map.texelWorldSize = texel;
+    const float centreX = std::round(0.5f * (low.x + high.x) / texel) * texel;
+    const float centreY = std::round(0.5f * (low.y + high.y) / texel) * texel;
     const float nearest = low.z - 1.0f;
     const float depth = high.z - nearest + 1.0f;
     // Rows: x and y across the map, z along the light into [-1, 1].
@@ -137,26 +154,40 @@ void ShadowPass::Fit(const engine::Vector3& sunDirection) {
     m[3][1] = -centreY / halfWidth;
     m[3][2] = -2.0f * nearest / depth - 1.0f;
     m[3][3] = 1.0f;
-    lightViewProjection_ = m;
+    map.lightViewProjection = m;
+    map.reach = ReachOf(sunDirection, 2.0f * texel);
+}
+
+glm::vec4 ShadowPass::ReachOf(const engine::Vector3& sunDirection, float margin) const {
+    // How far along x and z a shadow falls for each metre its caster stands above the ground.
+    const glm::vec3 along = glm::normalize(sunDirection);
+    const glm::vec2 drift = glm::vec2(along.x, along.z) / std::max(-along.y, kLowestSun);
+    const glm::vec2 low(low_.x, low_.z);
+    const glm::vec2 high(high_.x, high_.z);
+    const glm::vec2 fallen = drift * std::max(high_.y, 0.0f);
+    const glm::vec2 reachLow = glm::min(low, low + fallen) - margin;
+    const glm::vec2 reachHigh = glm::max(high, high + fallen) + margin;
+    return {reachLow.x, reachLow.y, reachHigh.x, reachHigh.y};
 }
 
 void ShadowPass::Render(const engine::Vector3& sunDirection, const MeshBatch& casters,
                         const MeshLibrary& meshes) {
+    Map& spare = maps_[1 - ready_];
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     std::array<GLint, 4> viewport{};
     glGetIntegerv(GL_VIEWPORT, viewport.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, spare.framebuffer);
     glViewport(0, 0, kMapSize, kMapSize);
     glClear(GL_DEPTH_BUFFER_BIT);
     if (hasCasters_) {
-        Fit(sunDirection);
+        Fit(sunDirection, spare);
         glEnable(GL_DEPTH_CLAMP);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(kSlopeOffset, kConstantOffset);
         depthProgram_.Use();
         glUniformMatrix4fv(viewProjectionLocation_, 1, GL_FALSE,
-                           glm::value_ptr(lightViewProjection_));
+                           glm::value_ptr(spare.lightViewProjection));
         meshes.Bind();
         casters.DrawCasters(meshes);
         glDisable(GL_POLYGON_OFFSET_FILL);
@@ -164,12 +195,30 @@ void ShadowPass::Render(const engine::Vector3& sunDirection, const MeshBatch& ca
     }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    ready_ = 1 - ready_;
+    drawn_ = true;
 }
 
 void ShadowPass::Bind() const {
     glActiveTexture(GL_TEXTURE0 + kTextureUnit);
-    glBindTexture(GL_TEXTURE_2D, texture_);
+    glBindTexture(GL_TEXTURE_2D, maps_[ready_].texture);
     glActiveTexture(GL_TEXTURE0);
+}
+
+ShadowUniforms::ShadowUniforms(const ShaderProgram& program)
+    : lightViewProjection_(program.Uniform("uLightViewProjection")),
+      offset_(program.Uniform("uShadowOffset")),
+      reach_(program.Uniform("uShadowReach")) {
+    program.Use();
+    glUniform1i(program.Uniform("uShadowMap"), ShadowPass::kTextureUnit);
+}
+
+void ShadowUniforms::Set(const ShadowPass& shadow) const {
+    glUniformMatrix4fv(lightViewProjection_, 1, GL_FALSE,
+                       glm::value_ptr(shadow.lightViewProjection()));
+    glUniform1f(offset_, kShadowOffsetTexels * shadow.texelWorldSize());
+    const glm::vec4& reach = shadow.reach();
+    glUniform4f(reach_, reach.x, reach.y, reach.z, reach.w);
 }
 
 }  // namespace render

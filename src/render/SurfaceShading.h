@@ -1,10 +1,12 @@
 #pragma once
 // GLSL shared by the mesh programs and the ground: the sun's shadow and the surface patterns.
 //
-// SunVisibility(world, normal) is how much of the sun reaches a point, 0 to 1: four taps of the
-// shadow map around it, each blended over 2 x 2 texels by the compare sampler. The point is
-// first pushed off its surface towards the sun by uShadowOffset metres (about a texel and a
-// half), which keeps a lit face from shadowing itself.
+// SunVisibility(world, normal) is how much of the sun reaches a point, 0 to 1: one tap of the
+// shadow map, blended over 2 x 2 texels by the compare sampler (more taps cost the software
+// renderer more than the softer edge is worth). The point is first pushed off its surface
+// towards the sun by uShadowOffset metres (about a texel and a half), which keeps a lit face
+// from shadowing itself. uShadowReach (low x, low z, high x, high z) is where on the ground
+// shadows can fall.
 //
 // SurfaceTint(pattern, world, normal) is a factor on the material's colour, near 1 on average so
 // an authored colour keeps its look from afar: stone in running-bond blocks with mortar and a
@@ -19,21 +21,15 @@ inline constexpr std::string_view kShadowSampling = R"(
 uniform sampler2DShadow uShadowMap;
 uniform mat4 uLightViewProjection;
 uniform float uShadowOffset;
-uniform float uShadowTexel;
-const vec2 kShadowTaps[4] = vec2[](vec2(-0.75, -0.75), vec2(0.75, -0.75),
-                                   vec2(-0.75, 0.75), vec2(0.75, 0.75));
+uniform vec4 uShadowReach;
 float SunVisibility(vec3 world, vec3 normal, vec3 towardsSun) {
     vec3 n = normalize(normal);
     n = dot(n, towardsSun) < 0.0 ? -n : n;
     vec3 s = (uLightViewProjection * vec4(world + n * uShadowOffset, 1.0)).xyz * 0.5 + 0.5;
-    if (s.z >= 1.0) {
+    if (s.z >= 1.0 || any(lessThan(s.xy, vec2(0.0))) || any(greaterThan(s.xy, vec2(1.0)))) {
         return 1.0;
     }
-    float lit = 0.0;
-    for (int i = 0; i < 4; ++i) {
-        lit += texture(uShadowMap, vec3(s.xy + kShadowTaps[i] * uShadowTexel, s.z));
-    }
-    return lit * 0.25;
+    return texture(uShadowMap, s);
 }
 )";
 
@@ -95,13 +91,11 @@ vec3 Wood(vec3 p, vec3 n) {
     float wood = tint * (0.86 + 0.24 * grain) * (1.0 - 0.5 * seam);
     return vec3(mix(0.98, wood, detail)) * vec3(1.02, 1.0, 0.96);
 }
-// Patches tens of metres wide, with a finer mottle that fades with distance.
+// Patches some twenty metres wide, lighter and darker, the lightest drier in colour.
 vec3 Meadow(vec2 p, float contrast, vec3 dry) {
-    float patches = Noise(p * 0.045) * 0.65 + Noise(p * 0.17 + 3.1) * 0.35;
-    float mottle = Noise(p * 1.3) - 0.5;
-    float fine = mottle * DetailShows(p, 2.0);
-    float light = 0.9 + contrast * (patches - 0.5) + 0.14 * fine;
-    return light * mix(vec3(1.0), dry, smoothstep(0.55, 0.8, patches));
+    float patches = Noise(p * 0.05);
+    float light = 0.9 + contrast * (patches - 0.5);
+    return light * mix(vec3(1.0), dry, smoothstep(0.6, 0.9, patches));
 }
 vec3 SurfaceTint(int pattern, vec3 world, vec3 normal) {
     if (pattern == 1) {

@@ -89,9 +89,12 @@ protected:
         return box;
     }
 
+    // A frame shows the shadows its casters threw the frame before, so the still scene is
+    // drawn twice and the second picture kept.
     render::Pixels Frame() {
         clock.Advance(1.0 / 60.0);
         host.RunFrame();
+        Draw(host);
         return Draw(host);
     }
 
@@ -198,16 +201,31 @@ INSTANTIATE_TEST_SUITE_P(Patterns, SurfacePatternDrawingTest,
                                            PatternCase{"Wood", engine::SurfacePattern::Wood, 8.0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The meadow's patterns on the ground itself, which the backdrop draws rather than a mesh.
+// The meadow's patterns on the ground itself, which the backdrop draws rather than a mesh:
+// spots a few metres apart across the ground in view differ, and on average keep the colour.
 TEST_F(WorldLookDrawingTest, TheGroundsPatternsBreakItsFlatColour) {
-    const engine::Vector3 ground{0.0f, 0.0f, 4.0f};
-    const Brightness flat = At(Frame(), ground, 12);
+    const auto spread = [&](const render::Pixels& frame) {
+        double sum = 0.0;
+        double squares = 0.0;
+        int count = 0;
+        for (float x = -12.0f; x <= 12.0f; x += 3.0f) {
+            for (float z = 3.0f; z <= 15.0f; z += 3.0f) {
+                const double mean = At(frame, {x, 0.0f, z}, 1).mean;
+                sum += mean;
+                squares += mean * mean;
+                ++count;
+            }
+        }
+        const double mean = sum / count;
+        return Brightness{mean, std::sqrt(std::max(squares / count - mean * mean, 0.0))};
+    };
+    const Brightness flat = spread(Frame());
     EXPECT_LT(flat.deviation, 1.0);
     for (const engine::SurfacePattern pattern :
          {engine::SurfacePattern::Grass, engine::SurfacePattern::Ground}) {
         engine::RenderSettings::SetGround(Surface(kGrey, pattern));
-        const Brightness meadow = At(Frame(), ground, 12);
-        EXPECT_GT(meadow.deviation, 2.0) << static_cast<int>(pattern) << ": one flat colour";
+        const Brightness meadow = spread(Frame());
+        EXPECT_GT(meadow.deviation, 6.0) << static_cast<int>(pattern) << ": one flat colour";
         EXPECT_NEAR(meadow.mean, flat.mean, 0.2 * flat.mean) << static_cast<int>(pattern);
     }
 }
