@@ -38,7 +38,7 @@ constexpr ShapeSource kShapes[] = {
 static_assert(std::size(kShapes) == MeshLibrary::kShapeCount);
 
 // Attribute locations: 0 position, 1 normal, then per instance 2-5 model columns, 6-8 normal
-// matrix columns, 9 colour, 10 shading and surface pattern.
+// matrix columns, 9 colour, 10 shading.
 constexpr GLuint kModelLocation = 2;
 constexpr GLuint kNormalMatrixLocation = 6;
 constexpr GLuint kColorLocation = 9;
@@ -163,9 +163,7 @@ void MeshLibrary::PointInstanceAttributes(std::size_t firstInstance) const {
                           base + offsetof(MeshInstance, normalMatrix) + column * 3 * sizeof(float));
     }
     InstanceAttribute(kColorLocation, 4, base + offsetof(MeshInstance, color));
-    static_assert(offsetof(MeshInstance, pattern) ==
-                  offsetof(MeshInstance, shading) + sizeof(float));
-    InstanceAttribute(kShadingLocation, 2, base + offsetof(MeshInstance, shading));
+    InstanceAttribute(kShadingLocation, 1, base + offsetof(MeshInstance, shading));
 }
 
 void MeshLibrary::Draw(MeshShape shape, std::size_t first, std::size_t count) const {

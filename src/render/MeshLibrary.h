@@ -45,7 +45,6 @@ struct MeshInstance {
     float normalMatrix[9];
     float color[4];
     float shading;  // see MeshPrograms' Shading
-    float pattern;  // engine::SurfacePattern
 };
 
 class MeshLibrary {

@@ -22,7 +22,7 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
 layout(location = 6) in mat3 aNormalMatrix;
 layout(location = 9) in vec4 aColor;
-layout(location = 10) in vec2 aShading;  // shading, surface pattern
+layout(location = 10) in float aShading;
 uniform mat4 uViewProjection;
 )";
 
@@ -43,12 +43,10 @@ out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
 flat out int vShading;
-flat out int vPattern;
 void main() {
     vNormal = aNormalMatrix * aNormal;
     vColor = aColor;
-    vShading = int(aShading.x + 0.5);
-    vPattern = int(aShading.y + 0.5);
+    vShading = int(aShading + 0.5);
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     gl_Position = uViewProjection * world;
@@ -60,11 +58,14 @@ in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
 flat in int vShading;
-flat in int vPattern;
 out vec4 fragColor;
 void main() {
     vec3 light = vShading == 0 ? Light(vNormal, vWorld) : vec3(1.0);
-    vec3 tint = vPattern == 0 ? vec3(1.0) : SurfaceTint(vPattern, vWorld, vNormal);
+#if PATTERN == 0
+    vec3 tint = vec3(1.0);
+#else
+    vec3 tint = SurfaceTint(PATTERN, vWorld, vNormal);  // folded to the one pattern
+#endif
     fragColor = vec4(vColor.rgb * tint * light, vColor.a);
 }
 )";
@@ -79,7 +80,7 @@ void main() {
     vNormal = aNormalMatrix * aNormal;
     vLocal = aPosition.xy;
     vColor = aColor;
-    vShading = int(aShading.x + 0.5);
+    vShading = int(aShading + 0.5);
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     gl_Position = uViewProjection * world;
@@ -132,15 +133,23 @@ void MeshPrograms::Lit::Set(const glm::mat4& frameViewProjection,
     shadow.Set(frameShadow);
 }
 
+MeshPrograms::Lit MeshPrograms::SolidFor(std::size_t pattern) {
+    const std::string define = "#define PATTERN " + std::to_string(pattern) + "\n";
+    return Lit(
+        Joined({kVersion, kMeshInputs, kSolidVertex}),
+        Joined({kVersion, define, kShadowSampling, kSurfacePatterns, kLight, kSolidFragment}));
+}
+
 MeshPrograms::MeshPrograms()
-    : solid_(Joined({kVersion, kMeshInputs, kSolidVertex}),
-             Joined({kVersion, kShadowSampling, kSurfacePatterns, kLight, kSolidFragment})),
+    : solids_{SolidFor(0), SolidFor(1), SolidFor(2), SolidFor(3), SolidFor(4)},
       seeThrough_(Joined({kVersion, kMeshInputs, kSeeThroughVertex}),
                   Joined({kVersion, kShadowSampling, kLight, kSeeThroughFragment})) {}
 
 void MeshPrograms::SetFrame(const glm::mat4& viewProjection, const engine::DirectionalLight& sun,
                             const engine::Color& ambient, const ShadowPass& shadow) {
-    solid_.Set(viewProjection, sun, ambient, shadow);
+    for (const Lit& solid : solids_) {
+        solid.Set(viewProjection, sun, ambient, shadow);
+    }
     seeThrough_.Set(viewProjection, sun, ambient, shadow);
 }
 

@@ -4,13 +4,17 @@
 // - solid: lit or unlit, no fragment ever discarded, so the software renderer can reject
 //   hidden fragments before shading them;
 // - see-through: the same lighting, plus the disc cut out of a sprite's quad.
-// Both take the sun's shadow from the frame's ShadowPass; the solid one also paints the
-// material's surface pattern.
+// Both take the sun's shadow from the frame's ShadowPass. The solid one comes in one program
+// per surface pattern, each painting only its own (the software renderer would run every
+// pattern's code for every pixel of a program that chose by branching).
 
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "engine/core/Math.h"
 #include "engine/render/RenderSettings.h"
+#include "render/MeshBatch.h"
 #include "render/ShaderProgram.h"
 #include "render/ShadowPass.h"
 
@@ -26,7 +30,7 @@ public:
     // Sets the frame's uniforms on both programs.
     void SetFrame(const glm::mat4& viewProjection, const engine::DirectionalLight& sun,
                   const engine::Color& ambient, const ShadowPass& shadow);
-    void UseSolid() const { solid_.program.Use(); }
+    void UseSolid(std::size_t pattern) const { solids_[pattern].program.Use(); }
     void UseSeeThrough() const { seeThrough_.program.Use(); }
 
 private:
@@ -43,7 +47,9 @@ private:
         ShadowUniforms shadow;
     };
 
-    Lit solid_;
+    static Lit SolidFor(std::size_t pattern);
+
+    std::array<Lit, MeshBatch::kPatternCount> solids_;
     Lit seeThrough_;
 };
 

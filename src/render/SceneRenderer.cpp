@@ -41,9 +41,9 @@ engine::Color MaterialColor(const engine::Renderer& renderer) {
             color.b + (1.0f - color.b) * f, color.a};
 }
 
-float PatternOf(const engine::Renderer& renderer) {
+std::size_t PatternOf(const engine::Renderer& renderer) {
     const auto& material = renderer.sharedMaterial();
-    return material ? static_cast<float>(material->pattern()) : 0.0f;
+    return material ? static_cast<std::size_t>(material->pattern()) : 0;
 }
 
 engine::Color Tint(const engine::Color& a, const engine::Color& b) {
@@ -227,9 +227,13 @@ void SceneRenderer::DrawShadowMap() {
 void SceneRenderer::DrawSolid() {
     programs_.SetFrame(viewProjection_, engine::RenderSettings::sun(),
                        engine::RenderSettings::ambientLight(), shadow_);
-    programs_.UseSolid();
     meshes_.Bind();
-    batch_.DrawSolid(meshes_, FrontFace(viewProjection_));
+    for (std::size_t pattern = 0; pattern < MeshBatch::kPatternCount; ++pattern) {
+        if (batch_.HasSolid(pattern)) {
+            programs_.UseSolid(pattern);
+            batch_.DrawSolid(meshes_, FrontFace(viewProjection_), pattern);
+        }
+    }
 }
 
 void SceneRenderer::DrawBackdrop(const engine::Camera& camera) const {
@@ -299,7 +303,7 @@ void SceneRenderer::DrawOverUi(int width, int height) {
 
 void SceneRenderer::DrawShape(engine::PrimitiveMesh mesh, const glm::mat4& model,
                               const engine::Color& color, Shading shading, DetailLevel finest,
-                              MeshBatch* into, float pattern) {
+                              MeshBatch* into, std::size_t pattern) {
     const glm::vec3 centre(model[3]);
     const float scale = LargestScale(model);
     // The unit primitives are 1 m across their round outline.

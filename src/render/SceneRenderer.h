@@ -75,7 +75,7 @@ private:
     void DrawDebugLines();
     void DrawShape(engine::PrimitiveMesh mesh, const glm::mat4& model, const engine::Color& color,
                    Shading shading, DetailLevel finest = DetailLevel::Full,
-                   MeshBatch* into = nullptr, float pattern = 0.0f);
+                   MeshBatch* into = nullptr, std::size_t pattern = 0);
     void DrawRenderer(const engine::Renderer& renderer, const engine::Camera& camera);
     void DrawSprite(const engine::SpriteRenderer& sprite, const engine::Camera& camera);
     void DrawSkinned(const engine::SkinnedMeshRenderer& skinned);
