@@ -6,7 +6,7 @@
 // renderer more than the softer edge is worth). The point is first pushed off its surface
 // towards the sun by uShadowOffset metres (about a texel and a half), which keeps a lit face
 // from shadowing itself. uShadowReach (low x, low z, high x, high z) is where on the ground
-// shadows can fall.
+// shadows can fall; the backdrop draws only that stretch of ground with this sampling.
 //
 // SurfaceTint(pattern, world, normal) is a factor on the material's colour, near 1 on average so
 // an authored colour keeps its look from afar: stone in running-bond blocks with mortar and a
