@@ -63,9 +63,10 @@ void MeshBatch::Upload(MeshLibrary& meshes) {
 
 bool MeshBatch::UploadIfChanged(MeshLibrary& meshes) {
     JoinRuns();
-    const bool same =
-        all_.size() == lastUploaded_.size() &&
-        std::memcmp(all_.data(), lastUploaded_.data(), all_.size() * sizeof(MeshInstance)) == 0;
+    // memcmp must not be handed the null data of an empty vector.
+    const bool same = all_.size() == lastUploaded_.size() &&
+                      (all_.empty() || std::memcmp(all_.data(), lastUploaded_.data(),
+                                                   all_.size() * sizeof(MeshInstance)) == 0);
     if (same) {
         return false;
     }
