@@ -292,7 +292,10 @@ bool GameAssets::LoadSky(const fs::path& assetsFolder, std::vector<std::string>&
     if (!reader.LoadFile(file)) {
         return false;
     }
-    SkyConfigReader(reader).ReadBackgroundColorSo(backgroundColorSo);
+    SkyConfigReader sky(reader);
+    sky.ReadBackgroundColorSo(backgroundColorSo);
+    groundMaterial = sky.ReadGround();
+    horizon = sky.ReadHorizon();
     reader.ReportUnknownFields();
     return reader.ok();
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderEnvironment.h"
 #include "game/aiming/InputSystemSettings.h"
 #include "game/aiming/TrajectorySettings.h"
 #include "game/castle/ArcherModelInfo.h"
@@ -65,6 +66,8 @@ public:
     std::unique_ptr<engine::Prefab> trajectoryDotTemplate;  // `dotTemplate`
     std::unique_ptr<engine::Prefab> previousDotTemplate;    // `previousDot`
     BackgroundColorSo backgroundColorSo;
+    std::shared_ptr<engine::Material> groundMaterial;  // the meadow around the castles
+    engine::Horizon horizon;                           // the hills and clouds around it
     CameraSettings cameraSettings;
     UiLayoutDesc uiLayout;     // assets/ui/game-ui.json
     UiLayoutDesc shellLayout;  // assets/ui/shell-ui.json

@@ -144,6 +144,8 @@ private:
         BuildUi(registry, ui);
         // The sky draws with the progression's material, which the environment colours.
         engine::RenderSettings::SetSkybox(assets_.backgroundColorSo.skyboxMaterial);
+        engine::RenderSettings::SetGround(assets_.groundMaterial);
+        engine::RenderSettings::SetHorizon(assets_.horizon);
         EnvironmentManager& environment =
             host_.CreateObject("Environment").AddComponent<EnvironmentManager>();
         environment.backgroundColorSo = &assets_.backgroundColorSo;

@@ -8,6 +8,8 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "render/SurfaceShading.h"
+
 namespace render {
 namespace {
 
@@ -24,42 +26,53 @@ layout(location = 10) in float aShading;
 uniform mat4 uViewProjection;
 )";
 
-// Faces are drawn from both sides, so light whichever side faces the sun.
+// Faces are drawn from both sides, so light whichever side faces the sun; what the sun's
+// shadow map says lies behind a caster gets the ambient light only.
 constexpr std::string_view kLight = R"(
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-vec3 Light(vec3 normal) {
+vec3 Light(vec3 normal, vec3 world) {
     float diffuse = abs(dot(normalize(normal), -uLightDirection));
-    return uAmbient + uLightColor * diffuse;
+    return uAmbient + uLightColor * diffuse * SunVisibility(world, normal, -uLightDirection);
 }
 )";
 
 constexpr std::string_view kSolidVertex = R"(
 out vec3 vNormal;
+out vec3 vWorld;
 out vec4 vColor;
 flat out int vShading;
 void main() {
     vNormal = aNormalMatrix * aNormal;
     vColor = aColor;
     vShading = int(aShading + 0.5);
-    gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    gl_Position = uViewProjection * world;
 }
 )";
 
 constexpr std::string_view kSolidFragment = R"(
 in vec3 vNormal;
+in vec3 vWorld;
 in vec4 vColor;
 flat in int vShading;
 out vec4 fragColor;
 void main() {
-    vec3 light = vShading == 0 ? Light(vNormal) : vec3(1.0);
-    fragColor = vec4(vColor.rgb * light, vColor.a);
+    vec3 light = vShading == 0 ? Light(vNormal, vWorld) : vec3(1.0);
+#if PATTERN == 0
+    vec3 tint = vec3(1.0);
+#else
+    vec3 tint = SurfaceTint(PATTERN, vWorld, vNormal);  // folded to the one pattern
+#endif
+    fragColor = vec4(vColor.rgb * tint * light, vColor.a);
 }
 )";
 
 constexpr std::string_view kSeeThroughVertex = R"(
 out vec3 vNormal;
+out vec3 vWorld;
 out vec2 vLocal;
 out vec4 vColor;
 flat out int vShading;
@@ -68,12 +81,15 @@ void main() {
     vLocal = aPosition.xy;
     vColor = aColor;
     vShading = int(aShading + 0.5);
-    gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    gl_Position = uViewProjection * world;
 }
 )";
 
 constexpr std::string_view kSeeThroughFragment = R"(
 in vec3 vNormal;
+in vec3 vWorld;
 in vec2 vLocal;
 in vec4 vColor;
 flat in int vShading;
@@ -82,7 +98,7 @@ void main() {
     if (vShading == 2 && dot(vLocal, vLocal) > 0.25) {
         discard;
     }
-    vec3 light = vShading == 0 ? Light(vNormal) : vec3(1.0);
+    vec3 light = vShading == 0 ? Light(vNormal, vWorld) : vec3(1.0);
     fragColor = vec4(vColor.rgb * light, vColor.a);
 }
 )";
@@ -102,29 +118,39 @@ MeshPrograms::Lit::Lit(std::string_view vertex, std::string_view fragment)
       viewProjection(program.Uniform("uViewProjection")),
       lightDirection(program.Uniform("uLightDirection")),
       lightColor(program.Uniform("uLightColor")),
-      ambient(program.Uniform("uAmbient")) {}
+      ambient(program.Uniform("uAmbient")),
+      shadow(program) {}
 
 void MeshPrograms::Lit::Set(const glm::mat4& frameViewProjection,
-                            const engine::DirectionalLight& sun,
-                            const engine::Color& frameAmbient) const {
+                            const engine::DirectionalLight& sun, const engine::Color& frameAmbient,
+                            const ShadowPass& frameShadow) const {
     program.Use();
     glUniformMatrix4fv(viewProjection, 1, GL_FALSE, glm::value_ptr(frameViewProjection));
     glUniform3f(lightDirection, sun.direction.x, sun.direction.y, sun.direction.z);
     glUniform3f(lightColor, sun.color.r * sun.intensity, sun.color.g * sun.intensity,
                 sun.color.b * sun.intensity);
     glUniform3f(ambient, frameAmbient.r, frameAmbient.g, frameAmbient.b);
+    shadow.Set(frameShadow);
+}
+
+MeshPrograms::Lit MeshPrograms::SolidFor(std::size_t pattern) {
+    const std::string define = "#define PATTERN " + std::to_string(pattern) + "\n";
+    return Lit(
+        Joined({kVersion, kMeshInputs, kSolidVertex}),
+        Joined({kVersion, define, kShadowSampling, kSurfacePatterns, kLight, kSolidFragment}));
 }
 
 MeshPrograms::MeshPrograms()
-    : solid_(Joined({kVersion, kMeshInputs, kSolidVertex}),
-             Joined({kVersion, kLight, kSolidFragment})),
+    : solids_{SolidFor(0), SolidFor(1), SolidFor(2), SolidFor(3), SolidFor(4)},
       seeThrough_(Joined({kVersion, kMeshInputs, kSeeThroughVertex}),
-                  Joined({kVersion, kLight, kSeeThroughFragment})) {}
+                  Joined({kVersion, kShadowSampling, kLight, kSeeThroughFragment})) {}
 
 void MeshPrograms::SetFrame(const glm::mat4& viewProjection, const engine::DirectionalLight& sun,
-                            const engine::Color& ambient) {
-    solid_.Set(viewProjection, sun, ambient);
-    seeThrough_.Set(viewProjection, sun, ambient);
+                            const engine::Color& ambient, const ShadowPass& shadow) {
+    for (const Lit& solid : solids_) {
+        solid.Set(viewProjection, sun, ambient, shadow);
+    }
+    seeThrough_.Set(viewProjection, sun, ambient, shadow);
 }
 
 }  // namespace render

@@ -41,6 +41,11 @@ engine::Color MaterialColor(const engine::Renderer& renderer) {
             color.b + (1.0f - color.b) * f, color.a};
 }
 
+std::size_t PatternOf(const engine::Renderer& renderer) {
+    const auto& material = renderer.sharedMaterial();
+    return material ? static_cast<std::size_t>(material->pattern()) : 0;
+}
+
 engine::Color Tint(const engine::Color& a, const engine::Color& b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
@@ -130,15 +135,16 @@ void SceneRenderer::Draw(const engine::SceneHost& host, int width, int height) {
     }
     DrawView(host, *camera, height, true);
     DrawInsets(host, *camera, width, height);
+    DrawShadowMap();
 }
 
 void SceneRenderer::DrawView(const engine::SceneHost& host, const engine::Camera& camera,
-                             int viewportHeight, bool withDebugLines) {
-    Gather(host, camera, viewportHeight);
+                             int viewportHeight, bool isMain) {
+    Gather(host, camera, viewportHeight, isMain);
     DrawSolid();
-    DrawBackdrop();
+    DrawBackdrop(camera);
     DrawSeeThrough();
-    if (withDebugLines) {
+    if (isMain) {
         DrawDebugLines();
     }
 }
@@ -174,7 +180,7 @@ void SceneRenderer::DrawInsets(const engine::SceneHost& host, const engine::Came
 }
 
 void SceneRenderer::Gather(const engine::SceneHost& host, const engine::Camera& camera,
-                           int viewportHeight) {
+                           int viewportHeight, bool withShadows) {
     viewProjection_ = camera.projectionMatrix() * camera.worldToCameraMatrix();
     frustum_ = ViewFrustum(viewProjection_);
     sizer_ = ScreenSizer(viewProjection_, viewportHeight);
@@ -182,9 +188,19 @@ void SceneRenderer::Gather(const engine::SceneHost& host, const engine::Camera& 
     overUi_.Clear();
     hasOverUi_ = false;
     trails_.Clear();
+    gatherCasters_ = withShadows;
+    if (withShadows) {
+        casters_.Clear();
+        shadow_.ResetBounds();
+    }
     for (const engine::Renderer* renderer : engine::RenderScene::RenderersOf(host)) {
         DrawRenderer(*renderer, camera);
     }
+    gatherCasters_ = false;
+    if (withShadows && !shadow_.drawn()) {
+        DrawShadowMap();  // the first frame has no frame before to take a map from
+    }
+    shadow_.Bind();
     batch_.Upload(meshes_);
     GatherDebugLines(camera.gameObject().transform().position());
 }
@@ -198,22 +214,44 @@ void SceneRenderer::GatherDebugLines(const engine::Vector3& cameraPosition) {
     }
 }
 
-void SceneRenderer::DrawSolid() {
-    programs_.SetFrame(viewProjection_, engine::RenderSettings::sun(),
-                       engine::RenderSettings::ambientLight());
-    programs_.UseSolid();
-    meshes_.Bind();
-    batch_.DrawSolid(meshes_, FrontFace(viewProjection_));
+// The map the next frame samples, from this frame's casters; a field standing still casts the
+// same shadows as the frame before, so its map is kept.
+void SceneRenderer::DrawShadowMap() {
+    const engine::Vector3 sun = engine::RenderSettings::sun().direction;
+    if (casters_.UploadIfChanged(casterMeshes_) || sun != shadowSun_) {
+        shadow_.Render(sun, casters_, casterMeshes_);
+        shadowSun_ = sun;
+    }
 }
 
-void SceneRenderer::DrawBackdrop() const {
-    const engine::DirectionalLight& sun = engine::RenderSettings::sun();
-    const engine::Color sunLight{sun.color.r * sun.intensity, sun.color.g * sun.intensity,
-                                 sun.color.b * sun.intensity, 1.0f};
-    const engine::Color ground = BackdropPass::LitGround(kGroundColor, sun.direction, sunLight,
-                                                         engine::RenderSettings::ambientLight());
+void SceneRenderer::DrawSolid() {
+    programs_.SetFrame(viewProjection_, engine::RenderSettings::sun(),
+                       engine::RenderSettings::ambientLight(), shadow_);
+    meshes_.Bind();
+    for (std::size_t pattern = 0; pattern < MeshBatch::kPatternCount; ++pattern) {
+        if (batch_.HasSolid(pattern)) {
+            programs_.UseSolid(pattern);
+            batch_.DrawSolid(meshes_, FrontFace(viewProjection_), pattern);
+        }
+    }
+}
+
+void SceneRenderer::DrawBackdrop(const engine::Camera& camera) const {
     const SkyColors sky = SkyOf(engine::Camera::main());
-    backdrop_.DrawGroundAndSky(viewProjection_, ground, sky.low, sky.high);
+    const auto& ground = engine::RenderSettings::ground();
+    BackdropPass::Look look;
+    look.groundColor = ground ? ground->color() : kGroundColor;
+    look.groundPattern = ground ? ground->pattern() : engine::SurfacePattern::Plain;
+    look.skyLow = sky.low;
+    look.skyHigh = sky.high;
+    look.horizon = engine::RenderSettings::horizon();
+    look.sun = engine::RenderSettings::sun();
+    look.ambient = engine::RenderSettings::ambientLight();
+    const engine::Transform& eye = camera.gameObject().transform();
+    const engine::Quaternion turn = eye.rotation();
+    const BackdropPass::View view{eye.position(), turn * engine::Vector3(1.0f, 0.0f, 0.0f),
+                                  turn * engine::Vector3(0.0f, 1.0f, 0.0f)};
+    backdrop_.DrawGroundAndSky(viewProjection_, view, look, shadow_);
 }
 
 void SceneRenderer::DrawSeeThrough() {
@@ -265,22 +303,27 @@ void SceneRenderer::DrawOverUi(int width, int height) {
 
 void SceneRenderer::DrawShape(engine::PrimitiveMesh mesh, const glm::mat4& model,
                               const engine::Color& color, Shading shading, DetailLevel finest,
-                              MeshBatch* into) {
+                              MeshBatch* into, std::size_t pattern) {
     const glm::vec3 centre(model[3]);
     const float scale = LargestScale(model);
     // The unit primitives are 1 m across their round outline.
     const MeshShape shape = meshes_.Pick(mesh, sizer_.PixelRadius(centre, 0.5f * scale), finest);
-    if (!frustum_.MayShow(centre, meshes_.boundingRadius(shape) * scale)) {
-        return;
-    }
+    const float radius = meshes_.boundingRadius(shape) * scale;
     const MeshPass pass =
         shading == Shading::Disc || color.a < 1.0f ? MeshPass::SeeThrough : MeshPass::Solid;
+    if (gatherCasters_ && pass == MeshPass::Solid && into == nullptr) {
+        casters_.Add(shape, model, color, static_cast<float>(shading), pass);
+        shadow_.Include(centre, radius);
+    }
+    if (!frustum_.MayShow(centre, radius)) {
+        return;
+    }
     if (into != nullptr) {
         into->Add(shape, model, color, static_cast<float>(shading), MeshPass::SeeThrough);
         hasOverUi_ = true;
         return;
     }
-    batch_.Add(shape, model, color, static_cast<float>(shading), pass);
+    batch_.Add(shape, model, color, static_cast<float>(shading), pass, pattern);
 }
 
 void SceneRenderer::DrawRenderer(const engine::Renderer& renderer, const engine::Camera& camera) {
@@ -288,7 +331,8 @@ void SceneRenderer::DrawRenderer(const engine::Renderer& renderer, const engine:
         case engine::RendererKind::Mesh: {
             const auto& mesh = static_cast<const engine::MeshRenderer&>(renderer);
             DrawShape(mesh.mesh, mesh.gameObject().transform().localToWorldMatrix(),
-                      MaterialColor(mesh), Shading::Lit);
+                      MaterialColor(mesh), Shading::Lit, DetailLevel::Full, nullptr,
+                      PatternOf(mesh));
             break;
         }
         case engine::RendererKind::Sprite:

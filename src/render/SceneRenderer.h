@@ -8,6 +8,10 @@
 // meshes into instance lists (particles among them, one instance each) and draws one instanced call
 // per primitive shape and kind.
 //
+// After the main view, the sun's shadow map for the next frame is drawn from every solid mesh on
+// the field, seen or not (a castle out of view still shades the ground in view); every view of
+// a frame samples the map the frame before drew (see ShadowPass).
+//
 // The order serves Mesa's software renderer, which pays for every fragment it shades and for
 // every change of state: solid meshes first with back faces culled, then the ground and the
 // sky in one draw, which skip whatever is already covered; blended things last, over a
@@ -26,6 +30,7 @@
 #include "render/MeshLibrary.h"
 #include "render/MeshPrograms.h"
 #include "render/ScreenSizer.h"
+#include "render/ShadowPass.h"
 #include "render/TrailBatch.h"
 #include "render/ViewFrustum.h"
 
@@ -43,7 +48,7 @@ namespace render {
 
 class SceneRenderer {
 public:
-    // A ground colour of the meadow the castles stand on; the render model has none.
+    // The meadow's colour when the environment has no ground material.
     static constexpr engine::Color kGroundColor{0.34f, 0.50f, 0.26f, 1.0f};
     // The frame around an inset view.
     static constexpr engine::Color kInsetFrameColor{0.07f, 0.10f, 0.15f, 1.0f};
@@ -55,19 +60,22 @@ public:
     void DrawOverUi(int width, int height);
 
 private:
+    // The main view also draws the shadow map and the debug lines.
     void DrawView(const engine::SceneHost& host, const engine::Camera& camera, int viewportHeight,
-                  bool withDebugLines);
+                  bool isMain);
     void DrawInsets(const engine::SceneHost& host, const engine::Camera& main, int width,
                     int height);
-    void Gather(const engine::SceneHost& host, const engine::Camera& camera, int viewportHeight);
+    void Gather(const engine::SceneHost& host, const engine::Camera& camera, int viewportHeight,
+                bool withShadows);
+    void DrawShadowMap();
     void DrawSolid();
-    void DrawBackdrop() const;
+    void DrawBackdrop(const engine::Camera& camera) const;
     void DrawSeeThrough();
     void GatherDebugLines(const engine::Vector3& cameraPosition);
     void DrawDebugLines();
     void DrawShape(engine::PrimitiveMesh mesh, const glm::mat4& model, const engine::Color& color,
                    Shading shading, DetailLevel finest = DetailLevel::Full,
-                   MeshBatch* into = nullptr);
+                   MeshBatch* into = nullptr, std::size_t pattern = 0);
     void DrawRenderer(const engine::Renderer& renderer, const engine::Camera& camera);
     void DrawSprite(const engine::SpriteRenderer& sprite, const engine::Camera& camera);
     void DrawSkinned(const engine::SkinnedMeshRenderer& skinned);
@@ -79,6 +87,11 @@ private:
     MeshBatch overUi_;  // sprites drawn after the UI
     bool hasOverUi_ = false;
     BackdropPass backdrop_;
+    ShadowPass shadow_;
+    MeshLibrary casterMeshes_;  // its own instance buffer, so the map need not be waited for
+    MeshBatch casters_;         // the solid instances of the field, for the shadow map
+    bool gatherCasters_ = false;
+    engine::Vector3 shadowSun_{0.0f};  // the sun the map was last drawn for
     TrailBatch trails_;
     TrailBatch debugLines_;
     glm::mat4 viewProjection_{1.0f};

@@ -1,5 +1,7 @@
 #include "engine/render/Material.h"
 
+#include <array>
+
 namespace engine {
 
 std::size_t Material::IndexOf(std::string_view property) const {
@@ -26,6 +28,22 @@ void Material::SetColor(std::string_view property, const Color& color) {
     } else {
         colors_.emplace_back(std::string(property), color);
     }
+}
+
+std::optional<SurfacePattern> Material::PatternNamed(std::string_view name) {
+    constexpr std::array<std::pair<std::string_view, SurfacePattern>, 5> kNamed{{
+        {"plain", SurfacePattern::Plain},
+        {"stone", SurfacePattern::Stone},
+        {"wood", SurfacePattern::Wood},
+        {"grass", SurfacePattern::Grass},
+        {"ground", SurfacePattern::Ground},
+    }};
+    for (const auto& [named, pattern] : kNamed) {
+        if (named == name) {
+            return pattern;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 #pragma once
-// A shared drawing asset: a name and named colour properties ("_Color", "_ColorHigh", ...).
+// A shared drawing asset: a name, named colour properties ("_Color", "_ColorHigh", ...) and
+// the surface pattern the renderer paints over the colour (stone blocks, wood planks, grass).
 //
 // Materials are shared by reference (std::shared_ptr): changing one changes every renderer
 // that draws with it. A renderer hands out a private copy when asked for its material() (see
 // Renderer), so one object can change colour alone.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,6 +15,9 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+
+// Drawn procedurally from the surface's world position, so no image is needed.
+enum class SurfacePattern { Plain = 0, Stone = 1, Wood = 2, Grass = 3, Ground = 4 };
 
 class Material {
 public:
@@ -32,6 +37,15 @@ public:
     Color color() const { return GetColor(kMainColor); }
     void SetColor(const Color& color) { SetColor(kMainColor, color); }
 
+    SurfacePattern pattern() const { return pattern_; }
+    void SetPattern(SurfacePattern pattern) { pattern_ = pattern; }
+
+    // The pattern a data file names: "plain", "stone", "wood", "grass" or "ground".
+    static std::optional<SurfacePattern> PatternNamed(std::string_view name);
+    // The names above as a data file's problem line lists them.
+    static constexpr std::string_view kPatternNames =
+        "one of \"plain\", \"stone\", \"wood\", \"grass\", \"ground\"";
+
 private:
     // colors_.size() when the property is missing.
     std::size_t IndexOf(std::string_view property) const;
@@ -39,6 +53,7 @@ private:
     std::string name_;
     // Few properties each: a flat list beats a map and keeps lookups allocation-free.
     std::vector<std::pair<std::string, Color>> colors_;
+    SurfacePattern pattern_ = SurfacePattern::Plain;
 };
 
 }  // namespace engine

@@ -10,6 +10,13 @@ std::shared_ptr<Material> DefaultSky() {
     return sky;
 }
 
+std::shared_ptr<Material> DefaultGround() {
+    auto ground = std::make_shared<Material>("Ground");
+    ground->SetColor({0.34f, 0.50f, 0.26f, 1.0f});
+    ground->SetPattern(SurfacePattern::Grass);
+    return ground;
+}
+
 DirectionalLight DefaultSun() {
     // Late-morning light from behind the viewer's left shoulder.
     const Vector3 direction = math::Euler(50.0f, 30.0f, 0.0f) * Vector3(0.0f, 0.0f, 1.0f);
@@ -20,7 +27,8 @@ DirectionalLight DefaultSun() {
 
 RenderEnvironment* RenderEnvironment::current_ = nullptr;
 
-RenderEnvironment::RenderEnvironment(Detached) : skybox(DefaultSky()), sun(DefaultSun()) {}
+RenderEnvironment::RenderEnvironment(Detached)
+    : skybox(DefaultSky()), ground(DefaultGround()), sun(DefaultSun()) {}
 
 RenderEnvironment::RenderEnvironment() : RenderEnvironment(Detached{}) {
     previous_ = current_;

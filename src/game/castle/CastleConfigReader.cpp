@@ -6,6 +6,7 @@
 #include "game/castle/CharacterSo.h"
 #include "game/castle/EnemyPowerSo.h"
 #include "game/castle/MaterialInfoSo.h"
+#include "game/presentation/SurfacePatternField.h"
 
 namespace game {
 namespace {
@@ -76,6 +77,7 @@ void CastleConfigReader::ReadMaterials(MaterialInfoSo& materials,
     materials.enemyMaterial = ReadMaterial(node, "enemyMaterial");
     materials.deathMaterial = ReadMaterial(node, "deathMaterial");
     stone = ReadMaterial(reader_.Root(), "stoneColor");
+    stone->SetPattern(ReadSurfacePattern(reader_, reader_.Root(), "stonePattern"));
 }
 
 CastleMasonry CastleConfigReader::ReadMasonry(const std::shared_ptr<engine::Material>& stone) {

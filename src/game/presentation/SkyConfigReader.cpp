@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/render/RenderEnvironment.h"
+#include "game/presentation/SurfacePatternField.h"
 
 namespace game {
 namespace {
@@ -10,6 +11,8 @@ namespace {
 using Node = engine::JsonReader::Node;
 
 constexpr int kMostWinsPerStep = 1000;
+// Crests steeper than this would read as mountains walling the field in.
+constexpr float kHighestHills = 0.3f;
 
 }  // namespace
 
@@ -32,6 +35,24 @@ void SkyConfigReader::ReadBackgroundColorSo(BackgroundColorSo& sky) {
         sky.skyboxMaterial->SetColor(engine::RenderEnvironment::kSkyHigh,
                                      sky.backgroundColors.front());
     }
+}
+
+std::shared_ptr<engine::Material> SkyConfigReader::ReadGround() {
+    const Node node = reader_.Field(reader_.Root(), "ground");
+    auto ground = std::make_shared<engine::Material>("Ground");
+    ground->SetColor(reader_.ColorValue(node, "color"));
+    ground->SetPattern(ReadSurfacePattern(reader_, node, "pattern"));
+    return ground;
+}
+
+engine::Horizon SkyConfigReader::ReadHorizon() {
+    const Node node = reader_.Field(reader_.Root(), "horizon");
+    engine::Horizon horizon;
+    horizon.hills = reader_.ColorValue(node, "hillColor");
+    horizon.hillHeight = reader_.Float(node, "hillHeight", 0.0f, kHighestHills);
+    horizon.clouds = reader_.ColorValue(node, "cloudColor");
+    horizon.cloudCover = reader_.Float(node, "cloudCover", 0.0f, 1.0f);
+    return horizon;
 }
 
 }  // namespace game

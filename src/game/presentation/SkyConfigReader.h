@@ -1,8 +1,13 @@
 #pragma once
 // Reads the "backgroundColorSo" section of assets/config/sky.json into the sky asset: the
 // colours, the wins between steps, the three key names and the sky material with its horizon
-// colour. Problems go to the reader's list, one line per bad field.
+// colour; and the scenery around the field: the "ground" material (colour and pattern) and the
+// "horizon"'s hills and clouds. Problems go to the reader's list, one line per bad field.
 
+#include <memory>
+
+#include "engine/render/Material.h"
+#include "engine/render/RenderEnvironment.h"
 #include "engine/resources/JsonReader.h"
 #include "game/presentation/BackgroundColorSo.h"
 
@@ -13,6 +18,8 @@ public:
     explicit SkyConfigReader(engine::JsonReader& reader) : reader_(reader) {}
 
     void ReadBackgroundColorSo(BackgroundColorSo& sky);
+    std::shared_ptr<engine::Material> ReadGround();
+    engine::Horizon ReadHorizon();
 
 private:
     engine::JsonReader& reader_;

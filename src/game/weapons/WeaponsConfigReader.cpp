@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/Material.h"
+#include "game/presentation/SurfacePatternField.h"
 #include "game/weapons/ArrowAnimationSo.h"
 #include "game/weapons/DamageSo.h"
 #include "game/weapons/PowerUpSettings.h"
@@ -131,7 +132,9 @@ FieldPropLooks WeaponsConfigReader::ReadFieldPropLooks() {
     looks.redBalloon = ReadMaterial(node, "redBalloon");
     looks.belt = ReadMaterial(node, "belt");
     looks.platform = ReadMaterial(node, "platform");
+    looks.platform->SetPattern(ReadSurfacePattern(reader_, node, "platformPattern"));
     looks.chest = ReadMaterial(node, "chest");
+    looks.chest->SetPattern(ReadSurfacePattern(reader_, node, "chestPattern"));
     // Arrows must be able to find them: nothing thinner than an arrow's shaft.
     looks.balloonDiameter = reader_.Float(node, "balloonDiameter", 0.2f, 10.0f, 1.0f);
     const auto chestSize = reader_.Field(node, "chestSize");

@@ -434,6 +434,55 @@ INSTANTIATE_TEST_SUITE_P(
                    "(known here: \"number\", \"name\")"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The surface patterns and the scenery: a name the renderer has no pattern for, or a hill or
+// cloud setting out of range, is one line naming the field.
+INSTANTIATE_TEST_SUITE_P(
+    Looks, BrokenAssetsTest,
+    ::testing::Values(
+        BrokenCase{"StoneOfAnUnknownPattern",
+                   Edit("config/castle.json", [](json& j) { j["stonePattern"] = "marble"; }),
+                   "config/castle.json: field \"stonePattern\": expected one of \"plain\", "
+                   "\"stone\", \"wood\", \"grass\", \"ground\", got \"marble\""},
+        BrokenCase{
+            "ChestPatternMissing",
+            Edit("config/weapons.json", [](json& j) { j["fieldProps"].erase("chestPattern"); }),
+            "config/weapons.json: field \"fieldProps.chestPattern\": expected one of "
+            "\"plain\", \"stone\", \"wood\", \"grass\", \"ground\": missing"},
+        BrokenCase{
+            "PlatformPatternANumber",
+            Edit("config/weapons.json", [](json& j) { j["fieldProps"]["platformPattern"] = 2; }),
+            "config/weapons.json: field \"fieldProps.platformPattern\": expected one of "
+            "\"plain\", \"stone\", \"wood\", \"grass\", \"ground\", got 2"},
+        BrokenCase{"GroundPatternInCapitals",
+                   Edit("config/sky.json", [](json& j) { j["ground"]["pattern"] = "Grass"; }),
+                   "config/sky.json: field \"ground.pattern\": expected one of \"plain\", "
+                   "\"stone\", \"wood\", \"grass\", \"ground\", got \"Grass\""},
+        BrokenCase{"HillsAWall",
+                   Edit("config/sky.json", [](json& j) { j["horizon"]["hillHeight"] = 0.5; }),
+                   "config/sky.json: field \"horizon.hillHeight\": expected a number from 0 to "
+                   "0.3, got 0.5"},
+        BrokenCase{"CloudCoverMissing",
+                   Edit("config/sky.json", [](json& j) { j["horizon"].erase("cloudCover"); }),
+                   "config/sky.json: field \"horizon.cloudCover\": expected a number from 0 to "
+                   "1: missing"},
+        BrokenCase{"NoGround", Edit("config/sky.json", [](json& j) { j.erase("ground"); }),
+                   "config/sky.json: field \"ground\": expected an object: missing"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Castle parts are stone, the platforms and chests wood, the meadow grass.
+TEST(GameAssetsTest, ShippedLooksCarryTheirPatterns) {
+    std::vector<std::string> problems;
+    const auto assets = game::GameAssets::Load(kShipped, problems);
+    ASSERT_NE(assets, nullptr) << (problems.empty() ? "" : problems.front());
+    EXPECT_EQ(assets->stoneMaterial->pattern(), engine::SurfacePattern::Stone);
+    EXPECT_EQ(assets->fieldPropLooks.platform->pattern(), engine::SurfacePattern::Wood);
+    EXPECT_EQ(assets->fieldPropLooks.chest->pattern(), engine::SurfacePattern::Wood);
+    ASSERT_TRUE(assets->groundMaterial);
+    EXPECT_EQ(assets->groundMaterial->pattern(), engine::SurfacePattern::Grass);
+    EXPECT_GT(assets->horizon.hillHeight, 0.0f);
+    EXPECT_GT(assets->horizon.cloudCover, 0.0f);
+}
+
 // A turn the bounds allow is still checked where it takes the layout: tilted down, Meadow's
 // castle, its part and its archers sink below the ground, and each of them is named.
 TEST(GameAssetsTest, LayoutsAreCheckedWhereTheirTurnTakesThem) {
