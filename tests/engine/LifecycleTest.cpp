@@ -89,6 +89,22 @@ const LifecycleCase kLifecycleCases[] = {
      },
      {"a:Awake", "a:OnEnable", "a:Start", "a:FixedUpdate", "a:Update", "a:LateUpdate",
       "a:OnDisable", "a:OnEnable"}},
+    // The walk sees a neighbour's switch at once: off before its turn, it is passed over; on
+    // again (started already), it is called in the same walk.
+    {"NeighbourSwitchedInAnUpdateIsCalledAsItIsThen",
+     [](LifecycleOrderTest& t) {
+         GameObject& object = t.Host().CreateObject("o");
+         Recorder& a = object.AddComponent<Recorder>(t.Log(), "a");
+         Recorder& b = object.AddComponent<Recorder>(t.Log(), "b");
+         t.Step();
+         t.Log().clear();
+         a.onUpdate = [&b](Recorder&) { b.SetEnabled(false); };
+         t.Step();
+         a.onUpdate = [&b](Recorder&) { b.SetEnabled(true); };
+         t.Step();
+     },
+     {"a:FixedUpdate", "b:FixedUpdate", "a:Update", "b:OnDisable", "a:LateUpdate",
+      "a:FixedUpdate", "a:Update", "b:OnEnable", "b:Update", "a:LateUpdate", "b:LateUpdate"}},
     {"ParentSwitchOffReachesChildren",
      [](LifecycleOrderTest& t) {
          Recorder& parent = t.MakeRecorded("p");
