@@ -103,8 +103,8 @@ const LifecycleCase kLifecycleCases[] = {
          a.onUpdate = [&b](Recorder&) { b.SetEnabled(true); };
          t.Step();
      },
-     {"a:FixedUpdate", "b:FixedUpdate", "a:Update", "b:OnDisable", "a:LateUpdate",
-      "a:FixedUpdate", "a:Update", "b:OnEnable", "b:Update", "a:LateUpdate", "b:LateUpdate"}},
+     {"a:FixedUpdate", "b:FixedUpdate", "a:Update", "b:OnDisable", "a:LateUpdate", "a:FixedUpdate",
+      "a:Update", "b:OnEnable", "b:Update", "a:LateUpdate", "b:LateUpdate"}},
     {"ParentSwitchOffReachesChildren",
      [](LifecycleOrderTest& t) {
          Recorder& parent = t.MakeRecorded("p");

@@ -35,8 +35,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     components_.push_back(std::move(component));
     callPhases_.push_back(0);  // not started yet
-    lookups_.fill({});  // an earlier "none" may now be this one
-    idlePhases_ = 0;    // until the new component shows which calls it leaves empty
+    lookups_.fill({});         // an earlier "none" may now be this one
+    idlePhases_ = 0;           // until the new component shows which calls it leaves empty
     if (host_ != nullptr && !ticking_) {
         host_->AddTicking(*this);
     }
