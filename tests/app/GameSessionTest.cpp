@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "app/GameSession.h"
@@ -21,15 +19,6 @@
 namespace {
 
 constexpr int kFramesToThePanel = 60 * 5;
-
-// The database header's change counter: one more for each committed transaction.
-unsigned ChangeCounter(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char header[28] = {};
-    in.read(reinterpret_cast<char*>(header), sizeof header);
-    return (unsigned{header[24]} << 24) | (unsigned{header[25]} << 16) |
-           (unsigned{header[26]} << 8) | unsigned{header[27]};
-}
 
 engine::Button* FindButton(engine::SceneHost& host, const std::string& name) {
     std::vector<engine::Button*> buttons;
@@ -73,14 +62,13 @@ TEST_F(GameSessionTest, ATapsWritesAreCommittedOnceWithItsFrame) {
         engine::Prefs::SetInt("tapSecond", 2);
         engine::Prefs::SetInt("tapThird", 3);
     });
-    const std::filesystem::path file = shipped.folder.path() / "prefs.sqlite3";
-    const unsigned before = ChangeCounter(file);
+    const int before = shipped.store.commits();
 
     ASSERT_TRUE(app::TapButton(stepped.session(), app::kPlayButtonName));
     stepped.Step();
 
     EXPECT_EQ(engine::Prefs::GetInt("tapThird"), 3) << "the tap was delivered";
-    EXPECT_EQ(ChangeCounter(file), before + 1) << "one commit for the frame";
+    EXPECT_EQ(shipped.store.commits(), before + 1) << "one commit for the frame";
     EXPECT_FALSE(shipped.store.writeFailed());
 }
 
