@@ -34,9 +34,12 @@ GameObject& GameObject::CreateChild(std::string childName) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     components_.push_back(std::move(component));
-    callPhases_.push_back(0);  // not started yet
-    lookups_.fill({});         // an earlier "none" may now be this one
-    idlePhases_ = 0;           // until the new component shows which calls it leaves empty
+    if (components_.size() > kInlineCallPhases) {
+        moreCallPhases_.push_back(0);
+    }
+    CallPhasesAt(components_.size() - 1) = 0;  // not started yet
+    lookups_.fill({});                         // an earlier "none" may now be this one
+    idlePhases_ = 0;  // until the new component shows which calls it leaves empty
     if (host_ != nullptr && !ticking_) {
         host_->AddTicking(*this);
     }
@@ -47,7 +50,7 @@ void GameObject::RefreshIdlePhases() {
     std::uint8_t idle = Component::kAllFramePhases;
     for (std::size_t i = 0; i < components_.size(); ++i) {
         idle &= components_[i]->skippedPhases_;
-        callPhases_[i] = CallPhasesOf(*components_[i]);
+        CallPhasesAt(i) = CallPhasesOf(*components_[i]);
     }
     idlePhases_ = idle;
 }
@@ -55,7 +58,7 @@ void GameObject::RefreshIdlePhases() {
 void GameObject::RefreshCallPhases(const Component& component) {
     for (std::size_t i = 0; i < components_.size(); ++i) {
         if (components_[i].get() == &component) {
-            callPhases_[i] = CallPhasesOf(component);
+            CallPhasesAt(i) = CallPhasesOf(component);
             return;
         }
     }

@@ -182,9 +182,15 @@ private:
     const Prefab* sourcePrefab_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     // For each component, the frame calls the host's walk makes on it now (its class takes
-    // them, it has started and it is on): the walk reads these bytes, side by side, instead of
-    // every component's own flags.
-    std::vector<std::uint8_t> callPhases_;
+    // them, it has started and it is on): the walk reads these bytes, side by side in the
+    // object for its first components, instead of every component's own flags.
+    static constexpr std::size_t kInlineCallPhases = 8;
+    std::uint8_t& CallPhasesAt(std::size_t index) {
+        return index < kInlineCallPhases ? inlineCallPhases_[index]
+                                         : moreCallPhases_[index - kInlineCallPhases];
+    }
+    std::array<std::uint8_t, kInlineCallPhases> inlineCallPhases_{};
+    std::vector<std::uint8_t> moreCallPhases_;
     mutable std::array<ComponentLookup, kLookupCount> lookups_{};
     mutable std::uint8_t nextLookup_ = 0;
     int layer_ = 0;

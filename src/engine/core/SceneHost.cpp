@@ -361,7 +361,7 @@ void SceneHost::RunUpdates(void (Component::*phase)(), std::uint8_t phaseBit) {
         }
         const std::size_t componentCount = object.components_.size();
         for (std::size_t c = 0; c < componentCount && !object.markedForDestroy_; ++c) {
-            if ((object.callPhases_[c] & phaseBit) != 0) {
+            if ((object.CallPhasesAt(c) & phaseBit) != 0) {
                 (object.components_[c].get()->*phase)();
             }
         }
