@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,15 +26,6 @@ namespace {
 
 constexpr int kChanges = 50;
 constexpr int kFramesInALevel = 30;
-
-// The database header's change counter: one more for each committed transaction.
-unsigned ChangeCounter(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char header[28] = {};
-    in.read(reinterpret_cast<char*>(header), sizeof header);
-    return (unsigned{header[24]} << 24) | (unsigned{header[25]} << 16) |
-           (unsigned{header[26]} << 8) | unsigned{header[27]};
-}
 
 // Calls made inside the next frame, as the game makes them: due at once.
 void InTheNextFrame(void (game::GameManager::*call)()) {
@@ -76,7 +66,7 @@ void NextLevel(benchmark::State& state) {
         return;
     }
     std::vector<double> milliseconds;
-    unsigned commits = 0;
+    int commits = 0;
     {
         app::SteppedSession stepped(*assets);
         stepped.Step(kFramesInALevel);
@@ -87,7 +77,7 @@ void NextLevel(benchmark::State& state) {
                 InTheNextFrame(&game::GameManager::GameStart);
                 stepped.Step(kFramesInALevel);
                 StopWatch watch;
-                const unsigned before = ChangeCounter(prefs);
+                const int before = store.commits();
                 InTheNextFrame(&game::GameManager::PlayerWin);
                 watch.Start();
                 stepped.Step();
@@ -98,7 +88,7 @@ void NextLevel(benchmark::State& state) {
                 stepped.Step(2);
                 took += watch.StopMilliseconds();
                 milliseconds.push_back(took);
-                commits += ChangeCounter(prefs) - before;
+                commits += store.commits() - before;
                 stepped.Step(kFramesInALevel);
             }
         }

@@ -104,6 +104,7 @@ void AutoplayBot::BeforeFrame() {
         game::GameReferenceManager& registry = *game::GameReferenceManager::Instance;
         if (!scene_) {  // a new level: a new visit to the shop
             scene_ = registry;
+            shell_ = host_.FindObjectOfType<game::ShellManager>();
             shopped_ = false;
             waitFrames_ = kFramesBetweenActions;
         }
@@ -119,7 +120,7 @@ void AutoplayBot::BeforeFrame() {
 // The title and the first run's help come before the match, and a player passes them: Continue
 // on the title, Back on the help.
 bool AutoplayBot::PassShell() {
-    const auto* shell = host_.FindObjectOfType<game::ShellManager>();
+    const game::ShellManager* shell = shell_.Get();
     const game::ShellPage* top = shell != nullptr ? shell->Top() : nullptr;
     if (top == nullptr || !FullyShown(top->view)) {
         return false;

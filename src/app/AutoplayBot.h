@@ -22,7 +22,8 @@ class SceneHost;
 
 namespace game {
 class GameReferenceManager;
-}
+class ShellManager;
+}  // namespace game
 
 namespace app {
 
@@ -51,6 +52,7 @@ private:
     std::mt19937 random_;
     AimPlanner planner_;
     engine::Ref<game::GameReferenceManager> scene_;  // the scene it last acted in
+    engine::Ref<game::ShellManager> shell_;          // that scene's title and help, found once
     bool shopped_ = false;
     bool consideredPowerUp_ = false;  // this turn's chance of a power-up was taken
     // A volley that hurt nobody was blocked, most likely by a wall in front of the target:

@@ -8,12 +8,12 @@ namespace app {
 
 GameSession::GameSession(engine::Clock& clock, game::GameAssets& assets)
     : host_(clock),
+      prefsCommit_(host_),
       physics_(host_),
       audio_(host_),
       input_(host_),
       uiInput_(host_, input_),
-      navigator_(host_, input_),
-      prefsCommit_(host_) {
+      navigator_(host_, input_) {
     game::GameScene::Register(host_, assets);
     loaded_ = host_.LoadSceneImmediately(std::string(game::GameScene::kName));
 }

@@ -42,14 +42,16 @@ public:
 private:
     engine::RenderEnvironment environment_;
     engine::SceneHost host_;
+    // The preference writes of a frame are one transaction, committed at its end. The first of
+    // the host's systems, so the batch is open before the UI input delivers the frame's taps
+    // (Continue and the upgrades write several keys each).
+    engine::PreferenceFrameCommit prefsCommit_;
     // Made before any scene object and destroyed before the host, as the world asks.
     engine::PhysicsWorld physics_;
     engine::AudioSystem audio_;  // before the scene's objects, which start sounds
     engine::InputSystem input_;
     engine::UiInput uiInput_;
     engine::UiNavigator navigator_;  // after the UI input: a frame's taps come before its keys
-    // The preference writes of a frame are one transaction, committed at its end.
-    engine::PreferenceFrameCommit prefsCommit_;
     bool loaded_ = false;
 };
 

@@ -64,6 +64,23 @@ const LifecycleCase kLifecycleCases[] = {
      },
      {"a:Awake", "a:OnEnable", "a:Start", "a:FixedUpdate", "a:Update", "a:LateUpdate",
       "a:FixedUpdate", "a:Update", "a:LateUpdate"}},
+    // Past the first eight components, whose frame calls the object keeps in itself.
+    {"ComponentsPastTheEighthTakeTheirCallsToo",
+     [](LifecycleOrderTest& t) {
+         GameObject& object = t.Host().CreateObject("o");
+         for (int i = 0; i < 8; ++i) {
+             object.AddComponent<Quiet>();
+         }
+         object.AddComponent<Recorder>(t.Log(), "a");
+         object.AddComponent<Quiet>();
+         Recorder& b = object.AddComponent<Recorder>(t.Log(), "b");
+         t.Step();
+         b.SetEnabled(false);
+         t.Step();
+     },
+     {"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable", "a:Start", "b:Start", "a:FixedUpdate",
+      "b:FixedUpdate", "a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate", "b:OnDisable",
+      "a:FixedUpdate", "a:Update", "a:LateUpdate"}},
     {"QuietObjectGivenAFrameComponentLaterKeepsItsPlaceInTheOrder",
      [](LifecycleOrderTest& t) {
          GameObject& older = t.Host().CreateObject("a");
@@ -89,6 +106,22 @@ const LifecycleCase kLifecycleCases[] = {
      },
      {"a:Awake", "a:OnEnable", "a:Start", "a:FixedUpdate", "a:Update", "a:LateUpdate",
       "a:OnDisable", "a:OnEnable"}},
+    // The walk sees a neighbour's switch at once: off before its turn, it is passed over; on
+    // again (started already), it is called in the same walk.
+    {"NeighbourSwitchedInAnUpdateIsCalledAsItIsThen",
+     [](LifecycleOrderTest& t) {
+         GameObject& object = t.Host().CreateObject("o");
+         Recorder& a = object.AddComponent<Recorder>(t.Log(), "a");
+         Recorder& b = object.AddComponent<Recorder>(t.Log(), "b");
+         t.Step();
+         t.Log().clear();
+         a.onUpdate = [&b](Recorder&) { b.SetEnabled(false); };
+         t.Step();
+         a.onUpdate = [&b](Recorder&) { b.SetEnabled(true); };
+         t.Step();
+     },
+     {"a:FixedUpdate", "b:FixedUpdate", "a:Update", "b:OnDisable", "a:LateUpdate", "a:FixedUpdate",
+      "a:Update", "b:OnEnable", "b:Update", "a:LateUpdate", "b:LateUpdate"}},
     {"ParentSwitchOffReachesChildren",
      [](LifecycleOrderTest& t) {
          Recorder& parent = t.MakeRecorded("p");

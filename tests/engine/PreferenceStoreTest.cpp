@@ -85,14 +85,33 @@ int RootPage(const std::filesystem::path& file, const std::string& name) {
     return page;
 }
 
-// The file's change counter (header bytes 24 to 27): one more for each committed transaction.
-unsigned ChangeCounter(const std::filesystem::path& file) {
-    const std::string bytes = ReadBytes(file);
-    unsigned counter = 0;
-    for (std::size_t i = 24; i < 28 && i < bytes.size(); ++i) {
-        counter = (counter << 8) | static_cast<unsigned char>(bytes[i]);
+// Transactions committed to the file's write-ahead journal: the frames that end a commit (a
+// database size in their header) under the journal's current salt.
+unsigned JournaledCommits(const std::filesystem::path& file) {
+    std::filesystem::path journal = file;
+    journal += "-wal";
+    const std::string bytes = ReadBytes(journal);
+    const auto word = [&bytes](std::size_t at) {
+        unsigned value = 0;
+        for (std::size_t i = at; i < at + 4; ++i) {
+            value = (value << 8) | static_cast<unsigned char>(bytes[i]);
+        }
+        return value;
+    };
+    constexpr std::size_t kHeader = 32;
+    constexpr std::size_t kFrameHeader = 24;
+    if (bytes.size() < kHeader) {
+        return 0;
     }
-    return counter;
+    const std::size_t frame = kFrameHeader + word(8);
+    unsigned commits = 0;
+    for (std::size_t at = kHeader; at + frame <= bytes.size(); at += frame) {
+        if (word(at + 8) != word(16) || word(at + 12) != word(20)) {
+            break;  // left from before the journal last started again
+        }
+        commits += word(at + 4) != 0 ? 1 : 0;
+    }
+    return commits;
 }
 
 // What another connection reads: the committed value, or -1 for none.
@@ -420,9 +439,10 @@ void LimitFileSize(const std::filesystem::path&) {
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
 }
 
-// Another program wrote garbage over the table's page; the change counter in the header
-// tells the open connection to read the pages again.
+// Another program wrote garbage over the table's page, after the journal was folded into the
+// file; the change counter in the header tells the open connection to read the pages again.
 void DamagePagesUnderTheStore(const std::filesystem::path& file) {
+    RunSql(file, "PRAGMA wal_checkpoint(TRUNCATE)");
     std::string bytes = ReadBytes(file);
     ASSERT_GT(bytes.size(), 4096u);
     for (size_t i = 4096; i < bytes.size(); ++i)
@@ -468,7 +488,9 @@ TEST_P(PreferenceStoreWriteFailureTest, FailedBatchIsNamedByItsFirstChangeAndUnd
 TEST_F(PreferenceStoreTest, ABatchIsOneCommitAndReadsItsOwnWritesAtOnce) {
     PreferenceStore store(file_);
     store.SetInt("coins", 1);
-    const unsigned before = ChangeCounter(file_);
+    const unsigned before = JournaledCommits(file_);
+    ASSERT_GE(before, 1u);
+    EXPECT_EQ(store.commits(), 1);
 
     store.BeginBatch();
     store.BeginBatch();  // already open: the same batch
@@ -484,16 +506,40 @@ TEST_F(PreferenceStoreTest, ABatchIsOneCommitAndReadsItsOwnWritesAtOnce) {
 
     store.CommitBatch();
     EXPECT_FALSE(store.batching());
-    EXPECT_EQ(ChangeCounter(file_), before + 1);
+    EXPECT_EQ(JournaledCommits(file_), before + 1);
+    EXPECT_EQ(store.commits(), 2);
     EXPECT_EQ(CommittedValue(file_, "coins"), 7);
     EXPECT_EQ(CommittedValue(file_, "level"), 2);
 
     store.SetInt("level", 3);
-    EXPECT_EQ(ChangeCounter(file_), before + 2) << "outside a batch a write commits at once";
+    EXPECT_EQ(JournaledCommits(file_), before + 2) << "outside a batch a write commits at once";
     EXPECT_EQ(CommittedValue(file_, "level"), 3);
     store.CommitBatch();  // none open: nothing happens
+    EXPECT_EQ(store.commits(), 3);
     EXPECT_FALSE(store.writeFailed());
     EXPECT_TRUE(sink_.errors.empty());
+}
+
+// Each commit waits for the disk once, in the journal beside the file; closing, the store
+// folds the journal into the file and leaves the file alone, in the rollback journal's mode.
+TEST_F(PreferenceStoreTest, WritesAreJournaledAheadAndTheJournalGoesWithTheStore) {
+    std::filesystem::path journal = file_;
+    journal += "-wal";
+    std::filesystem::path index = file_;
+    index += "-shm";
+    {
+        PreferenceStore store(file_);
+        store.SetInt("coins", 4);
+        EXPECT_EQ(Pragma(file_, "journal_mode"), "wal");
+        EXPECT_TRUE(std::filesystem::exists(journal));
+    }
+    EXPECT_FALSE(std::filesystem::exists(journal));
+    EXPECT_FALSE(std::filesystem::exists(index));
+    EXPECT_EQ(Pragma(file_, "journal_mode"), "delete") << "between runs the file stands alone";
+    EXPECT_EQ(CommittedValue(file_, "coins"), 4);
+    EXPECT_EQ(std::vector<std::filesystem::path>(std::filesystem::directory_iterator(dir_),
+                                                 std::filesystem::directory_iterator()),
+              std::vector<std::filesystem::path>{file_});
 }
 
 TEST_F(PreferenceStoreTest, AnOpenBatchIsCommittedWhenTheStoreCloses) {
@@ -539,12 +585,12 @@ TEST_F(PreferenceStoreTest, AFrameCommitsItsWritesAndItsSceneLoadsOnceAtItsEnd) 
         LevelEndWriter& writer = host.CreateObject("writer").AddComponent<LevelEndWriter>();
         writer.file = file_;
         writer.committedDuringFrame = &committedDuringFrame;
-        const unsigned before = ChangeCounter(file_);
+        const unsigned before = JournaledCommits(file_);
 
         clock.Advance(0.02);
         host.RunFrame();
         EXPECT_EQ(committedDuringFrame, -1) << "held until the frame ends";
-        EXPECT_EQ(ChangeCounter(file_), before + 1);
+        EXPECT_EQ(JournaledCommits(file_), before + 1);
         EXPECT_EQ(CommittedValue(file_, "coins"), 4);
         EXPECT_EQ(CommittedValue(file_, "level"), 2);
         EXPECT_FALSE(store.batching());

@@ -4,6 +4,12 @@
 
 namespace engine {
 
+std::uint8_t GameObject::CallPhasesOf(const Component& component) {
+    return component.startCalled_ && component.onEnableCalled_
+               ? static_cast<std::uint8_t>(Component::kAllFramePhases & ~component.skippedPhases_)
+               : std::uint8_t{0};
+}
+
 GameObject::GameObject(std::string objectName, ObjectFactory& factory, SceneHost* host)
     : name(std::move(objectName)),
       transform_(*this),
@@ -28,8 +34,12 @@ GameObject& GameObject::CreateChild(std::string childName) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     components_.push_back(std::move(component));
-    lookups_.fill({});  // an earlier "none" may now be this one
-    idlePhases_ = 0;    // until the new component shows which calls it leaves empty
+    if (components_.size() > kInlineCallPhases) {
+        moreCallPhases_.push_back(0);
+    }
+    CallPhasesAt(components_.size() - 1) = 0;  // not started yet
+    lookups_.fill({});                         // an earlier "none" may now be this one
+    idlePhases_ = 0;  // until the new component shows which calls it leaves empty
     if (host_ != nullptr && !ticking_) {
         host_->AddTicking(*this);
     }
@@ -38,10 +48,20 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 
 void GameObject::RefreshIdlePhases() {
     std::uint8_t idle = Component::kAllFramePhases;
-    for (const auto& component : components_) {
-        idle &= component->skippedPhases_;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        idle &= components_[i]->skippedPhases_;
+        CallPhasesAt(i) = CallPhasesOf(*components_[i]);
     }
     idlePhases_ = idle;
+}
+
+void GameObject::RefreshCallPhases(const Component& component) {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        if (components_[i].get() == &component) {
+            CallPhasesAt(i) = CallPhasesOf(component);
+            return;
+        }
+    }
 }
 
 void GameObject::SetActive(bool active) {
@@ -103,12 +123,14 @@ void GameObject::SyncComponent(Component& component) {
     const bool wantEnabled = activeInHierarchy_ && !destroying_ && component.enabled_;
     if (wantEnabled && !component.onEnableCalled_) {
         component.onEnableCalled_ = true;
+        RefreshCallPhases(component);
         if (!component.startCalled_) {
             host_->startsPending_ = true;
         }
         component.OnEnable();
     } else if (!wantEnabled && component.onEnableCalled_) {
         component.onEnableCalled_ = false;
+        RefreshCallPhases(component);
         component.OnDisable();
     }
     if (!activeInHierarchy_ || destroying_) {

@@ -167,8 +167,11 @@ private:
     void SyncComponents();
     void SyncComponent(Component& component);
     bool lifecycleLive() const { return host_ != nullptr && lifecycleLive_; }
-    // Frame calls that none of the components takes.
+    // Frame calls that none of the components takes, and the calls each one takes now.
     void RefreshIdlePhases();
+    // After the component started, or was switched on or off.
+    void RefreshCallPhases(const Component& component);
+    static std::uint8_t CallPhasesOf(const Component& component);
     void OnHierarchyActivityMayHaveChanged(bool wasActiveInHierarchy);
     void RefreshHierarchyActivity(std::vector<GameObject*>& changed);
 
@@ -178,6 +181,16 @@ private:
     SceneHost* host_;
     const Prefab* sourcePrefab_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    // For each component, the frame calls the host's walk makes on it now (its class takes
+    // them, it has started and it is on): the walk reads these bytes, side by side in the
+    // object for its first components, instead of every component's own flags.
+    static constexpr std::size_t kInlineCallPhases = 8;
+    std::uint8_t& CallPhasesAt(std::size_t index) {
+        return index < kInlineCallPhases ? inlineCallPhases_[index]
+                                         : moreCallPhases_[index - kInlineCallPhases];
+    }
+    std::array<std::uint8_t, kInlineCallPhases> inlineCallPhases_{};
+    std::vector<std::uint8_t> moreCallPhases_;
     mutable std::array<ComponentLookup, kLookupCount> lookups_{};
     mutable std::uint8_t nextLookup_ = 0;
     int layer_ = 0;

@@ -292,6 +292,7 @@ void SceneHost::RunStarts() {
             Component& component = *object.components_[c];
             if (component.onEnableCalled_ && !component.startCalled_ && !object.markedForDestroy_) {
                 component.startCalled_ = true;
+                object.RefreshCallPhases(component);
                 component.Start();
             }
         }
@@ -360,10 +361,8 @@ void SceneHost::RunUpdates(void (Component::*phase)(), std::uint8_t phaseBit) {
         }
         const std::size_t componentCount = object.components_.size();
         for (std::size_t c = 0; c < componentCount && !object.markedForDestroy_; ++c) {
-            Component& component = *object.components_[c];
-            if (component.startCalled_ && component.onEnableCalled_ &&
-                (component.skippedPhases_ & phaseBit) == 0) {
-                (component.*phase)();
+            if ((object.CallPhasesAt(c) & phaseBit) != 0) {
+                (object.components_[c].get()->*phase)();
             }
         }
     }

@@ -4,11 +4,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstring>
-#include <fstream>
 #include <ctime>
+#include <fstream>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -117,18 +118,23 @@ int IntegrityCheck(sqlite3* db, std::string* reason) {
     return rc;
 }
 
-int StepAndReset(sqlite3_stmt* statement) {
+// The step's result, and in `error` what the system last said during it: SQLite does not keep
+// that for a failed write to the write-ahead journal.
+int StepAndReset(sqlite3_stmt* statement, int& error) {
+    errno = 0;
     int rc = sqlite3_step(statement);
+    error = errno;
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     return rc;
 }
 
-// SQLite's message, with the system's reason when the file system said no.
-std::string WriteError(sqlite3* db, int code) {
+// SQLite's message, with the system's reason when the file system said no (SQLite's own
+// record of it, else what the system said during the failed call).
+std::string WriteError(sqlite3* db, int code, int systemError) {
     std::string reason = sqlite3_errmsg(db);
     int primary = code & 0xff;
-    int error = sqlite3_system_errno(db);
+    int error = sqlite3_system_errno(db) != 0 ? sqlite3_system_errno(db) : systemError;
     if (error != 0 && (primary == SQLITE_IOERR || primary == SQLITE_FULL ||
                        primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY)) {
         reason += std::string(" (") + std::strerror(error) + ")";
@@ -228,6 +234,7 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(f
 
 PreferenceStore::~PreferenceStore() {
     CommitBatch();
+    EndJournalAhead();
     Close();
 }
 
@@ -248,9 +255,39 @@ PreferenceStore::OpenOutcome PreferenceStore::Open(std::string* reason) {
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     OpenOutcome outcome = CheckAndPrepare(reason);
-    if (outcome != OpenOutcome::Ready)
+    if (outcome != OpenOutcome::Ready) {
         Close();
+        return outcome;
+    }
+    JournalAhead();
     return outcome;
+}
+
+// While the store is open a commit appends to the write-ahead journal beside the file
+// (<file>-wal, with its index <file>-shm) and waits for the disk once; the rollback journal
+// waited four times (the journal twice, its folder, the database). Synchronous FULL keeps each
+// commit on the disk when it returns, as before. Where the journal cannot be made (a full
+// disk, a file system that cannot share the index) the store keeps the rollback journal.
+void PreferenceStore::JournalAhead() {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &statement, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        journaledAhead_ = mode != nullptr && std::strcmp(mode, "wal") == 0;
+    }
+    sqlite3_finalize(statement);
+    sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+}
+
+// Closing, the journal is folded into the file and the file goes back to the rollback
+// journal, so that between runs it stands alone: the next run opens it, or moves it aside,
+// without companions, and a disk that has since filled reads it as before.
+void PreferenceStore::EndJournalAhead() {
+    if (journaledAhead_) {
+        sqlite3_exec(db_, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+        journaledAhead_ = false;
+    }
 }
 
 PreferenceStore::OpenOutcome PreferenceStore::CheckAndPrepare(std::string* reason) {
@@ -326,8 +363,9 @@ void PreferenceStore::Execute(sqlite3_stmt* statement, std::string_view what) {
         return;
     }
     const bool inBatch = batching_ && OpenBatchTransaction();
-    if (int rc = StepAndReset(statement); rc != SQLITE_DONE) {
-        const std::string line = FailureLine(what, WriteError(db_, rc));
+    int systemError = 0;
+    if (int rc = StepAndReset(statement, systemError); rc != SQLITE_DONE) {
+        const std::string line = FailureLine(what, WriteError(db_, rc, systemError));
         Log::Error(line);
         NoteFailure(line);
         if (inBatch) {
@@ -337,7 +375,9 @@ void PreferenceStore::Execute(sqlite3_stmt* statement, std::string_view what) {
     }
     if (!inMemoryBecause_.empty()) {
         NoteFailure(FailureLine(what, inMemoryBecause_));  // done, but lost when the run ends
-    } else if (inBatch && batchedWrites_++ == 0) {
+    } else if (!inBatch) {
+        ++commits_;
+    } else if (batchedWrites_++ == 0) {
         firstBatchedWrite_ = what;
     }
 }
@@ -395,14 +435,18 @@ void PreferenceStore::CommitBatch() {
         return;
     }
     transactionOpen_ = false;
+    errno = 0;
     const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    const int systemError = errno;
     if (rc != SQLITE_OK) {
-        const std::string line = FailureLine(BatchDescription(), WriteError(db_, rc));
+        const std::string line = FailureLine(BatchDescription(), WriteError(db_, rc, systemError));
         if (sqlite3_get_autocommit(db_) == 0) {
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         }
         Log::Error(line);
         NoteFailure(line);
+    } else {
+        ++commits_;
     }
     batchedWrites_ = 0;
 }

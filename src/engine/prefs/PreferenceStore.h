@@ -12,7 +12,8 @@ struct sqlite3_stmt;
 namespace engine {
 
 // Integer preferences in a SQLite database, table prefs(key TEXT PRIMARY KEY, value INTEGER
-// NOT NULL). Every write is its own committed transaction, so a crash loses nothing written;
+// NOT NULL), journaled ahead while it is open (<file>-wal and <file>-shm lie beside it until
+// it closes). Every write is its own committed transaction, so a crash loses nothing written;
 // between BeginBatch and CommitBatch (a frame of the game: see PreferenceFrameCommit) the writes
 // share one transaction instead, committed at its end, so that a level change that stores a
 // dozen keys waits for the disk once. Reads see the batch's writes at once; the store's
@@ -53,6 +54,8 @@ public:
     // Commits the batch's writes and goes back to committing every write by itself.
     void CommitBatch();
     bool batching() const { return batching_; }
+    // Transactions committed to the file so far: a write by itself or a whole batch, each one.
+    int commits() const { return commits_; }
 
     bool writeFailed() const { return !firstWriteFailure_.empty(); }
     // Empty until a write fails: "preference store <file>: cannot <what>: <reason>".
@@ -65,6 +68,8 @@ private:
     OpenOutcome CheckAndPrepare(std::string* reason);
     bool PrepareStatements(std::string* reason);
     void RecoverFromDamage(const std::string& damage);
+    void JournalAhead();
+    void EndJournalAhead();
     void StartInMemory(std::string_view why);
     void Close();
     // Runs a write that returns no rows, then resets it; logs and notes a failure.
@@ -90,7 +95,9 @@ private:
     sqlite3_stmt* deleteAll_ = nullptr;
     bool batching_ = false;
     bool transactionOpen_ = false;
-    int batchedWrites_ = 0;          // in the open transaction
+    int batchedWrites_ = 0;  // in the open transaction
+    int commits_ = 0;
+    bool journaledAhead_ = false;
     std::string firstBatchedWrite_;  // what the first of them did, for a failed commit
 };
 

@@ -18,24 +18,32 @@ float Spread(std::uint32_t seed, int cue, int variant, int which) {
 
 }  // namespace
 
-SoundBank::SoundBank(const SoundSettings& settings) {
-    for (int cue = 0; cue < kSoundCueCount; ++cue) {
-        const auto soundCue = static_cast<SoundCue>(cue);
-        // One long loop is enough for the ambience; it would be heard as one anyway.
-        const int count = soundCue == SoundCue::Ambience ? 1 : settings.variants;
-        std::vector<engine::AudioClip>& takes = takes_[static_cast<std::size_t>(cue)];
-        takes.reserve(static_cast<std::size_t>(count));
-        for (int variant = 0; variant < count; ++variant) {
-            SoundParameters take = settings.Of(soundCue);
-            if (variant > 0) {
-                take.frequency *= 1.0f + take.variation * Spread(settings.seed, cue, variant, 0);
-                take.decay *= 1.0f + take.variation * Spread(settings.seed, cue, variant, 1);
-            }
-            const std::uint32_t seed =
-                settings.seed + static_cast<std::uint32_t>(cue * 97 + variant * 7919);
-            takes.push_back(SoundSynthesis::Render(soundCue, take, seed));
-        }
+SoundBank::SoundBank(const SoundSettings& settings) : settings_(settings) {}
+
+int SoundBank::variants(SoundCue cue) const {
+    // One long loop is enough for the ambience; it would be heard as one anyway.
+    return cue == SoundCue::Ambience ? 1 : settings_.variants;
+}
+
+const std::vector<engine::AudioClip>& SoundBank::TakesOf(SoundCue soundCue) const {
+    const int cue = static_cast<int>(soundCue);
+    std::vector<engine::AudioClip>& takes = takes_[static_cast<std::size_t>(cue)];
+    if (!takes.empty()) {
+        return takes;
     }
+    const int count = variants(soundCue);
+    takes.reserve(static_cast<std::size_t>(count));
+    for (int variant = 0; variant < count; ++variant) {
+        SoundParameters take = settings_.Of(soundCue);
+        if (variant > 0) {
+            take.frequency *= 1.0f + take.variation * Spread(settings_.seed, cue, variant, 0);
+            take.decay *= 1.0f + take.variation * Spread(settings_.seed, cue, variant, 1);
+        }
+        const std::uint32_t seed =
+            settings_.seed + static_cast<std::uint32_t>(cue * 97 + variant * 7919);
+        takes.push_back(SoundSynthesis::Render(soundCue, take, seed));
+    }
+    return takes;
 }
 
 std::shared_ptr<const SoundBank> SoundBank::Rendered(const SoundSettings& settings) {

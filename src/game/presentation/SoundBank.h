@@ -1,7 +1,9 @@
 #pragma once
-// Every sound of the game rendered once, at start-up, in a few variants each, so that twelve
-// arrows of a volley do not sound as one sound twelve times. Lives as long as the assets: the
-// mixer's voices read its clips.
+// Every sound of the game in a few variants each, so that twelve arrows of a volley do not
+// sound as one sound twelve times. A sound's variants are rendered the first time one of them
+// is asked for, all at once: a run that nobody hears (autoplay, the tests) plays no effects and
+// renders only the ambience it starts. Lives as long as the assets: the mixer's voices read its
+// clips, which never move once rendered. Main thread only.
 
 #include <array>
 #include <memory>
@@ -20,16 +22,17 @@ public:
     // session, every test of a run) share the bank made the first time. Main thread only.
     static std::shared_ptr<const SoundBank> Rendered(const SoundSettings& settings);
 
-    int variants(SoundCue cue) const { return static_cast<int>(TakesOf(cue).size()); }
+    int variants(SoundCue cue) const;
     // `variant` is taken modulo the count of variants.
     const engine::AudioClip& Clip(SoundCue cue, int variant) const;
 
 private:
-    const std::vector<engine::AudioClip>& TakesOf(SoundCue cue) const {
-        return takes_[static_cast<std::size_t>(cue)];
-    }
+    // The cue's variants, rendered on the first call.
+    const std::vector<engine::AudioClip>& TakesOf(SoundCue cue) const;
 
-    std::array<std::vector<engine::AudioClip>, kSoundCueCount> takes_;
+    SoundSettings settings_;
+    // Filled once per cue; a const bank still renders what is first asked of it.
+    mutable std::array<std::vector<engine::AudioClip>, kSoundCueCount> takes_;
 };
 
 }  // namespace game

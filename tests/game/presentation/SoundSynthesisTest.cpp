@@ -100,6 +100,27 @@ TEST(SoundSynthesis, VariantsDifferAndTheSameSeedRendersTheSameSamples) {
               shared->Clip(SoundCue::HitStone, 0).samples);
 }
 
+// A bank renders a sound when first asked; the mixer keeps the clips it was handed, so the
+// sounds rendered later leave them where they are and as they were.
+TEST(SoundSynthesis, ClipsHandedOutStayPutWhileLaterSoundsAreRendered) {
+    const SoundSettings settings = ShippedSounds();
+    const SoundBank bank(settings);
+    const engine::AudioClip* ambience = &bank.Clip(SoundCue::Ambience, 0);
+    const engine::AudioClip* hit = &bank.Clip(SoundCue::HitWood, 2);
+    const std::vector<float> hitSamples = hit->samples;
+    for (int i = 0; i < kSoundCueCount; ++i) {
+        for (int variant = 0; variant < bank.variants(static_cast<SoundCue>(i)); ++variant) {
+            EXPECT_FALSE(bank.Clip(static_cast<SoundCue>(i), variant).samples.empty());
+        }
+    }
+    EXPECT_EQ(&bank.Clip(SoundCue::Ambience, 0), ambience);
+    EXPECT_EQ(&bank.Clip(SoundCue::HitWood, 2), hit);
+    EXPECT_EQ(hit->samples, hitSamples);
+    const SoundBank whole(settings);
+    EXPECT_EQ(whole.Clip(SoundCue::HitWood, 2).samples, hitSamples)
+        << "the same samples whichever sound is rendered first";
+}
+
 // The ambience loops: its last sample runs into its first as smoothly as any two neighbours.
 TEST(SoundSynthesis, AmbienceLoopHasNoSeam) {
     const SoundSettings settings = ShippedSounds();
