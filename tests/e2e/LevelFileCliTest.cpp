@@ -1,6 +1,7 @@
 // Single layout files through the program: check FILE..., autoplay --level and play --level.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,24 @@ using nlohmann::json;
 using testing_support::SeparateRun;
 
 const fs::path kShipped = QUELLMOOR_SOURCE_ASSETS;
+
+// Every key and value of a preference file, in key order.
+std::vector<std::string> StoredRows(const fs::path& file) {
+    std::vector<std::string> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* query = nullptr;
+        sqlite3_prepare_v2(db, "SELECT key, value FROM prefs ORDER BY key", -1, &query, nullptr);
+        while (query != nullptr && sqlite3_step(query) == SQLITE_ROW) {
+            rows.push_back(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)) +
+                           std::string("=") +
+                           std::to_string(sqlite3_column_int64(query, 1)));
+        }
+        sqlite3_finalize(query);
+    }
+    sqlite3_close(db);
+    return rows;
+}
 
 std::string FileBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -138,7 +157,9 @@ TEST_F(LevelFileCliTest, AutoplayReplaysTheLayoutOnAFreshProgressAndLeavesTheSto
     // A data folder with progress of its own: one level played and stored.
     const SeparateRun before = Quellmoor(data, "autoplay --levels 1 --seed 2");
     ASSERT_EQ(before.exitCode, 0) << before.err;
-    const std::string stored = FileBytes(data / "prefs.sqlite3");
+    // The rows, not the file's bytes: opening the store for the settings' copy switches its
+    // journal mode and back, which rewrites the header.
+    const std::vector<std::string> stored = StoredRows(data / "prefs.sqlite3");
     ASSERT_FALSE(stored.empty());
 
     json layout = Meadow();
@@ -159,7 +180,7 @@ TEST_F(LevelFileCliTest, AutoplayReplaysTheLayoutOnAFreshProgressAndLeavesTheSto
         for (const json& level : summary["level_results"]) {
             EXPECT_EQ(level["layout"], "Two Archers");
         }
-        EXPECT_EQ(FileBytes(data / "prefs.sqlite3"), stored) << "the stored progress untouched";
+        EXPECT_EQ(StoredRows(data / "prefs.sqlite3"), stored) << "the stored progress untouched";
     }
 }
 
