@@ -403,7 +403,8 @@ INSTANTIATE_TEST_SUITE_P(
             Edit("config/match.json", [](json& j) { j["inputTurnManager"]["maxThrowForse"] = 90; }),
             "config/match.json: field \"inputTurnManager.maxThrowForse\": not a field the "
             "game reads (known here: \"resetBowValue\", \"bowTurnWait\", "
-            "\"minThrowForce\", \"maxThrowForce\", \"minAngle\", \"maxAngle\")"},
+            "\"minThrowForce\", \"maxThrowForce\", \"minAngle\", \"maxAngle\", "
+            "\"aimedForceSpread\", \"lateAimedForceSpread\", \"aimedForceSpreadLevels\")"},
         BrokenCase{"MisspeltUiBinding",
                    Edit("ui/game-ui.json",
                         [](json& j) {
