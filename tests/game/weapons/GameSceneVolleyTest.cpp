@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "game/aiming/AimingSceneFixture.h"
 #include "game/castle/CharacterBehavior.h"
+#include "game/match/InputTurnManager.h"
 #include "game/weapons/DamageAble.h"
 #include "game/weapons/NormalArrow.h"
 
@@ -69,6 +70,9 @@ TEST_F(GameSceneVolleyTest, EnemyVolleyHurtsThePlayersArchers) {
     game::EnemyCastleManager& castle = *registry().enemyCastleManager;
     FlyOut([&] {
         castle.SpawnArrows();
+        // Readying the volley starts the enemy's turn, whose own aimed shot would follow a
+        // second later with projectiles from the same pool; this test fires the volley itself.
+        registry().inputTurnManager->CancelInvoke("ShootEnemyArrows");
         castle.ChangeRotation(kAimDegrees);
         Step(20);
         castle.LaunchWeapons(kForce);
