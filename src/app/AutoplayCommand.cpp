@@ -60,9 +60,16 @@ struct LevelRecord {
     std::optional<int> nextPrice;  // the cheapest upgrade still to buy, after the level
 };
 
+// Seconds to the millisecond, for a summary without float noise (13.750000717118382).
+double ToMilliseconds(double seconds) {
+    return std::round(seconds * 1000.0) / 1000.0;
+}
+
 std::string Describe(const LevelRecord& level) {
     char seconds[32];
-    std::snprintf(seconds, sizeof(seconds), "%.1f", level.seconds);
+    // From the summary's milliseconds, so that both read alike: 37.6501 s is 37.650 there,
+    // which reads 37.6, where the raw seconds would read 37.7.
+    std::snprintf(seconds, sizeof(seconds), "%.1f", ToMilliseconds(level.seconds));
     return "level " + std::to_string(level.number) + "  " + level.layout + "  " +
            (level.won ? "win" : "loss") + "  volleys " + std::to_string(level.volleys) + "  game " +
            seconds + " s  coins +" + std::to_string(level.coins);
@@ -86,11 +93,6 @@ std::optional<int> CheapestNextUpgrade(const game::UpgradeSo& upgrades) {
         }
     }
     return cheapest;
-}
-
-// Seconds to the millisecond, for a summary without float noise (13.750000717118382).
-double ToMilliseconds(double seconds) {
-    return std::round(seconds * 1000.0) / 1000.0;
 }
 
 // One entry of the summary's "level_results".

@@ -28,6 +28,7 @@ namespace fs = std::filesystem;
 using Node = engine::JsonReader::Node;
 
 constexpr int kMostStandoffVolleys = 1000;
+constexpr int kMostSpreadLevels = 100000;
 constexpr float kMostSpreadScale = 4.0f;
 constexpr int kMostHealthChange = 100;
 // The rows, in the order a player meets them; the command line names them so.
@@ -221,6 +222,18 @@ bool GameAssets::LoadMatch(const fs::path& assetsFolder, std::vector<std::string
     settings.maxAngle = reader.AsFloat(maxAngle, -90.0f, 90.0f);
     if (settings.maxAngle < settings.minAngle) {
         reader.Problem(maxAngle, "a number not below minAngle");
+    }
+    // Optional: without it the enemy's force is drawn from its range, whatever the target.
+    if (const auto spread = reader.OptionalField(turns, "aimedForceSpread")) {
+        settings.aimedForceSpread = reader.AsFloat(*spread, 0.0f, 1.0f);
+        settings.lateAimedForceSpread = settings.aimedForceSpread;
+    }
+    // Optional: the aim narrows to the late spread over that many levels.
+    if (const auto late = reader.OptionalField(turns, "lateAimedForceSpread")) {
+        settings.lateAimedForceSpread = reader.AsFloat(*late, 0.0f, 1.0f);
+    }
+    if (const auto levels = reader.OptionalField(turns, "aimedForceSpreadLevels")) {
+        settings.aimedForceSpreadLevels = reader.AsInt(*levels, 0, kMostSpreadLevels);
     }
     // Optional: without it only an empty army ends a level.
     if (const auto driver = reader.OptionalField(reader.Root(), "levelManager")) {

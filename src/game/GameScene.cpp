@@ -102,6 +102,9 @@ private:
         turns.maxThrowForce = authored.maxThrowForce;
         turns.minAngle = authored.minAngle;
         turns.maxAngle = authored.maxAngle;
+        turns.aimedForceSpread = authored.aimedForceSpread;
+        turns.lateAimedForceSpread = authored.lateAimedForceSpread;
+        turns.aimedForceSpreadLevels = authored.aimedForceSpreadLevels;
         registry.inputTurnManager = turns;
         TrajectoryManager& trajectory =
             TrajectoryBuilder::Build(host_, assets_.trajectorySettings,

@@ -51,6 +51,9 @@ void DifficultySo::Apply(int index, const InputTurnSettings& authoredTurns,
     turns = authoredTurns;
     ScaleRange(row.angleSpreadScale, turns.minAngle, turns.maxAngle);
     ScaleRange(row.forceSpreadScale, turns.minThrowForce, turns.maxThrowForce);
+    // Below a whole share, so that no draw turns the force round or to nothing.
+    turns.aimedForceSpread = std::min(turns.aimedForceSpread * row.forceSpreadScale, 0.9f);
+    turns.lateAimedForceSpread = std::min(turns.lateAimedForceSpread * row.forceSpreadScale, 0.9f);
 
     enemyPower.startHealth =
         std::max(1, engine::math::SaturatingAdd(authoredPower.startHealth, row.startHealthChange));

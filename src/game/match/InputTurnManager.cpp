@@ -1,15 +1,31 @@
 #include "game/match/InputTurnManager.h"
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/aiming/InputSystemManager.h"
 #include "game/aiming/TrajectoryManager.h"
+#include "game/castle/CharacterBehavior.h"
 #include "game/castle/EnemyCastleManager.h"
+#include "game/castle/PlayerCastleManager.h"
+#include "game/match/EnemyAim.h"
 #include "game/match/GameReferenceManager.h"
+#include "game/match/LevelInformationSo.h"
 #include "game/match/LevelManager.h"
 #include "game/presentation/CameraManager.h"
+#include "game/weapons/BowWeaponManager.h"
+#include "game/weapons/DamageAble.h"
 
 namespace game {
+namespace {
+
+// Where an arrow is aimed on an archer standing at its position: about its chest.
+constexpr float kTargetHeight = 0.9f;
+
+}  // namespace
 
 void InputTurnManager::Awake() {
     _inputSystemManager = GetComponent<InputSystemManager>();
@@ -50,6 +66,9 @@ void InputTurnManager::EnemyBowTurn() {
 
 void InputTurnManager::StartEnemyTurn() {
     SetRandomThrowValues();
+    if (aimedForceSpread > 0.0f) {
+        DrawAimedShot();
+    }
     forceValue =
         _gameReferenceManager->trajectoryManager->GetForceValueFromPercentage(forceValuePercentage);
     _gameReferenceManager->enemyCastleManager->ChangeRotation(angleValue);
@@ -63,8 +82,41 @@ void InputTurnManager::SetRandomThrowValues() {
     forceValuePercentage = engine::Random::Range(minThrowForce, maxThrowForce);
 }
 
+void InputTurnManager::DrawAimedShot() {
+    const int targets =
+        static_cast<int>(_gameReferenceManager->playerCastleManager->characterBehaviors.size());
+    _aimedTarget = targets > 1 ? engine::Random::Range(0, targets) : 0;
+    const LevelInformationSo* levels = _gameReferenceManager->levelManager->levelInformationSo;
+    const float spread =
+        EnemyAim::SpreadAt(aimedForceSpread, lateAimedForceSpread, aimedForceSpreadLevels,
+                           levels ? levels->levelCount : 0);
+    _aimedForceError = 1.0f + engine::Random::Range(-spread, spread);
+}
+
+float InputTurnManager::AimedForce() const {
+    const auto& shooters = _gameReferenceManager->enemyCastleManager->characterBehaviors;
+    const auto& targets = _gameReferenceManager->playerCastleManager->characterBehaviors;
+    if (shooters.empty() || targets.empty()) {
+        return forceValue;
+    }
+    // The list may have lost archers since the draw; the index then wraps to one still there.
+    const CharacterBehavior& target =
+        *targets[static_cast<std::size_t>(_aimedTarget) % targets.size()];
+    const CharacterBehavior& shooter = *shooters.front();
+    const std::optional<float> speed = EnemyAim::SpeedToReach(
+        shooter.bowWeaponManager->arrowMeshRenderer->transform().position(),
+        BowWeaponManager::LaunchDirection(shooter, ArrowType::EnemyArrow),
+        target.transform().position() + engine::Vector3(0.0f, kTargetHeight, 0.0f),
+        glm::length(engine::Physics::gravity()));
+    return speed ? *speed * _aimedForceError : forceValue;
+}
+
 void InputTurnManager::ShootEnemyArrows() {
     _inputSystemManager->playTurn = PlayTurn::PlayerTurn;
+    if (aimedForceSpread > 0.0f) {
+        // The archers have turned to the drawn angle by now, so the shot's line is known.
+        forceValue = AimedForce();
+    }
     _gameReferenceManager->enemyCastleManager->LaunchWeapons(forceValue);
     _gameReferenceManager->cameraManager->ActivateCameraFollow();
 }

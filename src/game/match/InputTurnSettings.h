@@ -10,6 +10,9 @@ struct InputTurnSettings {
     float maxThrowForce = 0.0f;
     float minAngle = 0.0f;
     float maxAngle = 0.0f;
+    float aimedForceSpread = 0.0f;  // 0: the enemy's force is drawn from its range
+    float lateAimedForceSpread = 0.0f;
+    int aimedForceSpreadLevels = 0;  // 0: aimedForceSpread at every level
 };
 
 }  // namespace game

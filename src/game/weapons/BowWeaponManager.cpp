@@ -89,11 +89,20 @@ void BowWeaponManager::AimProjectile(engine::Transform& projectile,
                                      const CharacterBehavior& characterBehavior,
                                      ArrowType arrowType) const {
     projectile.SetPosition(arrowMeshRenderer->transform().position());
+    projectile.SetRotation(LaunchRotation(characterBehavior, arrowType));
+}
+
+engine::Quaternion BowWeaponManager::LaunchRotation(const CharacterBehavior& characterBehavior,
+                                                    ArrowType arrowType) {
     const float aim = engine::math::EulerAngles(characterBehavior.dummyParent->rotation()).z;
     // Forward then points at the other castle, raised by the archer's aim.
-    projectile.SetRotation(arrowType == ArrowType::PlayerArrow
-                               ? engine::math::Euler(aim, 90.0f, -90.0f)
-                               : engine::math::Euler(-aim, -90.0f, -90.0f));
+    return arrowType == ArrowType::PlayerArrow ? engine::math::Euler(aim, 90.0f, -90.0f)
+                                               : engine::math::Euler(-aim, -90.0f, -90.0f);
+}
+
+engine::Vector3 BowWeaponManager::LaunchDirection(const CharacterBehavior& characterBehavior,
+                                                  ArrowType arrowType) {
+    return LaunchRotation(characterBehavior, arrowType) * engine::Vector3(0.0f, 0.0f, 1.0f);
 }
 
 }  // namespace game

@@ -44,11 +44,16 @@ public:
                      int targetGroupIndex);
     void ShowPowerUp(PowerUpType powerUpType);
     void ResetBowArrowMesh();
+    // The direction a projectile of `arrowType` leaves this bow in, along the archer's aim.
+    static engine::Vector3 LaunchDirection(const CharacterBehavior& characterBehavior,
+                                           ArrowType arrowType);
 
 private:
     NormalArrow& TakeProjectile(int targetGroupIndex);
     void AimProjectile(engine::Transform& projectile, const CharacterBehavior& characterBehavior,
                        ArrowType arrowType) const;
+    static engine::Quaternion LaunchRotation(const CharacterBehavior& characterBehavior,
+                                             ArrowType arrowType);
 
     engine::Ref<engine::MeshRenderer> bowMeshRenderer;
     engine::Ref<GameReferenceManager> _gameReferenceManager;

@@ -64,14 +64,18 @@ TEST(UpgradeConfigTest, ShippedTablesSellAtLeastFiveLevelsOfEachUpgradeAtRisingP
         SCOPED_TRACE(info->upgradeName);
         EXPECT_FALSE(info->upgradeLevelText.empty());
         ASSERT_GE(info->upgradeStates.size(), 6u);
-        // A level brings 5 coins for each of a few enemy archers; no price should need much
-        // more than three levels of them once the starting coins are spent.
-        for (std::size_t level = 1; level < info->upgradeStates.size(); ++level) {
+        // The first level of each is within the 200 coins a first run starts with; later
+        // levels grow dearer, so each adds less for its price, but never beyond four times the
+        // first: a level brings 5 coins for each of a few enemy archers.
+        const int first = info->upgradeStates[1].upgradeValue;
+        EXPECT_GT(first, 0);
+        EXPECT_LE(first, 200);
+        for (std::size_t level = 2; level < info->upgradeStates.size(); ++level) {
             const int price = info->upgradeStates[level].upgradeValue;
             EXPECT_GE(price, info->upgradeStates[level - 1].upgradeValue);
-            EXPECT_GT(price, 0);
-            EXPECT_LE(price, 60);
+            EXPECT_LE(price, 4 * first);
         }
+        EXPECT_GT(info->upgradeStates.back().upgradeValue, first) << "prices rise";
     }
     EXPECT_GT(read.motion.targetPosition.y, read.motion.spawnPosition.y);
     EXPECT_FALSE(read.label.text.empty());

@@ -63,6 +63,7 @@ TEST_F(DifficultyTest, NormalLeavesEveryAuthoredValueAsItIs) {
     EXPECT_TRUE(SameBits(turns.maxAngle, authoredTurns.maxAngle));
     EXPECT_TRUE(SameBits(turns.minThrowForce, authoredTurns.minThrowForce));
     EXPECT_TRUE(SameBits(turns.maxThrowForce, authoredTurns.maxThrowForce));
+    EXPECT_TRUE(SameBits(turns.aimedForceSpread, authoredTurns.aimedForceSpread));
     EXPECT_TRUE(SameBits(turns.bowTurnWait, authoredTurns.bowTurnWait));
     const game::EnemyPowerSo& power = assets->enemyPowerSo;
     EXPECT_EQ(power.startHealth, authoredPower.startHealth);
@@ -85,6 +86,15 @@ TEST_F(DifficultyTest, EasyIsKinderAndHardHarderThanNormalAtEveryLevel) {
     const auto easy = spreads(kEasy), normal = spreads(kNormal), hard = spreads(kHard);
     EXPECT_GE(easy.first + easy.second, normal.first + normal.second);
     EXPECT_LE(hard.first + hard.second, normal.first + normal.second);
+    // The aimed shot's error follows the force's spread, and stays below a whole force.
+    auto aimError = [this](int difficulty) {
+        assets->ApplyDifficulty(difficulty);
+        return assets->inputTurnSettings.aimedForceSpread;
+    };
+    ASSERT_GT(authoredTurns.aimedForceSpread, 0.0f) << "the enemy aims in the shipped game";
+    EXPECT_GT(aimError(kEasy), aimError(kNormal));
+    EXPECT_LT(aimError(kHard), aimError(kNormal));
+    EXPECT_LT(aimError(kEasy), 1.0f);
     for (int level : {0, 30, 60, 90, 210}) {
         assets->ApplyDifficulty(kEasy);
         const int easyHealth = HealthAt(level);

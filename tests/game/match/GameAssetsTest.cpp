@@ -378,11 +378,23 @@ INSTANTIATE_TEST_SUITE_P(
                         }),
                    "levels/04-long-wall.json: field \"enemyCastle.parts\": expected an array of "
                    "1 to 6 entries, got 7 entries"},
-        BrokenCase{
-            "ArmyLargerThanTheBounds",
-            Edit("config/levels.json", [](json& j) { j["layoutBounds"]["mostArchers"] = 7; }),
-            "levels/19-citadel.json: field \"enemyCastle\": expected at most 7 "
-            "archers in the castle and on the platforms, got 8"},
+        BrokenCase{"ArmyLargerThanTheBounds",
+                   // The largest shipped armies hold 7; Citadel gets every empty slot filled.
+                   [](const fs::path& assets) {
+                       Edit("config/levels.json",
+                            [](json& j) { j["layoutBounds"]["mostArchers"] = 7; })(assets);
+                       Edit("levels/19-citadel.json", [](json& j) {
+                           for (json& part : j["enemyCastle"]["parts"]) {
+                               for (json& slot : part["slots"]) {
+                                   if (slot["archer"].is_null()) {
+                                       slot["archer"] = 0;
+                                   }
+                               }
+                           }
+                       })(assets);
+                   },
+                   "levels/19-citadel.json: field \"enemyCastle\": expected at most 7 "
+                   "archers in the castle and on the platforms, got 10"},
         BrokenCase{"ChestFarBehindTheEnemy",
                    Edit("levels/02-twin-towers.json",
                         [](json& j) {
@@ -412,7 +424,8 @@ INSTANTIATE_TEST_SUITE_P(
             Edit("config/match.json", [](json& j) { j["inputTurnManager"]["maxThrowForse"] = 90; }),
             "config/match.json: field \"inputTurnManager.maxThrowForse\": not a field the "
             "game reads (known here: \"resetBowValue\", \"bowTurnWait\", "
-            "\"minThrowForce\", \"maxThrowForce\", \"minAngle\", \"maxAngle\")"},
+            "\"minThrowForce\", \"maxThrowForce\", \"minAngle\", \"maxAngle\", "
+            "\"aimedForceSpread\", \"lateAimedForceSpread\", \"aimedForceSpreadLevels\")"},
         BrokenCase{"MisspeltUiBinding",
                    Edit("ui/game-ui.json",
                         [](json& j) {
