@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UIView.h"
 #include "game/match/GameReferenceManager.h"
+#include "support/ButtonNamed.h"
 #include "support/ShippedGame.h"
 
 namespace {
@@ -21,14 +22,7 @@ namespace {
 constexpr int kFramesToThePanel = 60 * 5;
 
 engine::Button* FindButton(engine::SceneHost& host, const std::string& name) {
-    std::vector<engine::Button*> buttons;
-    host.FindObjectsOfType(buttons);
-    for (engine::Button* button : buttons) {
-        if (button->gameObject().name == name) {
-            return button;
-        }
-    }
-    return nullptr;
+    return testing_support::ButtonNamed(host, name);
 }
 
 class GameSessionTest : public ::testing::Test {

@@ -27,14 +27,7 @@ ProgramRun Autoplay(const testing_support::TempFolder& data, const std::string& 
                                        "' autoplay " + arguments);
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
+using testing_support::Lines;
 
 TEST(AutoplayCliTest, PlaysTheLevelsAndSumsThemUpInJson) {
     testing_support::TempFolder data;

@@ -86,14 +86,7 @@ nlohmann::json ReadJson(const fs::path& file) {
     return nlohmann::json::parse(ReadText(file));
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
+using testing_support::Lines;
 
 // "Army" is stored under upgradeSo.armyUpgrade, and so on.
 std::string UpgradeKeyField(std::string upgradeType) {

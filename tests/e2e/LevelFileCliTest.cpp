@@ -31,8 +31,7 @@ std::vector<std::string> StoredRows(const fs::path& file) {
         sqlite3_prepare_v2(db, "SELECT key, value FROM prefs ORDER BY key", -1, &query, nullptr);
         while (query != nullptr && sqlite3_step(query) == SQLITE_ROW) {
             rows.push_back(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)) +
-                           std::string("=") +
-                           std::to_string(sqlite3_column_int64(query, 1)));
+                           std::string("=") + std::to_string(sqlite3_column_int64(query, 1)));
         }
         sqlite3_finalize(query);
     }
@@ -57,14 +56,7 @@ SeparateRun Quellmoor(const fs::path& data, const std::string& command) {
                                             "' " + command);
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
+using testing_support::Lines;
 
 class LevelFileCliTest : public ::testing::Test {
 protected:

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -64,6 +65,16 @@ inline int LineCount(const std::string& text) {
     int lines = 0;
     for (char c : text) {
         lines += c == '\n' ? 1 : 0;
+    }
+    return lines;
+}
+
+// What a command printed, line by line, without the line ends.
+inline std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
     }
     return lines;
 }

@@ -30,6 +30,7 @@
 #include "game/shell/SettingsView.h"
 #include "game/shell/ShellManager.h"
 #include "game/shell/ShellState.h"
+#include "support/ButtonNamed.h"
 #include "support/DebugLogCapture.h"
 #include "support/TempFolder.h"
 
@@ -89,15 +90,8 @@ public:
         input.PushPointerUp(at.x, at.y);
         Step(kSettleFrames);
     }
-    engine::Button* FindButton(const std::string& name) const {
-        std::vector<engine::Button*> buttons;
-        host.FindObjectsOfType(buttons);
-        for (engine::Button* button : buttons) {
-            if (button->gameObject().name == name) {
-                return button;
-            }
-        }
-        return nullptr;
+    engine::Button* FindButton(const std::string& name) {
+        return testing_support::ButtonNamed(host, name);
     }
     // The rectangle a button is drawn in, in screen pixels.
     static engine::Rect ScreenRect(const engine::Button& button) {

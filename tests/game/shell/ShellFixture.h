@@ -28,6 +28,7 @@
 #include "game/shell/HelpView.h"
 #include "game/shell/ShellManager.h"
 #include "game/shell/ShellPage.h"
+#include "support/ButtonNamed.h"
 #include "support/ShippedGame.h"
 
 namespace shell_support {
@@ -66,14 +67,7 @@ protected:
     bool Shown(const game::ShellPage* page) { return page != nullptr && page->isShown(); }
 
     engine::Button* ButtonNamed(std::string_view name) {
-        std::vector<engine::Button*> buttons;
-        host.FindObjectsOfType(buttons);
-        for (engine::Button* button : buttons) {
-            if (button->gameObject().name == name) {
-                return button;
-            }
-        }
-        return nullptr;
+        return testing_support::ButtonNamed(host, name);
     }
     engine::Vector2 CentreOf(const engine::GameObject& element) {
         const auto& rect = *element.GetComponent<engine::RectTransform>();
