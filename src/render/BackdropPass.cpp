@@ -207,10 +207,10 @@ void SetColor(int location, const engine::Color& color) {
 BackdropPass::Locations BackdropPass::LocationsOf(const ShaderProgram& program) {
     return {program.Uniform("uViewProjection"), program.Uniform("uEye"),
             program.Uniform("uGroundSize"),     program.Uniform("uGround"),
-            program.Uniform("uAmbient"),
-            program.Uniform("uSunOnGround"),    program.Uniform("uSunDirection"),
-            program.Uniform("uSkyLow"),         program.Uniform("uSkyHigh"),
-            program.Uniform("uHills"),          program.Uniform("uHillHeight")};
+            program.Uniform("uAmbient"),        program.Uniform("uSunOnGround"),
+            program.Uniform("uSunDirection"),   program.Uniform("uSkyLow"),
+            program.Uniform("uSkyHigh"),        program.Uniform("uHills"),
+            program.Uniform("uHillHeight")};
 }
 
 BackdropPass::Ground::Ground(std::size_t pattern, bool shadowed)

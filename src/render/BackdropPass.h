@@ -9,10 +9,10 @@
 // Ground, hills and sky are drawn in that order from the vertex number alone, after the solid
 // meshes with depth testing (GL_LEQUAL): the software renderer then skips every pixel a castle
 // already covers, the hills every pixel the ground does, and the sky every pixel either does.
-// Only the ground works per pixel, with programs of its own (one per pattern), and only the stretch of it where
-// shadows can fall samples the shadow map (the software renderer runs both sides of a branch,
-// so the rest is a draw of its own); the hills and sky take their colours from their corners,
-// and the clouds cost only the pixels they cover.
+// Only the ground works per pixel, with programs of its own (one per pattern), and only the stretch
+// of it where shadows can fall samples the shadow map (the software renderer runs both sides of a
+// branch, so the rest is a draw of its own); the hills and sky take their colours from their
+// corners, and the clouds cost only the pixels they cover.
 
 #include <array>
 #include <cstddef>
