@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "render/MeshBatch.h"
 #include "render/MeshPrograms.h"
 #include "render/ShadowPass.h"
 #include "render/SurfaceShading.h"
@@ -27,7 +29,10 @@ constexpr int kMostClouds = 16;  // at full cover
 // of hills standing on a ring round the eye (their feet below the ground, which hides them up
 // to where its square ends), then the sky's two bands of two triangles each. Only the ground
 // has work to do per pixel; the hills and the sky take their colours from their corners.
-constexpr std::string_view kVertex = R"(#version 330 core
+constexpr std::string_view kVertexStart = R"(#version 330 core
+)";
+
+constexpr std::string_view kVertex = R"(
 uniform mat4 uViewProjection;
 uniform vec3 uEye;
 uniform float uGroundSize;
@@ -36,8 +41,10 @@ uniform vec3 uSkyHigh;
 uniform vec3 uHills;
 uniform float uHillHeight;
 uniform vec4 uShadowReach;
+uniform vec3 uSunDirection;
 out vec3 vColor;
 out vec3 vWorld;
+out vec3 vShadow;
 flat out int vKind;
 const vec2 kCorners[6] = vec2[](vec2(0.0, 0.0), vec2(1.0, 0.0), vec2(1.0, 1.0),
                                 vec2(0.0, 0.0), vec2(1.0, 1.0), vec2(0.0, 1.0));
@@ -53,6 +60,7 @@ float Ridge(float azimuth, vec3 phase, float scale) {
 }
 void main() {
     vWorld = vec3(0.0);
+    vShadow = vec3(0.0);
     if (gl_VertexID < 12) {
         vec2 unit = kCorners[gl_VertexID % 6];
         vec2 corner = gl_VertexID < 6 ? mix(uShadowReach.xy, uShadowReach.zw, unit)
@@ -60,6 +68,7 @@ void main() {
         vKind = 0;
         vColor = vec3(0.0);
         vWorld = vec3(corner.x, 0.0, corner.y);
+        vShadow = ShadowCoord(vWorld, vec3(0.0, 1.0, 0.0), -uSunDirection);
         gl_Position = uViewProjection * vec4(vWorld, 1.0);
         return;
     }
@@ -95,21 +104,20 @@ void main() {
 constexpr std::string_view kGroundFragment = R"(
 uniform vec3 uEye;
 uniform vec3 uGround;
-uniform int uGroundPattern;
 uniform vec3 uAmbient;
 uniform vec3 uSunOnGround;
-uniform vec3 uSunDirection;
 uniform vec3 uSkyLow;
 uniform vec3 uHills;
 in vec3 vWorld;
+in vec3 vShadow;
 out vec4 fragColor;
 const float kHazeNear = 250.0;
 const float kHazeFar = 900.0;
 void main() {
     vec3 up = vec3(0.0, 1.0, 0.0);
-    vec3 tint = SurfaceTint(uGroundPattern, vWorld, up);
+    vec3 tint = SurfaceTint(PATTERN, vWorld, up);  // folded to the one pattern
 #ifdef SHADOWED
-    float sun = SunVisibility(vWorld, up, -uSunDirection);
+    float sun = SunVisibility(vShadow);
 #else
     float sun = 1.0;
 #endif
@@ -171,8 +179,16 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
-std::string GroundFragmentSource(bool shadowed) {
+std::string VertexSource() {
+    std::string source(kVertexStart);
+    source += kShadowCoord;
+    source += kVertex;
+    return source;
+}
+
+std::string GroundFragmentSource(std::size_t pattern, bool shadowed) {
     std::string source = "#version 330 core\n";
+    source += "#define PATTERN " + std::to_string(pattern) + "\n";
     if (shadowed) {
         source += "#define SHADOWED\n";
     }
@@ -191,29 +207,39 @@ void SetColor(int location, const engine::Color& color) {
 BackdropPass::Locations BackdropPass::LocationsOf(const ShaderProgram& program) {
     return {program.Uniform("uViewProjection"), program.Uniform("uEye"),
             program.Uniform("uGroundSize"),     program.Uniform("uGround"),
-            program.Uniform("uGroundPattern"),  program.Uniform("uAmbient"),
-            program.Uniform("uSunOnGround"),    program.Uniform("uSunDirection"),
-            program.Uniform("uSkyLow"),         program.Uniform("uSkyHigh"),
-            program.Uniform("uHills"),          program.Uniform("uHillHeight")};
+            program.Uniform("uAmbient"),        program.Uniform("uSunOnGround"),
+            program.Uniform("uSunDirection"),   program.Uniform("uSkyLow"),
+            program.Uniform("uSkyHigh"),        program.Uniform("uHills"),
+            program.Uniform("uHillHeight")};
+}
+
+BackdropPass::Ground::Ground(std::size_t pattern, bool shadowed)
+    : program(VertexSource(), GroundFragmentSource(pattern, shadowed)),
+      at(LocationsOf(program)),
+      shadow(program) {
+    glUniform1f(at.groundSize, kGroundSize);
 }
 
 BackdropPass::BackdropPass()
-    : shadowedGround_(kVertex, GroundFragmentSource(true)),
-      shadowedAt_(LocationsOf(shadowedGround_)),
-      shadowAt_(shadowedGround_),
-      ground_(kVertex, GroundFragmentSource(false)),
-      groundAt_(LocationsOf(ground_)),
-      far_(kVertex, kFarFragment),
+    : far_(VertexSource(), kFarFragment),
       farAt_(LocationsOf(far_)),
       clouds_(kCloudVertex, kCloudFragment),
       cloudsAt_{clouds_.Uniform("uViewProjection"), clouds_.Uniform("uEye"),
                 clouds_.Uniform("uRight"), clouds_.Uniform("uUp"), clouds_.Uniform("uClouds")} {
     glGenVertexArrays(1, &emptyArray_);
-    for (const auto& [program, at] : {std::pair{&shadowedGround_, &shadowedAt_},
-                                      std::pair{&ground_, &groundAt_}, std::pair{&far_, &farAt_}}) {
-        program->Use();
-        glUniform1f(at->groundSize, kGroundSize);
+    far_.Use();
+    glUniform1f(farAt_.groundSize, kGroundSize);
+}
+
+const BackdropPass::Ground& BackdropPass::GroundFor(engine::SurfacePattern pattern,
+                                                    bool shadowed) const {
+    const std::size_t kind =
+        std::min(static_cast<std::size_t>(pattern), MeshBatch::kPatternCount - 1);
+    std::unique_ptr<Ground>& ground = grounds_[2 * kind + (shadowed ? 1 : 0)];
+    if (!ground) {
+        ground = std::make_unique<Ground>(kind, shadowed);
     }
+    return *ground;
 }
 
 BackdropPass::~BackdropPass() {
@@ -243,7 +269,6 @@ void BackdropPass::SetGround(const Locations& at, const glm::mat4& viewProjectio
                              const engine::Vector3& eye, const Look& look) {
     SetShared(at, viewProjection, eye, look);
     SetColor(at.ground, look.groundColor);
-    glUniform1i(at.groundPattern, static_cast<int>(look.groundPattern));
     SetColor(at.ambient, look.ambient);
     const engine::Color sunLight{look.sun.color.r * look.sun.intensity,
                                  look.sun.color.g * look.sun.intensity,
@@ -260,13 +285,15 @@ void BackdropPass::DrawGroundAndSky(const glm::mat4& viewProjection, const View&
     // pushed back a little so that it never covers what was just drawn.
     const glm::vec4& reach = shadow.reach();
     if (reach.x < reach.z && reach.y < reach.w) {
-        shadowedGround_.Use();
-        SetGround(shadowedAt_, viewProjection, view.eye, look);
-        shadowAt_.Set(shadow);
+        const Ground& shadowed = GroundFor(look.groundPattern, true);
+        shadowed.program.Use();
+        SetGround(shadowed.at, viewProjection, view.eye, look);
+        shadowed.shadow.Set(shadow);
         glDrawArrays(GL_TRIANGLES, 0, kReachVertices);
     }
-    ground_.Use();
-    SetGround(groundAt_, viewProjection, view.eye, look);
+    const Ground& ground = GroundFor(look.groundPattern, false);
+    ground.program.Use();
+    SetGround(ground.at, viewProjection, view.eye, look);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.0f, 4.0f);
     glDrawArrays(GL_TRIANGLES, kReachVertices, kGroundVertices);

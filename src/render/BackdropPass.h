@@ -9,14 +9,19 @@
 // Ground, hills and sky are drawn in that order from the vertex number alone, after the solid
 // meshes with depth testing (GL_LEQUAL): the software renderer then skips every pixel a castle
 // already covers, the hills every pixel the ground does, and the sky every pixel either does.
-// Only the ground works per pixel, with programs of its own, and only the stretch of it where
-// shadows can fall samples the shadow map (the software renderer runs both sides of a branch,
-// so the rest is a draw of its own); the hills and sky take their colours from their corners,
-// and the clouds cost only the pixels they cover.
+// Only the ground works per pixel, with programs of its own (one per pattern), and only the stretch
+// of it where shadows can fall samples the shadow map (the software renderer runs both sides of a
+// branch, so the rest is a draw of its own); the hills and sky take their colours from their
+// corners, and the clouds cost only the pixels they cover.
+
+#include <array>
+#include <cstddef>
+#include <memory>
 
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderEnvironment.h"
+#include "render/MeshBatch.h"
 #include "render/ShaderProgram.h"
 #include "render/ShadowPass.h"
 
@@ -65,7 +70,6 @@ private:
         int eye;
         int groundSize;
         int ground;
-        int groundPattern;
         int ambient;
         int sunOnGround;
         int sunDirection;
@@ -91,11 +95,17 @@ private:
     void DrawClouds(const glm::mat4& viewProjection, const View& view,
                     const engine::Horizon& horizon) const;
 
-    ShaderProgram shadowedGround_;  // the ground's pattern, light and shadow
-    Locations shadowedAt_;
-    ShadowUniforms shadowAt_;
-    ShaderProgram ground_;  // the same without the shadow, where none can fall
-    Locations groundAt_;
+    // The ground's pattern and light, with the shadow or without it (where none can fall).
+    struct Ground {
+        Ground(std::size_t pattern, bool shadowed);
+        ShaderProgram program;
+        Locations at;
+        ShadowUniforms shadow;
+    };
+    // One program per pattern, as the solid meshes have, made the first time a look asks.
+    const Ground& GroundFor(engine::SurfacePattern pattern, bool shadowed) const;
+
+    mutable std::array<std::unique_ptr<Ground>, 2 * MeshBatch::kPatternCount> grounds_;
     ShaderProgram far_;  // hills and sky in their corners' colours
     Locations farAt_;
     ShaderProgram clouds_;

@@ -24,6 +24,7 @@ layout(location = 6) in mat3 aNormalMatrix;
 layout(location = 9) in vec4 aColor;
 layout(location = 10) in float aShading;
 uniform mat4 uViewProjection;
+uniform vec3 uLightDirection;
 )";
 
 // Faces are drawn from both sides, so light whichever side faces the sun; what the sun's
@@ -32,15 +33,16 @@ constexpr std::string_view kLight = R"(
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-vec3 Light(vec3 normal, vec3 world) {
+vec3 Light(vec3 normal, vec3 shadowCoord) {
     float diffuse = abs(dot(normalize(normal), -uLightDirection));
-    return uAmbient + uLightColor * diffuse * SunVisibility(world, normal, -uLightDirection);
+    return uAmbient + uLightColor * diffuse * SunVisibility(shadowCoord);
 }
 )";
 
 constexpr std::string_view kSolidVertex = R"(
 out vec3 vNormal;
 out vec3 vWorld;
+out vec3 vShadow;
 out vec4 vColor;
 flat out int vShading;
 void main() {
@@ -49,6 +51,7 @@ void main() {
     vShading = int(aShading + 0.5);
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
+    vShadow = ShadowCoord(vWorld, vNormal, -uLightDirection);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -56,11 +59,12 @@ void main() {
 constexpr std::string_view kSolidFragment = R"(
 in vec3 vNormal;
 in vec3 vWorld;
+in vec3 vShadow;
 in vec4 vColor;
 flat in int vShading;
 out vec4 fragColor;
 void main() {
-    vec3 light = vShading == 0 ? Light(vNormal, vWorld) : vec3(1.0);
+    vec3 light = vShading == 0 ? Light(vNormal, vShadow) : vec3(1.0);
 #if PATTERN == 0
     vec3 tint = vec3(1.0);
 #else
@@ -72,7 +76,7 @@ void main() {
 
 constexpr std::string_view kSeeThroughVertex = R"(
 out vec3 vNormal;
-out vec3 vWorld;
+out vec3 vShadow;
 out vec2 vLocal;
 out vec4 vColor;
 flat out int vShading;
@@ -82,14 +86,14 @@ void main() {
     vColor = aColor;
     vShading = int(aShading + 0.5);
     vec4 world = aModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
+    vShadow = ShadowCoord(world.xyz, vNormal, -uLightDirection);
     gl_Position = uViewProjection * world;
 }
 )";
 
 constexpr std::string_view kSeeThroughFragment = R"(
 in vec3 vNormal;
-in vec3 vWorld;
+in vec3 vShadow;
 in vec2 vLocal;
 in vec4 vColor;
 flat in int vShading;
@@ -98,7 +102,7 @@ void main() {
     if (vShading == 2 && dot(vLocal, vLocal) > 0.25) {
         discard;
     }
-    vec3 light = vShading == 0 ? Light(vNormal, vWorld) : vec3(1.0);
+    vec3 light = vShading == 0 ? Light(vNormal, vShadow) : vec3(1.0);
     fragColor = vec4(vColor.rgb * light, vColor.a);
 }
 )";
@@ -136,13 +140,13 @@ void MeshPrograms::Lit::Set(const glm::mat4& frameViewProjection,
 MeshPrograms::Lit MeshPrograms::SolidFor(std::size_t pattern) {
     const std::string define = "#define PATTERN " + std::to_string(pattern) + "\n";
     return Lit(
-        Joined({kVersion, kMeshInputs, kSolidVertex}),
+        Joined({kVersion, kMeshInputs, kShadowCoord, kSolidVertex}),
         Joined({kVersion, define, kShadowSampling, kSurfacePatterns, kLight, kSolidFragment}));
 }
 
 MeshPrograms::MeshPrograms()
     : solids_{SolidFor(0), SolidFor(1), SolidFor(2), SolidFor(3), SolidFor(4)},
-      seeThrough_(Joined({kVersion, kMeshInputs, kSeeThroughVertex}),
+      seeThrough_(Joined({kVersion, kMeshInputs, kShadowCoord, kSeeThroughVertex}),
                   Joined({kVersion, kShadowSampling, kLight, kSeeThroughFragment})) {}
 
 void MeshPrograms::SetFrame(const glm::mat4& viewProjection, const engine::DirectionalLight& sun,

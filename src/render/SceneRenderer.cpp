@@ -217,11 +217,7 @@ void SceneRenderer::GatherDebugLines(const engine::Vector3& cameraPosition) {
 // The map the next frame samples, from this frame's casters; a field standing still casts the
 // same shadows as the frame before, so its map is kept.
 void SceneRenderer::DrawShadowMap() {
-    const engine::Vector3 sun = engine::RenderSettings::sun().direction;
-    if (casters_.UploadIfChanged(casterMeshes_) || sun != shadowSun_) {
-        shadow_.Render(sun, casters_, casterMeshes_);
-        shadowSun_ = sun;
-    }
+    casters_.Draw(shadow_, engine::RenderSettings::sun().direction);
 }
 
 void SceneRenderer::DrawSolid() {
@@ -312,7 +308,7 @@ void SceneRenderer::DrawShape(engine::PrimitiveMesh mesh, const glm::mat4& model
     const MeshPass pass =
         shading == Shading::Disc || color.a < 1.0f ? MeshPass::SeeThrough : MeshPass::Solid;
     if (gatherCasters_ && pass == MeshPass::Solid && into == nullptr) {
-        casters_.Add(shape, model, color, static_cast<float>(shading), pass);
+        casters_.Add(shape, model, poseVersion_);
         shadow_.Include(centre, radius);
     }
     if (!frustum_.MayShow(centre, radius)) {
@@ -327,6 +323,7 @@ void SceneRenderer::DrawShape(engine::PrimitiveMesh mesh, const glm::mat4& model
 }
 
 void SceneRenderer::DrawRenderer(const engine::Renderer& renderer, const engine::Camera& camera) {
+    poseVersion_ = renderer.gameObject().transform().poseVersion();
     switch (renderer.kind()) {
         case engine::RendererKind::Mesh: {
             const auto& mesh = static_cast<const engine::MeshRenderer&>(renderer);
@@ -355,6 +352,7 @@ void SceneRenderer::DrawRenderer(const engine::Renderer& renderer, const engine:
 // shrink away at the end of their life.
 void SceneRenderer::DrawParticles(const engine::ParticleSystem& system,
                                   const engine::Camera& camera) {
+    poseVersion_ = ShadowCasters::kAlwaysMoving;
     const glm::mat4 facing = glm::mat4_cast(camera.gameObject().transform().rotation());
     for (const engine::Particle& particle : system.particles()) {
         const float fade = particle.Fade();
@@ -401,6 +399,11 @@ void SceneRenderer::DrawSprite(const engine::SpriteRenderer& sprite, const engin
 
 void SceneRenderer::DrawSkinned(const engine::SkinnedMeshRenderer& skinned) {
     const engine::Color color = MaterialColor(skinned);
+    for (const engine::SkinBone& skinBone : skinned.bones()) {
+        if (skinBone.bone.Get() != nullptr) {
+            poseVersion_ = std::max(poseVersion_, skinBone.bone.Get()->poseVersion());
+        }
+    }
     for (const engine::SkinBone& skinBone : skinned.bones()) {
         const engine::Transform* bone = skinBone.bone.Get();
         if (bone == nullptr) {

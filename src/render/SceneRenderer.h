@@ -24,12 +24,15 @@
 // over its own rect of the screen, by the same passes (without the debug lines, which are drawn
 // for the main view only). A hidden inset costs nothing.
 
+#include <cstdint>
 #include "engine/core/Math.h"
 #include "render/BackdropPass.h"
 #include "render/MeshBatch.h"
+
 #include "render/MeshLibrary.h"
 #include "render/MeshPrograms.h"
 #include "render/ScreenSizer.h"
+#include "render/ShadowCasters.h"
 #include "render/ShadowPass.h"
 #include "render/TrailBatch.h"
 #include "render/ViewFrustum.h"
@@ -88,10 +91,9 @@ private:
     bool hasOverUi_ = false;
     BackdropPass backdrop_;
     ShadowPass shadow_;
-    MeshLibrary casterMeshes_;  // its own instance buffer, so the map need not be waited for
-    MeshBatch casters_;         // the solid instances of the field, for the shadow map
+    ShadowCasters casters_;  // the solid instances of the field, for the shadow map
     bool gatherCasters_ = false;
-    engine::Vector3 shadowSun_{0.0f};  // the sun the map was last drawn for
+    std::uint64_t poseVersion_ = 0;  // of the renderer being gathered, for the casters
     TrailBatch trails_;
     TrailBatch debugLines_;
     glm::mat4 viewProjection_{1.0f};

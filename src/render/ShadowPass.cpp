@@ -58,6 +58,18 @@ float SnapUp(float value, float step) {
     return std::ceil(value / step) * step;
 }
 
+float SnapDown(float value, float step) {
+    return std::floor(value / step) * step;
+}
+
+glm::vec3 SnappedLow(const glm::vec3& low) {
+    return {SnapDown(low.x, kSizeStep), SnapDown(low.y, kSizeStep), SnapDown(low.z, kSizeStep)};
+}
+
+glm::vec3 SnappedHigh(const glm::vec3& high) {
+    return {SnapUp(high.x, kSizeStep), SnapUp(high.y, kSizeStep), SnapUp(high.z, kSizeStep)};
+}
+
 }  // namespace
 
 ShadowPass::Map ShadowPass::MakeMap() {
@@ -93,13 +105,14 @@ ShadowPass::ShadowPass()
     for (Map& map : maps_) {
         map = MakeMap();
     }
+    still_ = MakeMap();
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
 }
 
 ShadowPass::~ShadowPass() {
-    for (const Map& map : maps_) {
-        glDeleteFramebuffers(1, &map.framebuffer);
-        glDeleteTextures(1, &map.texture);
+    for (const Map* map : {&maps_[0], &maps_[1], &still_}) {
+        glDeleteFramebuffers(1, &map->framebuffer);
+        glDeleteTextures(1, &map->texture);
     }
 }
 
@@ -124,11 +137,13 @@ void ShadowPass::Fit(const engine::Vector3& sunDirection, Map& map) const {
     glm::vec3 low(std::numeric_limits<float>::max());
     glm::vec3 high(-std::numeric_limits<float>::max());
     // The shadows fall on the ground, so the box reaches down to it.
-    const glm::vec3 boxLow(low_.x, std::min(low_.y, 0.0f), low_.z);
+    const glm::vec3 snappedLow = SnappedLow(low_);
+    const glm::vec3 snappedHigh = SnappedHigh(high_);
+    const glm::vec3 boxLow(snappedLow.x, std::min(snappedLow.y, 0.0f), snappedLow.z);
     for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 p((corner & 1) != 0 ? high_.x : boxLow.x,
-                          (corner & 2) != 0 ? high_.y : boxLow.y,
-                          (corner & 4) != 0 ? high_.z : boxLow.z);
+        const glm::vec3 p((corner & 1) != 0 ? snappedHigh.x : boxLow.x,
+                          (corner & 2) != 0 ? snappedHigh.y : boxLow.y,
+                          (corner & 4) != 0 ? snappedHigh.z : boxLow.z);
         const glm::vec3 inLight(glm::dot(p, axes.right), glm::dot(p, axes.up),
                                 glm::dot(p, axes.along));
         low = glm::min(low, inLight);
@@ -162,36 +177,75 @@ glm::vec4 ShadowPass::ReachOf(const engine::Vector3& sunDirection, float margin)
     // How far along x and z a shadow falls for each metre its caster stands above the ground.
     const glm::vec3 along = glm::normalize(sunDirection);
     const glm::vec2 drift = glm::vec2(along.x, along.z) / std::max(-along.y, kLowestSun);
-    const glm::vec2 low(low_.x, low_.z);
-    const glm::vec2 high(high_.x, high_.z);
-    const glm::vec2 fallen = drift * std::max(high_.y, 0.0f);
+    const glm::vec3 snappedLow = SnappedLow(low_);
+    const glm::vec3 snappedHigh = SnappedHigh(high_);
+    const glm::vec2 low(snappedLow.x, snappedLow.z);
+    const glm::vec2 high(snappedHigh.x, snappedHigh.z);
+    const glm::vec2 fallen = drift * std::max(snappedHigh.y, 0.0f);
     const glm::vec2 reachLow = glm::min(low, low + fallen) - margin;
     const glm::vec2 reachHigh = glm::max(high, high + fallen) + margin;
     return {reachLow.x, reachLow.y, reachHigh.x, reachHigh.y};
 }
 
-void ShadowPass::Render(const engine::Vector3& sunDirection, const MeshBatch& casters,
-                        const MeshLibrary& meshes) {
+bool ShadowPass::FitsStill(const engine::Vector3& sunDirection) const {
+    if (!hasCasters_) {
+        return still_.reach.x > still_.reach.z;  // the still map was drawn empty too
+    }
+    Map fitted;
+    Fit(sunDirection, fitted);
+    return fitted.lightViewProjection == still_.lightViewProjection;
+}
+
+void ShadowPass::DrawCasters(const Map& map, const MeshBatch& casters,
+                             const MeshLibrary& meshes) const {
+    glEnable(GL_DEPTH_CLAMP);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(kSlopeOffset, kConstantOffset);
+    depthProgram_.Use();
+    glUniformMatrix4fv(viewProjectionLocation_, 1, GL_FALSE,
+                       glm::value_ptr(map.lightViewProjection));
+    meshes.Bind();
+    casters.DrawCasters(meshes);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_DEPTH_CLAMP);
+}
+
+void ShadowPass::RenderStill(const engine::Vector3& sunDirection, const MeshBatch& casters,
+                             const MeshLibrary& meshes) {
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    std::array<GLint, 4> viewport{};
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, still_.framebuffer);
+    glViewport(0, 0, kMapSize, kMapSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    if (hasCasters_) {
+        Fit(sunDirection, still_);
+        DrawCasters(still_, casters, meshes);
+    } else {
+        still_.reach = {1.0f, 1.0f, -1.0f, -1.0f};
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+}
+
+void ShadowPass::RenderMoving(const MeshBatch& casters, const MeshLibrary& meshes) {
     Map& spare = maps_[1 - ready_];
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     std::array<GLint, 4> viewport{};
     glGetIntegerv(GL_VIEWPORT, viewport.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, spare.framebuffer);
+    glBlitFramebuffer(0, 0, kMapSize, kMapSize, 0, 0, kMapSize, kMapSize, GL_DEPTH_BUFFER_BIT,
+                      GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, spare.framebuffer);
     glViewport(0, 0, kMapSize, kMapSize);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    spare.lightViewProjection = still_.lightViewProjection;
+    spare.texelWorldSize = still_.texelWorldSize;
+    spare.reach = still_.reach;
     if (hasCasters_) {
-        Fit(sunDirection, spare);
-        glEnable(GL_DEPTH_CLAMP);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(kSlopeOffset, kConstantOffset);
-        depthProgram_.Use();
-        glUniformMatrix4fv(viewProjectionLocation_, 1, GL_FALSE,
-                           glm::value_ptr(spare.lightViewProjection));
-        meshes.Bind();
-        casters.DrawCasters(meshes);
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        glDisable(GL_DEPTH_CLAMP);
+        DrawCasters(spare, casters, meshes);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);

@@ -7,14 +7,16 @@
 // other from its own casters, after its scene: the software renderer never has to finish a map
 // in the middle of a frame before it can go on, and shadows trail what casts them by one
 // frame, which no eye sees. The first frame (a screenshot's only one) draws its map first. A
-// still field keeps its map (see SceneRenderer).
+// still field keeps its map, and what stands still is drawn once into a third map that the
+// others start from as a copy (see ShadowCasters).
 //
 // The light's box is fitted each frame to what casts: the bounds of the solid instances that
 // lie on the field (far-flung ones are left out, so one arrow in the sky does not spread the
-// map's texels thin), rounded outwards and snapped to whole texels so that edges stand still
-// as the box grows and shrinks. Depth is clamped, so a caster above the box still shades.
-// Acne is kept off by a slope-scaled polygon offset when drawing and a normal offset when
-// sampling; both are small against the map's texel, so shadows stay attached to their feet.
+// map's texels thin), rounded outwards to whole steps of a few metres and snapped to whole
+// texels, so that edges stand still and the still map stays valid as the box grows and shrinks.
+// Depth is clamped, so a caster above the box still shades. Acne is kept off by a slope-scaled
+// polygon offset when drawing and a normal offset when sampling; both are small against the map's
+// texel, so shadows stay attached to their feet.
 
 #include <array>
 
@@ -46,11 +48,16 @@ public:
     void Include(const glm::vec3& centre, float radius);
     bool hasCasters() const { return hasCasters_; }
 
-    // Fits the light's box to the bounds and draws the batch's solid instances into the spare
-    // map, which then becomes the one sampled; the caller's framebuffer and viewport are
-    // restored. Without casters the map is left clear: all lit.
-    void Render(const engine::Vector3& sunDirection, const MeshBatch& casters,
-                const MeshLibrary& meshes);
+    // Whether the still map's light box is the one the bounds call for now.
+    bool FitsStill(const engine::Vector3& sunDirection) const;
+    // Fits the light's box to the bounds and draws the batch's solid instances into the still
+    // map. Without casters the map is left clear: all lit.
+    void RenderStill(const engine::Vector3& sunDirection, const MeshBatch& casters,
+                     const MeshLibrary& meshes);
+    // Copies the still map into the spare one, draws the batch's solid instances over it in
+    // the same box, and makes it the one sampled. Both restore the caller's framebuffer and
+    // viewport.
+    void RenderMoving(const MeshBatch& casters, const MeshLibrary& meshes);
     // Whether any map has been drawn yet.
     bool drawn() const { return drawn_; }
     // Binds the map to sample to its texture unit.
@@ -75,11 +82,13 @@ private:
 
     static Map MakeMap();
     void Fit(const engine::Vector3& sunDirection, Map& map) const;
+    void DrawCasters(const Map& map, const MeshBatch& casters, const MeshLibrary& meshes) const;
     glm::vec4 ReachOf(const engine::Vector3& sunDirection, float margin) const;
 
     ShaderProgram depthProgram_;
     int viewProjectionLocation_;
     std::array<Map, 2> maps_;
+    Map still_;              // what stands still, which the sampled maps start from
     std::size_t ready_ = 0;  // the map sampled now
     glm::vec3 low_{0.0f};
     glm::vec3 high_{0.0f};

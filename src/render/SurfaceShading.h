@@ -1,12 +1,15 @@
 #pragma once
 // GLSL shared by the mesh programs and the ground: the sun's shadow and the surface patterns.
 //
-// SunVisibility(world, normal) is how much of the sun reaches a point, 0 to 1: one tap of the
-// shadow map, blended over 2 x 2 texels by the compare sampler (more taps cost the software
-// renderer more than the softer edge is worth). The point is first pushed off its surface
-// towards the sun by uShadowOffset metres (about a texel and a half), which keeps a lit face
-// from shadowing itself. uShadowReach (low x, low z, high x, high z) is where on the ground
-// shadows can fall; the backdrop draws only that stretch of ground with this sampling.
+// ShadowCoord(world, normal, towardsSun), in the vertex stage, is where a point lies in the
+// shadow map, pushed off its surface towards the sun by uShadowOffset metres (about a texel and
+// a half), which keeps a lit face from shadowing itself. The sun's projection is orthographic,
+// so the coordinate is linear across a face and interpolates exactly: the software renderer
+// pays for the transform per corner instead of per pixel. SunVisibility(coord) is how much of
+// the sun reaches the point, 0 to 1: one tap of the shadow map, blended over 2 x 2 texels by
+// the compare sampler (more taps cost the software renderer more than the softer edge is
+// worth). uShadowReach (low x, low z, high x, high z) is where on the ground shadows can fall;
+// the backdrop draws only that stretch of ground with this sampling.
 //
 // SurfaceTint(pattern, world, normal) is a factor on the material's colour, near 1 on average so
 // an authored colour keeps its look from afar: stone in running-bond blocks with mortar and a
@@ -17,15 +20,19 @@
 
 namespace render {
 
-inline constexpr std::string_view kShadowSampling = R"(
-uniform sampler2DShadow uShadowMap;
+inline constexpr std::string_view kShadowCoord = R"(
 uniform mat4 uLightViewProjection;
 uniform float uShadowOffset;
-uniform vec4 uShadowReach;
-float SunVisibility(vec3 world, vec3 normal, vec3 towardsSun) {
+vec3 ShadowCoord(vec3 world, vec3 normal, vec3 towardsSun) {
     vec3 n = normalize(normal);
     n = dot(n, towardsSun) < 0.0 ? -n : n;
-    vec3 s = (uLightViewProjection * vec4(world + n * uShadowOffset, 1.0)).xyz * 0.5 + 0.5;
+    return (uLightViewProjection * vec4(world + n * uShadowOffset, 1.0)).xyz * 0.5 + 0.5;
+}
+)";
+
+inline constexpr std::string_view kShadowSampling = R"(
+uniform sampler2DShadow uShadowMap;
+float SunVisibility(vec3 s) {
     if (s.z >= 1.0 || any(lessThan(s.xy, vec2(0.0))) || any(greaterThan(s.xy, vec2(1.0)))) {
         return 1.0;
     }
