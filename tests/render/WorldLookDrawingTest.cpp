@@ -231,3 +231,57 @@ TEST_F(WorldLookDrawingTest, TheGroundsPatternsBreakItsFlatColour) {
 }
 
 }  // namespace
+
+// A caster in the scene from the first frame lies in the kept map of resting casters; once it
+// moves or goes, its old shadow must go with it and, when it moved, fall where it stands now.
+enum class LeavesItsPlace { Moves, IsSwitchedOff, IsDestroyed };
+
+void PrintTo(LeavesItsPlace way, std::ostream* out) {
+    *out << (way == LeavesItsPlace::Moves           ? "Moves"
+             : way == LeavesItsPlace::IsSwitchedOff ? "IsSwitchedOff"
+                                                    : "IsDestroyed");
+}
+
+class RestingCasterDrawingTest : public WorldLookDrawingTest,
+                                 public ::testing::WithParamInterface<LeavesItsPlace> {};
+
+TEST_P(RestingCasterDrawingTest, TakesItsShadowAlongWhenItLeaves) {
+    const engine::Vector3 behind{1.5f, 0.0f, 0.7f};     // in the shadow of a box at the origin
+    const engine::Vector3 sunSide{-2.2f, 0.0f, -0.6f};  // the same ground, lit throughout
+    const engine::Vector3 away{-6.0f, 1.0f, 0.0f};
+    engine::GameObject& box =
+        AddBox({0.0f, 1.0f, 0.0f}, engine::Vector3(2.0f), kGrey, engine::SurfacePattern::Plain);
+    // Enough resting company (as a castle's blocks are) for the kept map to take them all in.
+    for (int i = 0; i < 40; ++i) {
+        AddBox({-30.0f + 1.5f * static_cast<float>(i), 0.25f, 25.0f}, engine::Vector3(0.5f), kGrey,
+               engine::SurfacePattern::Plain);
+    }
+    for (int frame = 0; frame < 5; ++frame) {
+        Frame();
+    }
+    const render::Pixels resting = Frame();
+    const double lit = At(resting, sunSide, 1).mean;
+    ASSERT_LT(At(resting, behind, 1).mean, lit - 60.0) << "no shadow at rest";
+    switch (GetParam()) {
+        case LeavesItsPlace::Moves:
+            box.transform().SetPosition(away);
+            break;
+        case LeavesItsPlace::IsSwitchedOff:
+            box.SetActive(false);
+            break;
+        case LeavesItsPlace::IsDestroyed:
+            host.Destroy(box);
+            break;
+    }
+    const render::Pixels after = Frame();
+    EXPECT_NEAR(At(after, behind, 1).mean, lit, 3.0) << "a stale shadow";
+    if (GetParam() == LeavesItsPlace::Moves) {
+        const engine::Vector3 behindNow = behind + engine::Vector3(away.x, 0.0f, 0.0f);
+        EXPECT_LT(At(after, behindNow, 1).mean, lit - 60.0) << "no shadow where it stands now";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, RestingCasterDrawingTest,
+                         ::testing::Values(LeavesItsPlace::Moves, LeavesItsPlace::IsSwitchedOff,
+                                           LeavesItsPlace::IsDestroyed),
+                         ::testing::PrintToStringParamName());
