@@ -224,18 +224,20 @@ void StepToAHeldAim(app::SteppedSession& stepped) {
     }
 }
 
-void AimingSceneAgainstBareFrame(benchmark::State& state) {
+// A fresh game on its own store, stepped by `stepTo` to the moment to time, then its drawn
+// frames timed against the bare frame in the same run.
+void TimeAgainstBareFrame(benchmark::State& state, const char* storeName,
+                          void (*stepTo)(app::SteppedSession&)) {
     Offscreen& context = Context();
     if (!context.window) {
         state.SkipWithError("no GL context");
         return;
     }
-    const char* storeName = "quellmoor-render-bench-aim.sqlite3";
     std::filesystem::remove(std::filesystem::temp_directory_path() / storeName);
     BenchSession bench(storeName);
     app::SteppedSession& stepped = bench.stepped();
     app::GameSession& session = stepped.session();
-    StepToAHeldAim(stepped);
+    stepTo(stepped);
     app::DrawHook draw(session.host(),
                        [&] { context.renderer->Draw(session.host(), kWidth, kHeight, 1 / 60.f); });
     FrameTimes bare;
@@ -245,6 +247,10 @@ void AimingSceneAgainstBareFrame(benchmark::State& state) {
         full.Time([&] { stepped.Step(); });
     }
     Report(state, bare, full, context.window->samplesPerPixel());
+}
+
+void AimingSceneAgainstBareFrame(benchmark::State& state) {
+    TimeAgainstBareFrame(state, "quellmoor-render-bench-aim.sqlite3", StepToAHeldAim);
 }
 
 // A first run stepped past the title to the upgrade panel (Continue, then the panel's own
@@ -263,26 +269,7 @@ void StepToTheUpgradePanel(app::SteppedSession& stepped) {
 }
 
 void UpgradePanelAgainstBareFrame(benchmark::State& state) {
-    Offscreen& context = Context();
-    if (!context.window) {
-        state.SkipWithError("no GL context");
-        return;
-    }
-    const char* storeName = "quellmoor-render-bench-panel.sqlite3";
-    std::filesystem::remove(std::filesystem::temp_directory_path() / storeName);
-    BenchSession bench(storeName);
-    app::SteppedSession& stepped = bench.stepped();
-    app::GameSession& session = stepped.session();
-    StepToTheUpgradePanel(stepped);
-    app::DrawHook draw(session.host(),
-                       [&] { context.renderer->Draw(session.host(), kWidth, kHeight, 1 / 60.f); });
-    FrameTimes bare;
-    FrameTimes full;
-    for (auto _ : state) {
-        bare.Time([&] { context.renderer->DrawBare("Quellmoor", kWidth, kHeight, 1 / 60.f); });
-        full.Time([&] { stepped.Step(); });
-    }
-    Report(state, bare, full, context.window->samplesPerPixel());
+    TimeAgainstBareFrame(state, "quellmoor-render-bench-panel.sqlite3", StepToTheUpgradePanel);
 }
 
 // The game's frames without drawing: what the full frame spends outside the renderer.
