@@ -7,7 +7,7 @@
 //   puts the group's weighted centre on its forward axis and backs off until the group's
 //   bounding sphere fits both the vertical and the horizontal field of view (at the
 //   screen's aspect), then groupDistanceOffset further. groupCenterOffset (world axes) moves
-//   the point it aims at away from the centre, say above a castle's base, and the sphere
+//   the point it aims at away from the centre, say above the group's base, and the sphere
 //   grows by as much so the whole group stays in view. Follow wins if both are groups.
 // - Follow on a plain transform: the camera sits at the target plus followOffset (world axes).
 // - LookAt on a plain transform: the camera turns to look at it, world up.

@@ -66,7 +66,7 @@ public:
     bool kinematic() const { return component.isKinematic(); }
     bool solid() const { return !parts.empty(); }
     // A kinematic body without a solid collider touches nothing: Bullet may leave it asleep
-    // and its box need not follow it (a rag doll's bones while its archer lives).
+    // and its box need not follow it (a rag doll's bones before it falls).
     bool inert() const { return kinematic() && !solid(); }
 
     btTransform ObjectPose() const { return body->getWorldTransform() * centerOfMass.inverse(); }

@@ -81,7 +81,7 @@ private:
     void NoteBatchRolledBack();
     // Keeps the line if it is the first failure (the caller logs it).
     void NoteFailure(const std::string& line);
-    // "set \"coins\" and 3 more changes".
+    // "set \"volume\" and 3 more changes".
     std::string BatchDescription() const;
     std::string FailureLine(std::string_view what, std::string_view reason) const;
 

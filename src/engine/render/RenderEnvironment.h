@@ -41,7 +41,7 @@ public:
     static RenderEnvironment& Current();
 
     std::shared_ptr<Material> skybox;
-    std::shared_ptr<Material> ground;  // the meadow around the castles
+    std::shared_ptr<Material> ground;  // the ground plane under the scene
     Horizon horizon;
     Color ambientLight{0.4f, 0.4f, 0.45f, 1.0f};
     DirectionalLight sun;
