@@ -5,7 +5,7 @@
 // alike. Each frame waits for the GPU to finish, so the time is the GPU's too.
 //
 // FullSceneAgainstBareFrame's frame is a first run's opening one: the title, nearly opaque,
-// over the upgrade panel, the HUD and the castles, all of which are drawn under it.
+// over the upgrade panel, the HUD and the castles, which are drawn once under it and kept.
 // UpgradePanelAgainstBareFrame taps Continue first and times the panel itself.
 //
 // Reports the median and the 99th percentile of each in milliseconds, the ratio of the

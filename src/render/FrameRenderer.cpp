@@ -14,12 +14,31 @@ FrameRenderer::~FrameRenderer() = default;
 
 void FrameRenderer::Draw(const engine::SceneHost& host, int width, int height, float deltaSeconds,
                          std::string_view notice) {
+    if (const std::optional<UiCover> cover = ui_->Gather(host, width, height)) {
+        DrawUnderCover(host, *cover, deltaSeconds, notice);
+        return;
+    }
+    keptFor_.reset();
     scene_->Draw(host, width, height);
     // Hands the scene to the software renderer's threads now, so they draw it while this
     // thread lays out the UI.
     glFlush();
-    ui_->Draw(host, width, height, deltaSeconds, notice);
+    ui_->DrawAboveCover(width, height, deltaSeconds, notice, 0);  // no cover: all of it
     scene_->DrawOverUi(width, height);
+}
+
+void FrameRenderer::DrawUnderCover(const engine::SceneHost& host, const UiCover& cover,
+                                   float deltaSeconds, std::string_view notice) {
+    if (keptFor_ != cover || !under_.held()) {
+        scene_->Draw(host, cover.width, cover.height);
+        glFlush();
+        ui_->DrawThroughCover(cover.width, cover.height, deltaSeconds);
+        keptFor_ = under_.Take(cover.width, cover.height) ? std::optional(cover) : std::nullopt;
+        ui_->DrawAboveCover(cover.width, cover.height, deltaSeconds, notice, 0);
+        return;
+    }
+    scene_->SkipFrame();
+    ui_->DrawAboveCover(cover.width, cover.height, deltaSeconds, notice, under_.texture());
 }
 
 void FrameRenderer::DrawBare(std::string_view text, int width, int height, float deltaSeconds) {

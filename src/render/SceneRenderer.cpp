@@ -197,8 +197,9 @@ void SceneRenderer::Gather(const engine::SceneHost& host, const engine::Camera& 
         DrawRenderer(*renderer, camera);
     }
     gatherCasters_ = false;
-    if (withShadows && !shadow_.drawn()) {
+    if (withShadows && (!shadow_.drawn() || skippedFrame_)) {
         DrawShadowMap();  // the first frame has no frame before to take a map from
+        skippedFrame_ = false;
     }
     shadow_.Bind();
     batch_.Upload(meshes_);

@@ -59,6 +59,9 @@ public:
     SceneRenderer();
 
     void Draw(const engine::SceneHost& host, int width, int height);
+    // A frame not drawn: the next one draws its shadow map before its views, as the map of the
+    // last frame drawn may be far behind the field.
+    void SkipFrame() { skippedFrame_ = true; }
     // The sprites that lie over the UI, gathered by the last Draw; call after the UI is drawn.
     void DrawOverUi(int width, int height);
 
@@ -93,6 +96,7 @@ private:
     ShadowPass shadow_;
     ShadowCasters casters_;  // the solid instances of the field, for the shadow map
     bool gatherCasters_ = false;
+    bool skippedFrame_ = false;
     std::uint64_t poseVersion_ = 0;  // of the renderer being gathered, for the casters
     TrailBatch trails_;
     TrailBatch debugLines_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneHost.h"
@@ -209,13 +210,64 @@ engine::Color Greyed(const engine::Color& color) {
 
 UiRenderer::UiRenderer() : text_(layer_.font()) {}
 
-void UiRenderer::Draw(const engine::SceneHost& host, int width, int height, float deltaSeconds,
-                      std::string_view notice) {
-    layer_.BeginFrame(width, height, deltaSeconds);
+std::optional<UiCover> UiRenderer::Gather(const engine::SceneHost& host, int width, int height) {
     SortCanvases(host);
+    drawn_.clear();
     for (engine::Canvas* canvas : canvases_) {
-        DrawCanvas(*canvas, height);
+        for (const engine::CanvasElement& element : canvas->CollectElements()) {
+            if (element.state.drawn && element.state.alpha > 0.0f) {
+                drawn_.push_back({canvas, &element});
+            }
+        }
     }
+    coverEnd_ = 0;
+    for (std::size_t i = drawn_.size(); i > 0; --i) {
+        if (std::optional<UiCover> cover = CoverOf(drawn_[i - 1], width, height)) {
+            coverEnd_ = i;
+            return cover;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<UiCover> UiRenderer::CoverOf(const Drawn& drawn, int width, int height) const {
+    const engine::GameObject& object = drawn.element->transform->gameObject();
+    const auto* image = object.GetComponent<engine::Image>();
+    if (image == nullptr || !image->enabled() || !image->sprite.empty() ||
+        image->fillMethod != engine::ImageFillMethod::None ||
+        image->color.a * drawn.element->state.alpha < kCoverAlpha ||
+        object.GetComponent<engine::Button>() != nullptr ||
+        object.GetComponent<engine::Text>() != nullptr) {
+        return std::nullopt;
+    }
+    const engine::Rect screen = drawn.canvas->CanvasToScreen(drawn.element->rect);
+    constexpr float kSlack = 0.5f;  // pixels: a rect laid out to the screen's edges, in floats
+    if (screen.x > kSlack || screen.y > kSlack ||
+        screen.x + screen.width < static_cast<float>(width) - kSlack ||
+        screen.y + screen.height < static_cast<float>(height) - kSlack) {
+        return std::nullopt;
+    }
+    return UiCover{drawn.element->transform, Packed(image->color, drawn.element->state.alpha),
+                   width, height};
+}
+
+void UiRenderer::DrawThroughCover(int width, int height, float deltaSeconds) {
+    layer_.BeginFrame(width, height, deltaSeconds);
+    DrawElements(0, coverEnd_ > 0 ? coverEnd_ : drawn_.size(), height);
+    layer_.EndFrame();
+}
+
+void UiRenderer::DrawAboveCover(int width, int height, float deltaSeconds, std::string_view notice,
+                                unsigned underlay) {
+    layer_.BeginFrame(width, height, deltaSeconds);
+    if (underlay != 0) {
+        // The texture's rows run from the bottom up, ImGui's from the top down.
+        layer_.drawList().AddImage(
+            reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(underlay)), ImVec2(0.0f, 0.0f),
+            ImVec2(static_cast<float>(width), static_cast<float>(height)), ImVec2(0.0f, 1.0f),
+            ImVec2(1.0f, 0.0f));
+    }
+    DrawElements(coverEnd_, drawn_.size(), height);
     if (!notice.empty()) {
         DrawNotice(notice, width, height);
     }
@@ -236,11 +288,9 @@ void UiRenderer::SortCanvases(const engine::SceneHost& host) {
                      });
 }
 
-void UiRenderer::DrawCanvas(engine::Canvas& canvas, int height) {
-    for (const engine::CanvasElement& element : canvas.CollectElements()) {
-        if (element.state.drawn && element.state.alpha > 0.0f) {
-            DrawElement(canvas, element, height);
-        }
+void UiRenderer::DrawElements(std::size_t from, std::size_t to, int height) {
+    for (std::size_t i = from; i < to; ++i) {
+        DrawElement(*drawn_[i].canvas, *drawn_[i].element, height);
     }
 }
 

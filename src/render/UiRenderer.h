@@ -6,12 +6,22 @@
 // Game look rather than debug look: buttons are rounded with a darker lip and greyed when
 // not interactable, filled bars sit on a dark track, labels carry a drop shadow; the button
 // the menu keys would press has a bright ring around it.
+//
+// A page can hide everything drawn before it: a plain image (no sprite, text or button) over
+// the whole screen and at least kCoverAlpha opaque. Gather finds the topmost such page, so
+// that the frame under it can be drawn once and kept (see FrameRenderer); the page's own fill
+// is part of what lies under it, its contents and everything after it are not.
 
+#include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include <imgui.h>
+
 #include "render/ImGuiLayer.h"
 #include "render/TextPainter.h"
+#include "render/UiCover.h"
 
 namespace engine {
 class Button;
@@ -25,17 +35,35 @@ namespace render {
 
 class UiRenderer {
 public:
+    // What shows through a cover is at most this much of the picture under it, too little for
+    // the eye to follow what moves there.
+    static constexpr float kCoverAlpha = 0.95f;
+
     UiRenderer();
 
-    // Starts an ImGui frame, paints the UI into it and renders it. A notice, when not empty,
-    // goes over everything on a band along the top.
-    void Draw(const engine::SceneHost& host, int width, int height, float deltaSeconds,
-              std::string_view notice = {});
     ImGuiLayer& layer() { return layer_; }
 
+    // The frame's canvases and their elements in drawing order, for the calls below; the
+    // topmost cover among them, if any.
+    std::optional<UiCover> Gather(const engine::SceneHost& host, int width, int height);
+    // Each starts an ImGui frame, paints into it and renders it. The gathered elements up to
+    // and including the cover's fill ...
+    void DrawThroughCover(int width, int height, float deltaSeconds);
+    // ... and those after it (all of them without a cover), over `underlay` when it names a
+    // texture of the drawable's size (0 for none), then the notice, when not empty, over
+    // everything on a band along the top.
+    void DrawAboveCover(int width, int height, float deltaSeconds, std::string_view notice,
+                        unsigned underlay);
+
 private:
+    struct Drawn {
+        const engine::Canvas* canvas;
+        const engine::CanvasElement* element;
+    };
+
     void SortCanvases(const engine::SceneHost& host);
-    void DrawCanvas(engine::Canvas& canvas, int height);
+    std::optional<UiCover> CoverOf(const Drawn& drawn, int width, int height) const;
+    void DrawElements(std::size_t from, std::size_t to, int height);
     void DrawElement(const engine::Canvas& canvas, const engine::CanvasElement& element,
                      int height);
     void DrawImage(const engine::Image& image, const engine::Button* button, ImVec2 min, ImVec2 max,
@@ -47,6 +75,8 @@ private:
     ImGuiLayer layer_;
     TextPainter text_;
     std::vector<engine::Canvas*> canvases_;
+    std::vector<Drawn> drawn_;  // the gathered elements that draw anything
+    std::size_t coverEnd_ = 0;  // how many of them lie under the cover, its fill included
 };
 
 }  // namespace render
