@@ -62,6 +62,15 @@ float BoundingRadius(const MeshData& mesh) {
     return radius;
 }
 
+glm::vec3 BoundingHalfExtents(const MeshData& mesh) {
+    glm::vec3 half(0.0f);
+    for (const MeshVertex& vertex : mesh.vertices) {
+        half = glm::max(
+            half, glm::abs(glm::vec3(vertex.position[0], vertex.position[1], vertex.position[2])));
+    }
+    return half;
+}
+
 void InstanceAttribute(GLuint location, GLint size, std::size_t offset) {
     glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                           reinterpret_cast<void*>(offset));
@@ -78,6 +87,7 @@ MeshLibrary::MeshLibrary() {
                           static_cast<std::int32_t>(mesh.indices.size()),
                           static_cast<std::int32_t>(vertices.size())};
         boundingRadii_[shape] = BoundingRadius(mesh);
+        boundingHalfExtents_[shape] = BoundingHalfExtents(mesh);
         smoothUpTo_[shape] = IsRound(kShapes[shape].mesh)
                                  ? kOutlineTolerance / FacetDepth(kShapes[shape].detail)
                                  : std::numeric_limits<float>::infinity();

@@ -73,6 +73,10 @@ public:
     float boundingRadius(MeshShape shape) const {
         return boundingRadii_[static_cast<std::size_t>(shape)];
     }
+    // Half the size of the box about the origin that holds every vertex of the unit shape.
+    const glm::vec3& boundingHalfExtents(MeshShape shape) const {
+        return boundingHalfExtents_[static_cast<std::size_t>(shape)];
+    }
     // Whether the shape encloses a volume, so that its back faces are never seen from outside.
     static constexpr bool IsClosed(MeshShape shape) { return shape != MeshShape::Quad; }
 
@@ -87,6 +91,7 @@ private:
 
     std::array<Range, kShapeCount> ranges_{};
     std::array<float, kShapeCount> boundingRadii_{};
+    std::array<glm::vec3, kShapeCount> boundingHalfExtents_{};
     std::array<float, kShapeCount> smoothUpTo_{};  // pixel radius of the outline
     unsigned vertexArray_ = 0;
     unsigned vertexBuffer_ = 0;

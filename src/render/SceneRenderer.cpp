@@ -115,6 +115,13 @@ float LargestScale(const glm::mat4& model) {
                                glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));
 }
 
+// Half the size of the world box that holds a shape of these local half extents under `model`:
+// a long wall's box, unlike its bounding sphere, stays as thin as the wall.
+glm::vec3 WorldHalfExtents(const glm::mat4& model, const glm::vec3& local) {
+    return glm::abs(glm::vec3(model[0])) * local.x + glm::abs(glm::vec3(model[1])) * local.y +
+           glm::abs(glm::vec3(model[2])) * local.z;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer() = default;
@@ -310,7 +317,7 @@ void SceneRenderer::DrawShape(engine::PrimitiveMesh mesh, const glm::mat4& model
         shading == Shading::Disc || color.a < 1.0f ? MeshPass::SeeThrough : MeshPass::Solid;
     if (gatherCasters_ && pass == MeshPass::Solid && into == nullptr) {
         casters_.Add(shape, model, poseVersion_);
-        shadow_.Include(centre, radius);
+        shadow_.Include(centre, WorldHalfExtents(model, meshes_.boundingHalfExtents(shape)));
     }
     if (!frustum_.MayShow(centre, radius)) {
         return;

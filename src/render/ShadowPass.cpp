@@ -39,18 +39,25 @@ constexpr float kLowestSun = 0.05f;
 // Multiplies the normal offset, in texels of the map, to give metres.
 constexpr float kShadowOffsetTexels = 1.5f;
 
-// A right-handed frame whose third axis runs along the light.
+// A right-handed frame whose third axis runs along the light and whose first lies as near to
+// `across` as the light allows: the field's long side runs along the map's, which is the
+// wider.
 struct LightAxes {
     glm::vec3 right;
     glm::vec3 up;
     glm::vec3 along;
 };
 
-LightAxes AxesOf(const engine::Vector3& sunDirection) {
+LightAxes AxesOf(const engine::Vector3& sunDirection, const glm::vec3& across) {
     const glm::vec3 along = glm::normalize(sunDirection);
-    const glm::vec3 helper =
-        std::abs(along.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
-    const glm::vec3 right = glm::normalize(glm::cross(helper, along));
+    const glm::vec3 flat = across - glm::dot(across, along) * along;
+    if (glm::dot(flat, flat) < 0.01f) {  // the light runs along the field
+        const glm::vec3 helper =
+            std::abs(along.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
+        const glm::vec3 right = glm::normalize(glm::cross(helper, along));
+        return {right, glm::cross(along, right), along};
+    }
+    const glm::vec3 right = glm::normalize(flat);
     return {right, glm::cross(along, right), along};
 }
 
@@ -76,8 +83,8 @@ ShadowPass::Map ShadowPass::MakeMap() {
     Map map;
     glGenTextures(1, &map.texture);
     glBindTexture(GL_TEXTURE_2D, map.texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kMapSize, kMapSize, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kMapWidth, kMapHeight, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     // Linear filtering of a compared map blends each tap over 2 x 2 texels for free.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -120,26 +127,28 @@ void ShadowPass::ResetBounds() {
     hasCasters_ = false;
 }
 
-void ShadowPass::Include(const glm::vec3& centre, float radius) {
+void ShadowPass::Include(const glm::vec3& centre, const glm::vec3& halfExtents) {
     if (std::abs(centre.x) > kFieldReach || std::abs(centre.z) > kFieldReach ||
-        centre.y > kFieldHeight || centre.y < -radius) {
+        centre.y > kFieldHeight || centre.y < -halfExtents.y) {
         return;
     }
-    const glm::vec3 low = centre - glm::vec3(radius);
-    const glm::vec3 high = centre + glm::vec3(radius);
+    const glm::vec3 low = centre - halfExtents;
+    const glm::vec3 high = centre + halfExtents;
     low_ = hasCasters_ ? glm::min(low_, low) : low;
     high_ = hasCasters_ ? glm::max(high_, high) : high;
     hasCasters_ = true;
 }
 
 void ShadowPass::Fit(const engine::Vector3& sunDirection, Map& map) const {
-    const LightAxes axes = AxesOf(sunDirection);
-    glm::vec3 low(std::numeric_limits<float>::max());
-    glm::vec3 high(-std::numeric_limits<float>::max());
     // The shadows fall on the ground, so the box reaches down to it.
     const glm::vec3 snappedLow = SnappedLow(low_);
     const glm::vec3 snappedHigh = SnappedHigh(high_);
     const glm::vec3 boxLow(snappedLow.x, std::min(snappedLow.y, 0.0f), snappedLow.z);
+    const glm::vec3 size = snappedHigh - boxLow;
+    const LightAxes axes = AxesOf(
+        sunDirection, size.x >= size.z ? glm::vec3(1.0f, 0.0f, 0.0f) : glm::vec3(0.0f, 0.0f, 1.0f));
+    glm::vec3 low(std::numeric_limits<float>::max());
+    glm::vec3 high(-std::numeric_limits<float>::max());
     for (int corner = 0; corner < 8; ++corner) {
         const glm::vec3 p((corner & 1) != 0 ? snappedHigh.x : boxLow.x,
                           (corner & 2) != 0 ? snappedHigh.y : boxLow.y,
@@ -149,28 +158,31 @@ void ShadowPass::Fit(const engine::Vector3& sunDirection, Map& map) const {
         low = glm::min(low, inLight);
         high = glm::max(high, inLight);
     }
-    const float halfWidth =
-        std::max(SnapUp(0.5f * std::max(high.x - low.x, high.y - low.y) + 1.0f, kSizeStep),
-                 kMinimumHalfWidth);
-    const float texel = 2.0f * halfWidth / static_cast<float>(kMapSize);
-    map.texelWorldSize = texel;
-    const float centreX = std::round(0.5f * (low.x + high.x) / texel) * texel;
-    const float centreY = std::round(0.5f * (low.y + high.y) / texel) * texel;
+    const auto half = [](float extent) {
+        return std::max(SnapUp(0.5f * extent + 1.0f, kSizeStep), kMinimumHalfWidth);
+    };
+    const float halfWidth = half(high.x - low.x);
+    const float halfHeight = half(high.y - low.y);
+    const float texelAcross = 2.0f * halfWidth / static_cast<float>(kMapWidth);
+    const float texelUp = 2.0f * halfHeight / static_cast<float>(kMapHeight);
+    map.texelWorldSize = std::max(texelAcross, texelUp);
+    const float centreX = std::round(0.5f * (low.x + high.x) / texelAcross) * texelAcross;
+    const float centreY = std::round(0.5f * (low.y + high.y) / texelUp) * texelUp;
     const float nearest = low.z - 1.0f;
     const float depth = high.z - nearest + 1.0f;
     // Rows: x and y across the map, z along the light into [-1, 1].
     glm::mat4 m(0.0f);
     for (int i = 0; i < 3; ++i) {
         m[i][0] = axes.right[i] / halfWidth;
-        m[i][1] = axes.up[i] / halfWidth;
+        m[i][1] = axes.up[i] / halfHeight;
         m[i][2] = 2.0f * axes.along[i] / depth;
     }
     m[3][0] = -centreX / halfWidth;
-    m[3][1] = -centreY / halfWidth;
+    m[3][1] = -centreY / halfHeight;
     m[3][2] = -2.0f * nearest / depth - 1.0f;
     m[3][3] = 1.0f;
     map.lightViewProjection = m;
-    map.reach = ReachOf(sunDirection, 2.0f * texel);
+    map.reach = ReachOf(sunDirection, 2.0f * map.texelWorldSize);
 }
 
 glm::vec4 ShadowPass::ReachOf(const engine::Vector3& sunDirection, float margin) const {
@@ -217,7 +229,7 @@ void ShadowPass::RenderStill(const engine::Vector3& sunDirection, const MeshBatc
     std::array<GLint, 4> viewport{};
     glGetIntegerv(GL_VIEWPORT, viewport.data());
     glBindFramebuffer(GL_FRAMEBUFFER, still_.framebuffer);
-    glViewport(0, 0, kMapSize, kMapSize);
+    glViewport(0, 0, kMapWidth, kMapHeight);
     glClear(GL_DEPTH_BUFFER_BIT);
     if (hasCasters_) {
         Fit(sunDirection, still_);
@@ -237,10 +249,10 @@ void ShadowPass::RenderMoving(const MeshBatch& casters, const MeshLibrary& meshe
     glGetIntegerv(GL_VIEWPORT, viewport.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, spare.framebuffer);
-    glBlitFramebuffer(0, 0, kMapSize, kMapSize, 0, 0, kMapSize, kMapSize, GL_DEPTH_BUFFER_BIT,
+    glBlitFramebuffer(0, 0, kMapWidth, kMapHeight, 0, 0, kMapWidth, kMapHeight, GL_DEPTH_BUFFER_BIT,
                       GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, spare.framebuffer);
-    glViewport(0, 0, kMapSize, kMapSize);
+    glViewport(0, 0, kMapWidth, kMapHeight);
     spare.lightViewProjection = still_.lightViewProjection;
     spare.texelWorldSize = still_.texelWorldSize;
     spare.reach = still_.reach;

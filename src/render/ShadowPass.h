@@ -1,7 +1,7 @@
 #pragma once
 // The sun's shadow map: the depth of every solid mesh as seen along the sun's direction, drawn
-// into a square depth texture, which the mesh and ground shaders then compare against (see
-// SurfaceShading).
+// into a depth texture four times as wide as it is high, which the mesh and ground shaders then
+// compare against (see SurfaceShading).
 //
 // There are two maps. A frame samples the one drawn after the frame before and then draws the
 // other from its own casters, after its scene: the software renderer never has to finish a map
@@ -10,10 +10,13 @@
 // still field keeps its map, and what stands still is drawn once into a third map that the
 // others start from as a copy (see ShadowCasters).
 //
-// The light's box is fitted each frame to what casts: the bounds of the solid instances that
-// lie on the field (far-flung ones are left out, so one arrow in the sky does not spread the
+// The light's box is fitted each frame to what casts: the bounding boxes of the solid instances
+// that lie on the field (far-flung ones are left out, so one arrow in the sky does not spread the
 // map's texels thin), rounded outwards to whole steps of a few metres and snapped to whole
 // texels, so that edges stand still and the still map stays valid as the box grows and shrinks.
+// The map's width runs along the field's long side as the sun sees it: two castles far apart on
+// a narrow strip fill a wide, low map, with texels a few centimetres across (a bounding sphere
+// per caster and a square map gave texels of 11 cm, and an archer's legs cast no shadow).
 // Depth is clamped, so a caster above the box still shades. Acne is kept off by a slope-scaled
 // polygon offset when drawing and a normal offset when sampling; both are small against the map's
 // texel, so shadows stay attached to their feet.
@@ -30,7 +33,9 @@ class MeshLibrary;
 
 class ShadowPass {
 public:
-    static constexpr int kMapSize = 512;
+    // Texels across the map and up it.
+    static constexpr int kMapWidth = 1024;
+    static constexpr int kMapHeight = 256;
     static constexpr int kTextureUnit = 3;  // left to the shadow map by every other pass
     // Casters are gathered within this reach of the origin, metres along x and z ...
     static constexpr float kFieldReach = 160.0f;
@@ -44,8 +49,8 @@ public:
 
     // Starts a frame's bounds empty.
     void ResetBounds();
-    // Widens the bounds by a caster's bounding sphere, when it lies on the field.
-    void Include(const glm::vec3& centre, float radius);
+    // Widens the bounds by a caster's bounding box, when it lies on the field.
+    void Include(const glm::vec3& centre, const glm::vec3& halfExtents);
     bool hasCasters() const { return hasCasters_; }
 
     // Whether the still map's light box is the one the bounds call for now.
@@ -65,7 +70,7 @@ public:
 
     // World to the sampled map's [-1, 1] cube.
     const glm::mat4& lightViewProjection() const { return maps_[ready_].lightViewProjection; }
-    // The width of one of its texels in metres, for the samplers' normal offset.
+    // The larger side of one of its texels in metres, for the samplers' normal offset.
     float texelWorldSize() const { return maps_[ready_].texelWorldSize; }
     // Where on x and z (low x, low z, high x, high z) its shadows can fall: the casters' bounds
     // stretched along the light down to the ground. Outside it no sample is needed.

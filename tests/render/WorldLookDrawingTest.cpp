@@ -167,6 +167,34 @@ TEST_F(WorldLookDrawingTest, TheFacesTheSunLightsCarryNoSpecklesOfShadow) {
     }
 }
 
+// Posts as thin as an archer's leg and as its body, 1.8 m high, darken the ground along the
+// middle of their shadows as deeply as a wall does, from near the foot to near the head's
+// shadow 2.1 m away, and not beside them.
+class ThinCasterDrawingTest : public WorldLookDrawingTest,
+                              public ::testing::WithParamInterface<float> {};
+
+TEST_P(ThinCasterDrawingTest, ShadowsTheGroundAsDarklyAsAWall) {
+    const float width = GetParam();
+    const engine::Vector3 along{0.6f, 0.0f, 0.8f};
+    const engine::Vector3 across{0.8f, 0.0f, -0.6f};
+    const render::Pixels bare = Frame();
+    AddBox({0.0f, 0.9f, 0.0f}, {width, 1.8f, width}, kGrey, engine::SurfacePattern::Plain);
+    const render::Pixels shaded = Frame();
+    for (const float metres : {0.5f, 1.0f, 1.5f}) {
+        const engine::Vector3 inShadow = along * metres;
+        const double lit = At(bare, inShadow, 0).mean;
+        EXPECT_LT(At(shaded, inShadow, 0).mean, lit - 60.0) << metres << " m along: faint";
+        const engine::Vector3 beside = inShadow + across * (width + 0.3f);
+        EXPECT_NEAR(At(shaded, beside, 0).mean, At(bare, beside, 0).mean, 3.0)
+            << metres << " m along: a shadow beside the post";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, ThinCasterDrawingTest, ::testing::Values(0.12f, 0.3f),
+                         [](const auto& info) {
+                             return info.param < 0.2f ? std::string("Leg") : std::string("Body");
+                         });
+
 struct PatternCase {
     const char* name;
     engine::SurfacePattern pattern;
