@@ -18,6 +18,9 @@
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "render/OffscreenDrawing.h"
 
 namespace {
@@ -313,3 +316,39 @@ INSTANTIATE_TEST_SUITE_P(Ways, RestingCasterDrawingTest,
                          ::testing::Values(LeavesItsPlace::Moves, LeavesItsPlace::IsSwitchedOff,
                                            LeavesItsPlace::IsDestroyed),
                          ::testing::PrintToStringParamName());
+
+// Under a page that hides the world no frame is drawn, so the sun's map is not either: once
+// the page goes, the first frame must not sample the map of the last frame drawn before it.
+TEST_F(WorldLookDrawingTest, AMapDrawnBeforeAPageCastsNoShadowOnceThePageGoes) {
+    const engine::Vector3 behind{1.5f, 0.0f, 0.7f};  // in the shadow of a box at the origin
+    const engine::Vector3 sunSide{-2.2f, 0.0f, -0.6f};
+    const engine::Vector3 away{-6.0f, 1.0f, 0.0f};
+    engine::GameObject& box =
+        AddBox({0.0f, 1.0f, 0.0f}, engine::Vector3(2.0f), kGrey, engine::SurfacePattern::Plain);
+    const render::Pixels before = Frame();
+    const double lit = At(before, sunSide, 1).mean;
+    ASSERT_LT(At(before, behind, 1).mean, lit - 60.0) << "no shadow to begin with";
+    engine::GameObject& canvas = host.CreateObject("Canvas");
+    canvas.AddComponent<engine::RectTransform>();
+    canvas.AddComponent<engine::Canvas>().referenceResolution = {kWidth, kHeight};
+    engine::GameObject& page = canvas.CreateChild("Page");
+    auto& rect = page.AddComponent<engine::RectTransform>();
+    rect.anchorMin = {0.0f, 0.0f};
+    rect.anchorMax = {1.0f, 1.0f};
+    rect.sizeDelta = {0.0f, 0.0f};
+    page.AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.96f};
+    const auto step = [&] {
+        clock.Advance(1.0 / 60.0);
+        host.RunFrame();
+        return Draw(host);
+    };
+    step();
+    box.transform().SetPosition(away);
+    step();
+    step();
+    page.SetActive(false);
+    const render::Pixels after = step();
+    EXPECT_NEAR(At(after, behind, 1).mean, lit, 3.0) << "the shadow from before the page";
+    const engine::Vector3 behindNow = behind + engine::Vector3(away.x, 0.0f, 0.0f);
+    EXPECT_LT(At(after, behindNow, 1).mean, lit - 60.0) << "no shadow where the box stands now";
+}
