@@ -141,7 +141,10 @@ void FullSceneAgainstBareFrame(benchmark::State& state) {
         state.SkipWithError("no GL context");
         return;
     }
-    BenchSession bench;
+    // A store of its own, new each run, so that this is a first run's title whatever ran before.
+    constexpr const char* kStoreName = "quellmoor-render-bench-title.sqlite3";
+    std::filesystem::remove(std::filesystem::temp_directory_path() / kStoreName);
+    BenchSession bench(kStoreName);
     app::SteppedSession& stepped = bench.stepped();
     app::GameSession& session = stepped.session();
     app::DrawHook draw(session.host(),
