@@ -312,9 +312,12 @@ void WorldState::InsertBody(BodyRecord& body) {
 
 void WorldState::ExtractBody(BodyRecord& body) {
     if (body.inWorld) {
-        // Static and asleep, Bullet's steps pass it by.
-        body.body->setCollisionFlags(body.body->getCollisionFlags() |
-                                     btCollisionObject::CF_STATIC_OBJECT);
+        // Static and asleep, Bullet's steps pass it by; and not kinematic, for Bullet works
+        // out every kinematic body's velocity before each step unless it sleeps in an island
+        // (a fallen rag doll's frozen bones, a living one's, pooled bodies: each step, for good).
+        // Switching on again sets the flags from the component.
+        const int flags = body.body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+        body.body->setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT);
         Stow(*body.body);
         body.stowed = true;
         body.inWorld = false;
