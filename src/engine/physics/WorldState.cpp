@@ -68,10 +68,20 @@ private:
 
 WorldState::WorldState(PhysicsWorld& world)
     : owner(world),
+      capsuleBox(*configuration.getCollisionAlgorithmCreateFunc(CAPSULE_SHAPE_PROXYTYPE,
+                                                                BOX_SHAPE_PROXYTYPE),
+                 false),
+      boxCapsule(*configuration.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE,
+                                                                CAPSULE_SHAPE_PROXYTYPE),
+                 true),
       dispatcher(&configuration),
       bullet(&dispatcher, &broadphase, &solver, &configuration),
       gravity(ToBullet(Physics::defaultGravity())),
       matrixRevision(LayerCollisionMatrix::revision()) {
+    dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                           &capsuleBox);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE,
+                                           &boxCapsule);
     bullet.getPairCache()->setOverlapFilterCallback(&pairFilter);
     dispatcher.setNearCallback(&NearCallbackSkippingUnmovedPairs);
     // Static colliders sleep and are refreshed by hand when they move.
