@@ -64,6 +64,10 @@ private:
     btOverlappingPairCache& pairs_;
 };
 
+// Far outside any field, where stowed bodies' boxes wait.
+const btVector3 kStowedBoxMin(btScalar(-1e6), btScalar(-1e6), btScalar(-1e6));
+const btVector3 kStowedBoxMax = kStowedBoxMin + btVector3(1, 1, 1);
+
 }  // namespace
 
 WorldState::WorldState(PhysicsWorld& world)
@@ -372,6 +376,10 @@ void WorldState::Stow(btCollisionObject& object) {
     proxy->m_collisionFilterGroup = 0;
     proxy->m_collisionFilterMask = 0;
     object.forceActivationState(DISABLE_SIMULATION);
+    // Its box waits far from everything: left where the body stood, every search of the
+    // broadphase trees there (a moving body's new box, a sweep, a query) would visit it only
+    // to be refused. Unstowing boxes it where it is again.
+    broadphase.setAabb(proxy, kStowedBoxMin, kStowedBoxMax, &dispatcher);
 }
 
 void WorldState::Unstow(btCollisionObject& object, int group, int mask) {
