@@ -1,5 +1,7 @@
 #include "engine/physics/MoverSweeps.h"
 
+#include <LinearMath/btAabbUtil2.h>
+
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/WorldState.h"
@@ -83,8 +85,11 @@ void MoverSweeps::Sweep(ColliderRecord& mover, const btCollisionObject& moverObj
     const PairSide moverSide = SideOf(moverObject);
     for (btCollisionObject* candidate : state_.broadphaseQuery.Overlapping(min, max)) {
         const btBroadphaseProxy* proxy = candidate->getBroadphaseHandle();
-        if (candidate == &moverObject || proxy == nullptr || !LayersPair(*moverProxy, *proxy) ||
-            !KindsPair(moverSide, SideOf(*candidate)) || !moverObject.checkCollideWith(candidate)) {
+        // The broadphase found it by its leaf's padded box; its own box is the tighter test.
+        if (candidate == &moverObject || proxy == nullptr ||
+            !TestAabbAgainstAabb2(min, max, proxy->m_aabbMin, proxy->m_aabbMax) ||
+            !LayersPair(*moverProxy, *proxy) || !KindsPair(moverSide, SideOf(*candidate)) ||
+            !moverObject.checkCollideWith(candidate)) {
             continue;
         }
         btCollisionWorld::objectQuerySingle(mover.bulletShape.get(), from, to, candidate,

@@ -45,7 +45,17 @@ void StructureResolver::Run() {
 BodyRecord* StructureResolver::BodyFor(const ColliderRecord& record) const {
     for (const Transform* node = &record.collider.transform(); node != nullptr;
          node = node->parent()) {
-        for (const auto& component : node->gameObject().components()) {
+        // The object's own lookup answers at once for the usual one body or none; only an
+        // object whose first body is out of the world needs its components looked through.
+        const GameObject& object = node->gameObject();
+        const auto* first = object.GetComponent<Rigidbody>();
+        if (first == nullptr) {
+            continue;
+        }
+        if (BodyRecord* found = ComponentLink::Record(*first)) {
+            return found;
+        }
+        for (const auto& component : object.components()) {
             const auto* body = dynamic_cast<const Rigidbody*>(component.get());
             BodyRecord* found = body != nullptr ? ComponentLink::Record(*body) : nullptr;
             if (found != nullptr) {

@@ -64,14 +64,28 @@ private:
     btOverlappingPairCache& pairs_;
 };
 
+// Far outside any field, where stowed bodies' boxes wait.
+const btVector3 kStowedBoxMin(btScalar(-1e6), btScalar(-1e6), btScalar(-1e6));
+const btVector3 kStowedBoxMax = kStowedBoxMin + btVector3(1, 1, 1);
+
 }  // namespace
 
 WorldState::WorldState(PhysicsWorld& world)
     : owner(world),
+      capsuleBox(*configuration.getCollisionAlgorithmCreateFunc(CAPSULE_SHAPE_PROXYTYPE,
+                                                                BOX_SHAPE_PROXYTYPE),
+                 false),
+      boxCapsule(*configuration.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE,
+                                                                CAPSULE_SHAPE_PROXYTYPE),
+                 true),
       dispatcher(&configuration),
       bullet(&dispatcher, &broadphase, &solver, &configuration),
       gravity(ToBullet(Physics::defaultGravity())),
       matrixRevision(LayerCollisionMatrix::revision()) {
+    dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                           &capsuleBox);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE,
+                                           &boxCapsule);
     bullet.getPairCache()->setOverlapFilterCallback(&pairFilter);
     dispatcher.setNearCallback(&NearCallbackSkippingUnmovedPairs);
     // Static colliders sleep and are refreshed by hand when they move.
@@ -312,9 +326,12 @@ void WorldState::InsertBody(BodyRecord& body) {
 
 void WorldState::ExtractBody(BodyRecord& body) {
     if (body.inWorld) {
-        // Static and asleep, Bullet's steps pass it by.
-        body.body->setCollisionFlags(body.body->getCollisionFlags() |
-                                     btCollisionObject::CF_STATIC_OBJECT);
+        // Static and asleep, Bullet's steps pass it by; and not kinematic, for Bullet works
+        // out every kinematic body's velocity before each step unless it sleeps in an island
+        // (a fallen rag doll's frozen bones, a living one's, pooled bodies: each step, for good).
+        // Switching on again sets the flags from the component.
+        const int flags = body.body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+        body.body->setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT);
         Stow(*body.body);
         body.stowed = true;
         body.inWorld = false;
@@ -359,6 +376,10 @@ void WorldState::Stow(btCollisionObject& object) {
     proxy->m_collisionFilterGroup = 0;
     proxy->m_collisionFilterMask = 0;
     object.forceActivationState(DISABLE_SIMULATION);
+    // Its box waits far from everything: left where the body stood, every search of the
+    // broadphase trees there (a moving body's new box, a sweep, a query) would visit it only
+    // to be refused. Unstowing boxes it where it is again.
+    broadphase.setAabb(proxy, kStowedBoxMin, kStowedBoxMax, &dispatcher);
 }
 
 void WorldState::Unstow(btCollisionObject& object, int group, int mask) {

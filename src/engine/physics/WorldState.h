@@ -19,6 +19,7 @@
 
 #include "engine/physics/BodyRecord.h"
 #include "engine/physics/BroadphaseQuery.h"
+#include "engine/physics/CapsuleBoxAlgorithm.h"
 #include "engine/physics/ColliderRecord.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/JointRecord.h"
@@ -41,6 +42,9 @@ public:
 
     PhysicsWorld& owner;
     btDefaultCollisionConfiguration configuration;
+    // Capsules against boxes, in either order (the dispatcher looks them up by both shapes).
+    CapsuleBoxAlgorithm::CreateFunc capsuleBox;
+    CapsuleBoxAlgorithm::CreateFunc boxCapsule;
     TriggerDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

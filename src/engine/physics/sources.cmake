@@ -3,6 +3,7 @@ list(APPEND ENGINE_SOURCES
   physics/BodyRecord.cpp
   physics/BoxCollider.cpp
   physics/BroadphaseQuery.cpp
+  physics/CapsuleBoxAlgorithm.cpp
   physics/CapsuleCollider.cpp
   physics/Collider.cpp
   physics/ColliderRecord.cpp

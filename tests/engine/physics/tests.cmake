@@ -1,5 +1,6 @@
 # The physics service's tests; they join engine_tests.
 list(APPEND ENGINE_TEST_SOURCES
+  engine/physics/CapsuleOnBoxTest.cpp
   engine/physics/CollisionContactTest.cpp
   engine/physics/FastMoverTest.cpp
   engine/physics/JointTest.cpp
