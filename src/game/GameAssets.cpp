@@ -29,6 +29,7 @@ using Node = engine::JsonReader::Node;
 
 constexpr int kMostStandoffVolleys = 1000;
 constexpr int kMostSpreadLevels = 100000;
+constexpr int kMostAimedArchers = 1000;
 constexpr float kMostSpreadScale = 4.0f;
 constexpr int kMostHealthChange = 100;
 // The rows, in the order a player meets them; the command line names them so.
@@ -234,6 +235,21 @@ bool GameAssets::LoadMatch(const fs::path& assetsFolder, std::vector<std::string
     }
     if (const auto levels = reader.OptionalField(turns, "aimedForceSpreadLevels")) {
         settings.aimedForceSpreadLevels = reader.AsInt(*levels, 0, kMostSpreadLevels);
+    }
+    // Optional: the enemy ranges in, its spread narrowing by this factor with each volley.
+    if (const auto perVolley = reader.OptionalField(turns, "aimedForceSpreadPerVolley")) {
+        settings.aimedForceSpreadPerVolley = reader.AsFloat(*perVolley, 0.0f, 1.0f);
+    }
+    // Optional: how many archers aim on their own, at first and after so many levels.
+    if (const auto aimed = reader.OptionalField(turns, "aimedArchers")) {
+        settings.aimedArchers = reader.AsInt(*aimed, 1, kMostAimedArchers);
+        settings.lateAimedArchers = settings.aimedArchers;
+    }
+    if (const auto late = reader.OptionalField(turns, "lateAimedArchers")) {
+        settings.lateAimedArchers = reader.AsInt(*late, 1, kMostAimedArchers);
+    }
+    if (const auto levels = reader.OptionalField(turns, "aimedArchersLevels")) {
+        settings.aimedArchersLevels = reader.AsInt(*levels, 0, kMostSpreadLevels);
     }
     // Optional: without it only an empty army ends a level.
     if (const auto driver = reader.OptionalField(reader.Root(), "levelManager")) {

@@ -105,6 +105,10 @@ private:
         turns.aimedForceSpread = authored.aimedForceSpread;
         turns.lateAimedForceSpread = authored.lateAimedForceSpread;
         turns.aimedForceSpreadLevels = authored.aimedForceSpreadLevels;
+        turns.aimedForceSpreadPerVolley = authored.aimedForceSpreadPerVolley;
+        turns.aimedArchers = authored.aimedArchers;
+        turns.lateAimedArchers = authored.lateAimedArchers;
+        turns.aimedArchersLevels = authored.aimedArchersLevels;
         registry.inputTurnManager = turns;
         TrajectoryManager& trajectory =
             TrajectoryBuilder::Build(host_, assets_.trajectorySettings,

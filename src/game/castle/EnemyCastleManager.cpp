@@ -77,6 +77,14 @@ void EnemyCastleManager::LaunchWeapons(float forceValue) {
     }
 }
 
+void EnemyCastleManager::LaunchWeapons(const std::vector<float>& forces) {
+    for (std::size_t i = 0; i < characterBehaviors.size() && i < forces.size(); ++i) {
+        CharacterBehavior& archer = *characterBehaviors[i];
+        archer.bowWeaponManager->LaunchArrow(forces[i], archer, ArrowType::EnemyArrow,
+                                             static_cast<int>(i));
+    }
+}
+
 void EnemyCastleManager::ActiveCharacterCollision() {
     for (const engine::Ref<CharacterBehavior>& archer : characterBehaviors) {
         if (!archer->damageAble->isDeath) {

@@ -35,6 +35,8 @@ public:
     // The archers' bows drawn to the aim's force, 0 to 1.
     void BendBows(float draw);
     virtual void LaunchWeapons(float forceValue);
+    // Each archer with a force of its own, `forces[i]` for the list's archer i.
+    void LaunchWeapons(const std::vector<float>& forces);
     void ActiveCharacterCollision();
     void DeActiveLayerMask();
     void ResetLayerMask();

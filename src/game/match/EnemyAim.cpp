@@ -34,4 +34,16 @@ float EnemyAim::SpreadAt(float first, float late, int levels, int levelsAdvanced
     return first + (late - first) * share;
 }
 
+int EnemyAim::AimedArchersAt(int first, int late, int levels, int levelsAdvanced) {
+    if (levels <= 0 || levelsAdvanced <= 0) {
+        return first;
+    }
+    if (levelsAdvanced >= levels) {
+        return late;
+    }
+    // In whole numbers, so that each step falls on the same level on every machine.
+    const long long gained = static_cast<long long>(late - first) * levelsAdvanced / levels;
+    return first + static_cast<int>(gained);
+}
+
 }  // namespace game

@@ -21,6 +21,10 @@ public:
     // evenly to `late` over `levels` levels and held there; `first` throughout when `levels`
     // is 0.
     static float SpreadAt(float first, float late, int levels, int levelsAdvanced);
+    // How many archers aim each at a target of its own after `levelsAdvanced` levels: `first`
+    // at the first level, rising evenly to `late` over `levels` levels (a step each time a
+    // whole archer is reached) and held there; `first` throughout when `levels` is 0.
+    static int AimedArchersAt(int first, int late, int levels, int levelsAdvanced);
 };
 
 }  // namespace game

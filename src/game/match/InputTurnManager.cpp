@@ -1,5 +1,8 @@
 #include "game/match/InputTurnManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
@@ -67,7 +70,7 @@ void InputTurnManager::EnemyBowTurn() {
 void InputTurnManager::StartEnemyTurn() {
     SetRandomThrowValues();
     if (aimedForceSpread > 0.0f) {
-        DrawAimedShot();
+        DrawAimedShots();
     }
     forceValue =
         _gameReferenceManager->trajectoryManager->GetForceValueFromPercentage(forceValuePercentage);
@@ -82,42 +85,67 @@ void InputTurnManager::SetRandomThrowValues() {
     forceValuePercentage = engine::Random::Range(minThrowForce, maxThrowForce);
 }
 
-void InputTurnManager::DrawAimedShot() {
+void InputTurnManager::DrawAimedShots() {
     const int targets =
         static_cast<int>(_gameReferenceManager->playerCastleManager->characterBehaviors.size());
-    _aimedTarget = targets > 1 ? engine::Random::Range(0, targets) : 0;
+    const int shooters =
+        static_cast<int>(_gameReferenceManager->enemyCastleManager->characterBehaviors.size());
     const LevelInformationSo* levels = _gameReferenceManager->levelManager->levelInformationSo;
-    const float spread =
-        EnemyAim::SpreadAt(aimedForceSpread, lateAimedForceSpread, aimedForceSpreadLevels,
-                           levels ? levels->levelCount : 0);
-    _aimedForceError = 1.0f + engine::Random::Range(-spread, spread);
+    const int advanced = levels ? levels->levelCount : 0;
+    const float spread = EnemyAim::SpreadAt(aimedForceSpread, lateAimedForceSpread,
+                                            aimedForceSpreadLevels, advanced) *
+                         std::pow(aimedForceSpreadPerVolley, static_cast<float>(_enemyVolleys));
+    ++_enemyVolleys;
+    const int aiming = std::clamp(
+        EnemyAim::AimedArchersAt(aimedArchers, lateAimedArchers, aimedArchersLevels, advanced), 1,
+        std::max(shooters, 1));
+    _aimedShots.clear();
+    for (int i = 0; i < aiming; ++i) {
+        AimedShot shot;
+        shot.target = targets > 1 ? engine::Random::Range(0, targets) : 0;
+        shot.forceError = 1.0f + engine::Random::Range(-spread, spread);
+        _aimedShots.push_back(shot);
+    }
 }
 
-float InputTurnManager::AimedForce() const {
+float InputTurnManager::AimedForce(std::size_t shooter, float fallback) const {
     const auto& shooters = _gameReferenceManager->enemyCastleManager->characterBehaviors;
     const auto& targets = _gameReferenceManager->playerCastleManager->characterBehaviors;
-    if (shooters.empty() || targets.empty()) {
-        return forceValue;
+    if (shooter >= shooters.size() || shooter >= _aimedShots.size() || targets.empty()) {
+        return fallback;
     }
+    const AimedShot& shot = _aimedShots[shooter];
     // The list may have lost archers since the draw; the index then wraps to one still there.
     const CharacterBehavior& target =
-        *targets[static_cast<std::size_t>(_aimedTarget) % targets.size()];
-    const CharacterBehavior& shooter = *shooters.front();
+        *targets[static_cast<std::size_t>(shot.target) % targets.size()];
+    const CharacterBehavior& archer = *shooters[shooter];
     const std::optional<float> speed = EnemyAim::SpeedToReach(
-        shooter.bowWeaponManager->arrowMeshRenderer->transform().position(),
-        BowWeaponManager::LaunchDirection(shooter, ArrowType::EnemyArrow),
+        archer.bowWeaponManager->arrowMeshRenderer->transform().position(),
+        BowWeaponManager::LaunchDirection(archer, ArrowType::EnemyArrow),
         target.transform().position() + engine::Vector3(0.0f, kTargetHeight, 0.0f),
         glm::length(engine::Physics::gravity()));
-    return speed ? *speed * _aimedForceError : forceValue;
+    return speed ? *speed * shot.forceError : fallback;
+}
+
+void InputTurnManager::LaunchAimedVolley() {
+    // The archers have turned to the drawn angle by now, so each shot's line is known.
+    forceValue = AimedForce(0, forceValue);
+    const std::size_t archers =
+        _gameReferenceManager->enemyCastleManager->characterBehaviors.size();
+    _volleyForces.assign(archers, forceValue);
+    for (std::size_t i = 1; i < archers && i < _aimedShots.size(); ++i) {
+        _volleyForces[i] = AimedForce(i, forceValue);
+    }
+    _gameReferenceManager->enemyCastleManager->LaunchWeapons(_volleyForces);
 }
 
 void InputTurnManager::ShootEnemyArrows() {
     _inputSystemManager->playTurn = PlayTurn::PlayerTurn;
     if (aimedForceSpread > 0.0f) {
-        // The archers have turned to the drawn angle by now, so the shot's line is known.
-        forceValue = AimedForce();
+        LaunchAimedVolley();
+    } else {
+        _gameReferenceManager->enemyCastleManager->LaunchWeapons(forceValue);
     }
-    _gameReferenceManager->enemyCastleManager->LaunchWeapons(forceValue);
     _gameReferenceManager->cameraManager->ActivateCameraFollow();
 }
 

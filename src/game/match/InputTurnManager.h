@@ -6,7 +6,14 @@
 // angle, to a player's archer drawn at random, off by up to that share either way: a castle
 // grown beyond the drawn range stays within the enemy's reach. The share narrows to
 // `lateAimedForceSpread` over the first `aimedForceSpreadLevels` levels, so the enemy learns
-// to aim as the player's castle grows.
+// to aim as the player's castle grows. The first `aimedArchers` archers of its castle (rising
+// to `lateAimedArchers` over `aimedArchersLevels` levels) each aim so at a target of their
+// own; the others shoot with the first archer's force, as the whole volley did before. Within a
+// level the enemy ranges in: each volley's spread is `aimedForceSpreadPerVolley` times the one
+// before, so a long level grows dangerous while a quick one meets the opening spread.
+
+#include <cstddef>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -27,6 +34,10 @@ public:
     float aimedForceSpread = 0.0f;  // share of the force; 0: drawn from the range instead
     float lateAimedForceSpread = 0.0f;
     int aimedForceSpreadLevels = 0;
+    float aimedForceSpreadPerVolley = 1.0f;  // factor for each enemy volley of the level
+    int aimedArchers = 1;
+    int lateAimedArchers = 1;
+    int aimedArchersLevels = 0;
     float angleValue = 0.0f;
     float forceValuePercentage = 0.0f;
     float forceValue = 0.0f;
@@ -49,14 +60,21 @@ private:
     void SetRandomThrowValues();
     void ShootEnemyArrows();
     void ResetPlayerArrowRotation();
-    void DrawAimedShot();
-    // The force that reaches the drawn target with the drawn error; the range's when none does.
-    float AimedForce() const;
+    void DrawAimedShots();
+    // The force that carries archer `shooter`'s arrow to its drawn target with its drawn
+    // error; `fallback` when none does.
+    float AimedForce(std::size_t shooter, float fallback) const;
+    void LaunchAimedVolley();
 
     engine::Ref<InputSystemManager> _inputSystemManager;
     engine::Ref<GameReferenceManager> _gameReferenceManager;
-    int _aimedTarget = 0;           // index among the player's living archers
-    float _aimedForceError = 1.0f;  // factor on the exact force
+    struct AimedShot {
+        int target = 0;           // index among the player's living archers
+        float forceError = 1.0f;  // factor on the exact force
+    };
+    std::vector<AimedShot> _aimedShots;  // one for each aiming archer, first archers first
+    std::vector<float> _volleyForces;    // each archer's force, kept between volleys
+    int _enemyVolleys = 0;               // aimed this level so far
 };
 
 }  // namespace game

@@ -90,4 +90,18 @@ TEST(EnemyAimSpreadTest, NarrowsEvenlyThenHolds) {
     }
 }
 
+// The number of archers that aim on their own climbs in whole steps from the first level's to
+// the late one and stays there; without a number of levels it never changes.
+TEST(EnemyAimArchersTest, RisesInWholeStepsThenHolds) {
+    const struct {
+        int levels, advanced, archers;
+    } cases[] = {{60, 0, 1},  {60, 14, 1},  {60, 15, 2}, {60, 44, 3}, {60, 45, 4}, {60, 59, 4},
+                 {60, 60, 5}, {60, 900, 5}, {0, 0, 1},   {0, 900, 1}, {60, -3, 1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(game::EnemyAim::AimedArchersAt(1, 5, c.levels, c.advanced), c.archers)
+            << c.advanced << " of " << c.levels;
+    }
+    EXPECT_EQ(game::EnemyAim::AimedArchersAt(4, 2, 10, 5), 3) << "falling works the same way";
+}
+
 }  // namespace

@@ -178,6 +178,16 @@ INSTANTIATE_TEST_SUITE_P(
             "config/match.json: field \"levelManager.standoffVolleys\": expected a whole "
             "number from 0 to 1000, got -1"},
         BrokenCase{
+            "NoArcherAims",
+            Edit("config/match.json", [](json& j) { j["inputTurnManager"]["aimedArchers"] = 0; }),
+            "config/match.json: field \"inputTurnManager.aimedArchers\": expected a whole "
+            "number from 1 to 1000, got 0"},
+        BrokenCase{"SpreadWideningWithEachVolley",
+                   Edit("config/match.json",
+                        [](json& j) { j["inputTurnManager"]["aimedForceSpreadPerVolley"] = 1.5; }),
+                   "config/match.json: field \"inputTurnManager.aimedForceSpreadPerVolley\": "
+                   "expected a number from 0 to 1, got 1.5"},
+        BrokenCase{
             "CastleWithoutArchers",
             Edit("levels/01-meadow.json",
                  [](json& j) {
@@ -425,7 +435,9 @@ INSTANTIATE_TEST_SUITE_P(
             "config/match.json: field \"inputTurnManager.maxThrowForse\": not a field the "
             "game reads (known here: \"resetBowValue\", \"bowTurnWait\", "
             "\"minThrowForce\", \"maxThrowForce\", \"minAngle\", \"maxAngle\", "
-            "\"aimedForceSpread\", \"lateAimedForceSpread\", \"aimedForceSpreadLevels\")"},
+            "\"aimedForceSpread\", \"lateAimedForceSpread\", \"aimedForceSpreadLevels\", "
+            "\"aimedForceSpreadPerVolley\", \"aimedArchers\", \"lateAimedArchers\", "
+            "\"aimedArchersLevels\")"},
         BrokenCase{"MisspeltUiBinding",
                    Edit("ui/game-ui.json",
                         [](json& j) {
