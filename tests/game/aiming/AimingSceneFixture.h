@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneHost.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
@@ -44,6 +46,8 @@ protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
     void SetUp() override {
+        // Each scene draws from the stream a fresh process starts with, whatever ran before.
+        engine::Random::InitState(std::mt19937_64::default_seed);
         engine::Screen::SetSize(1280, 720);
         ASSERT_TRUE(shipped.LoadGameScene(host));
         Step();

@@ -80,6 +80,8 @@ TEST_F(GameSceneVolleyTest, EnemyVolleyHurtsThePlayersArchers) {
     EXPECT_LT(Health(players), before);
 }
 
+constexpr float kFarAimDegrees = 47.0f;  // clears the player's nearer blocks on the way
+
 class AimedEnemyVolleyTest : public GameSceneVolleyTest {
 protected:
     // Grows the player's castle to its last block and keeps listed only the archer seated
@@ -101,6 +103,9 @@ protected:
         // take the archers out of reach; here the arrows land first.
         registry().inputTurnManager->bowTurnWait = 60.0f;
         registry().inputTurnManager->CancelInvoke("StartBowTurnInvoke");
+        // A flat arc to the farthest block meets the nearer blocks first; the angle is drawn
+        // from the shared random stream, whose state depends on what ran before in the process.
+        registry().inputTurnManager->minAngle = registry().inputTurnManager->maxAngle = kFarAimDegrees;
         return target;
     }
 
@@ -202,6 +207,7 @@ TEST_F(AimedEnemyVolleyTest, RangesInOverTheVolleysOfALevel) {
     const int shooters = static_cast<int>(registry().enemyCastleManager->characterBehaviors.size());
     turns.aimedArchers = turns.lateAimedArchers = shooters;
     const engine::Vector3 chest = target->transform().position() + engine::Vector3(0, 0.9f, 0);
+    target->damageAble->healthInfo = 100;  // a lucky first volley must leave it standing
 
     const std::vector<float> first = EnemyTurnPassing(chest);
     EXPECT_GT(*std::max_element(first.begin(), first.end()), 1.0f) << "the first is wide";
