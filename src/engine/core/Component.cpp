@@ -28,7 +28,7 @@ void Component::SetEnabled(bool enabled) {
 
 void Component::SkipFramePhase(std::uint8_t phase) {
     skippedPhases_ |= phase;
-    owner_->RefreshIdlePhases();
+    owner_->RefreshAllCallPhases();
 }
 
 CoroutineId Component::StartCoroutine(Coroutine sequence) {

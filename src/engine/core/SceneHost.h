@@ -17,6 +17,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/CoroutineRunner.h"
+#include "engine/core/FrameCallList.h"
 #include "engine/core/FrameSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scheduler.h"
@@ -116,12 +117,9 @@ private:
     void AdvanceClock();
     void RunStarts();
     void RunFixedSteps();
-    void RunUpdates(void (Component::*phase)(), std::uint8_t phaseBit);
-    // The list of objects that may take frame calls: objects join when given a component and
-    // leave once none of their components takes any.
-    void AddTicking(GameObject& object);
-    void MergeTicking();
-    void PruneTicking();
+    // A component's frame calls changed: it joins or leaves the lists of those calls.
+    void OnCallPhasesChanged(const GameObject& object, std::size_t slot, std::uint8_t before,
+                             std::uint8_t after);
     void EndOfFrame();
     void ProcessDestroyed();
     void UnloadScene();
@@ -137,8 +135,10 @@ private:
     CoroutineRunner coroutines_;
     TweenRunner tweens_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<GameObject*> ticking_;       // in creation order, like objects_
-    std::vector<GameObject*> tickingAdded_;  // joined since the last walk
+    FrameCallList starts_;  // enabled, not started yet
+    FrameCallList fixedUpdates_;
+    FrameCallList updates_;
+    FrameCallList lateUpdates_;
     std::uint64_t objectsCreated_ = 0;
     std::vector<GameObject*> batchObjects_;
     std::deque<std::vector<GameObject*>> scratch_;
@@ -149,7 +149,6 @@ private:
     std::optional<std::string> pendingScene_;
     int batchDepth_ = 0;
     bool quitRequested_ = false;
-    bool startsPending_ = false;  // a component was enabled that has not started yet
     int pendingDestroyCount_ = 0;
 };
 
