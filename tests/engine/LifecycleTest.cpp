@@ -144,8 +144,8 @@ const LifecycleCase kLifecycleCases[] = {
          t.Step();
      },
      {"b:FixedUpdate", "c:FixedUpdate", "b:Update", "a:OnEnable", "c:Update", "a:LateUpdate",
-      "b:LateUpdate", "c:LateUpdate", "a:FixedUpdate", "b:FixedUpdate", "c:FixedUpdate",
-      "a:Update", "b:Update", "c:Update", "a:LateUpdate", "b:LateUpdate", "c:LateUpdate"}},
+      "b:LateUpdate", "c:LateUpdate", "a:FixedUpdate", "b:FixedUpdate", "c:FixedUpdate", "a:Update",
+      "b:Update", "c:Update", "a:LateUpdate", "b:LateUpdate", "c:LateUpdate"}},
     // What a Start makes, on its own object or a new one, starts in the next frame.
     {"ComponentsMadeByAStartStartInTheNextFrame",
      [](LifecycleOrderTest& t) {
@@ -159,12 +159,12 @@ const LifecycleCase kLifecycleCases[] = {
          t.Step();
          t.Step();
      },
-     {"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable", "a:Start", "own:Awake", "own:OnEnable",
-      "new:Awake", "new:OnEnable", "b:Start", "a:FixedUpdate", "b:FixedUpdate", "a:Update",
-      "b:Update", "a:LateUpdate", "b:LateUpdate", "own:Start", "new:Start", "a:FixedUpdate",
-      "own:FixedUpdate", "b:FixedUpdate", "new:FixedUpdate", "a:Update", "own:Update",
-      "b:Update", "new:Update", "a:LateUpdate", "own:LateUpdate", "b:LateUpdate",
-      "new:LateUpdate"}},
+     {"a:Awake",       "a:OnEnable",      "b:Awake",        "b:OnEnable",    "a:Start",
+      "own:Awake",     "own:OnEnable",    "new:Awake",      "new:OnEnable",  "b:Start",
+      "a:FixedUpdate", "b:FixedUpdate",   "a:Update",       "b:Update",      "a:LateUpdate",
+      "b:LateUpdate",  "own:Start",       "new:Start",      "a:FixedUpdate", "own:FixedUpdate",
+      "b:FixedUpdate", "new:FixedUpdate", "a:Update",       "own:Update",    "b:Update",
+      "new:Update",    "a:LateUpdate",    "own:LateUpdate", "b:LateUpdate",  "new:LateUpdate"}},
     {"ParentSwitchOffReachesChildren",
      [](LifecycleOrderTest& t) {
          Recorder& parent = t.MakeRecorded("p");

@@ -20,8 +20,9 @@ std::uint64_t FrameCallList::OrderOf(std::uint64_t objectCreationIndex, std::siz
 }
 
 std::vector<FrameCallList::Entry>::iterator FrameCallList::Find(std::uint64_t order) {
-    return std::lower_bound(entries_.begin(), entries_.end(), order,
-                            [](const Entry& entry, std::uint64_t key) { return entry.order < key; });
+    return std::lower_bound(
+        entries_.begin(), entries_.end(), order,
+        [](const Entry& entry, std::uint64_t key) { return entry.order < key; });
 }
 
 void FrameCallList::Add(std::uint64_t order, Component& component) {

@@ -322,8 +322,8 @@ void SceneHost::RunFixedSteps() {
     }
 }
 
-void SceneHost::OnCallPhasesChanged(const GameObject& object, std::size_t slot,
-                                    std::uint8_t before, std::uint8_t after) {
+void SceneHost::OnCallPhasesChanged(const GameObject& object, std::size_t slot, std::uint8_t before,
+                                    std::uint8_t after) {
     const std::uint64_t order = FrameCallList::OrderOf(object.creationIndex_, slot);
     Component& component = *object.components_[slot];
     const auto follow = [&](FrameCallList& list, std::uint8_t phase) {
