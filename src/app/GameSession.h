@@ -37,6 +37,7 @@ public:
     engine::InputSystem& input() { return input_; }
     // Closed (silent) until a device or a recording pulls the mix.
     engine::AudioSystem& audio() { return audio_; }
+    engine::UiNavigator& navigator() { return navigator_; }
     void RunFrame() { host_.RunFrame(); }
 
 private:
