@@ -10,10 +10,6 @@ ComponentFamily Component::NewFamily() {
     return ++last;
 }
 
-Transform& Component::transform() const {
-    return owner_->transform();
-}
-
 const LivenessLink& Component::liveness() const {
     return owner_->liveness();
 }

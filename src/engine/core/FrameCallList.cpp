@@ -26,6 +26,10 @@ std::vector<FrameCallList::Entry>::iterator FrameCallList::Find(std::uint64_t or
 }
 
 void FrameCallList::Add(std::uint64_t order, Component& component) {
+    if (entries_.empty() || entries_.back().order < order) {
+        entries_.push_back({order, &component});  // the newest object: a scene being built
+        return;
+    }
     const auto at = Find(order);
     if (at != entries_.end() && at->order == order) {
         assert(at->component == nullptr && "a component joined its list twice");

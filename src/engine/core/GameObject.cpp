@@ -33,6 +33,7 @@ GameObject& GameObject::CreateChild(std::string childName) {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
+    component->transform_ = &transform_;
     components_.push_back(std::move(component));
     if (components_.size() > kInlineCallPhases) {
         moreCallPhases_.push_back(0);
