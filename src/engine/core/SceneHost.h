@@ -92,6 +92,11 @@ public:
     void RemoveSystem(FrameSystem& system);
     void RunFrame();
 
+    // False when nothing will ever draw this host's frames (a headless run): work that only
+    // feeds the picture, such as particles, may then be left out. True unless told.
+    bool drawn() const { return drawn_; }
+    void SetDrawn(bool drawn) { drawn_ = drawn; }
+
     // A request to end the run (a Quit button): the front end's window loop ends on it.
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -149,6 +154,7 @@ private:
     std::optional<std::string> pendingScene_;
     int batchDepth_ = 0;
     bool quitRequested_ = false;
+    bool drawn_ = true;
     int pendingDestroyCount_ = 0;
 };
 
