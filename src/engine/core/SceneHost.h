@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -69,6 +70,17 @@ public:
     void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
         for (const auto& object : objects_) {
             if (!object->isMarkedForDestroy() && (includeInactive || object->activeInHierarchy())) {
+                object->GetComponents(out);
+            }
+        }
+    }
+    // The same, on objects of that name only: only their components are cast.
+    template <class T>
+    void FindNamedObjectsOfType(std::vector<T*>& out, std::string_view objectName,
+                                bool includeInactive = false) const {
+        for (const auto& object : objects_) {
+            if (object->name == objectName && !object->isMarkedForDestroy() &&
+                (includeInactive || object->activeInHierarchy())) {
                 object->GetComponents(out);
             }
         }
