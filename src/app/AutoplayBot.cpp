@@ -243,9 +243,9 @@ bool AutoplayBot::TapUsableButton(const std::string& name) {
 
 bool AutoplayBot::TapButton(const std::string& name, bool onlyWhenUsable) {
     std::vector<engine::Button*> buttons;
-    host_.FindObjectsOfType(buttons);
+    host_.FindNamedObjectsOfType(buttons, name);
     for (engine::Button* button : buttons) {
-        if (button->gameObject().name == name && (!onlyWhenUsable || button->IsInteractable())) {
+        if (!onlyWhenUsable || button->IsInteractable()) {
             hand_.Tap(ScreenCentre(button->gameObject()));
             return true;
         }

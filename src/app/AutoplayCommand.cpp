@@ -238,6 +238,7 @@ int RunAutoplay(Startup& startup, const AutoplayOptions& options) {
         std::cerr << "quellmoor: the game scene does not load\n";
         return 1;
     }
+    stepped.session().SetUnattended();
     AutoplayBot bot(stepped.session(), options.skill, options.seed);
     std::optional<ProgressBar> bar;
     if (options.levels >= kLongRun && isatty(STDERR_FILENO) == 1) {

@@ -18,6 +18,11 @@ GameSession::GameSession(engine::Clock& clock, game::GameAssets& assets)
     loaded_ = host_.LoadSceneImmediately(std::string(game::GameScene::kName));
 }
 
+void GameSession::SetUnattended() {
+    host_.SetDrawn(false);
+    navigator_.SetEnabled(false);
+}
+
 void SteppedSession::Step(int frames) {
     for (int i = 0; i < frames; ++i) {
         clock_.Advance(kFrameSeconds);

@@ -37,6 +37,9 @@ public:
     engine::InputSystem& input() { return input_; }
     // Closed (silent) until a device or a recording pulls the mix.
     engine::AudioSystem& audio() { return audio_; }
+    // Nothing will draw this session and no keyboard drives it (the bot's runs): what only
+    // feeds the picture or the menu keys is left out. The game plays the same.
+    void SetUnattended();
     void RunFrame() { host_.RunFrame(); }
 
 private:

@@ -1,9 +1,14 @@
 // Fast-forward hurries only the waiting: the same seeded level, played by the bot from the
 // title, once as it is and once with Space held down from Play on, ends with the same result,
 // the same volleys and the same survivors, in fewer frames. The bot passes the title and the
-// first run's help through the UI as a player does.
+// first run's help through the UI as a player does. A session left unattended (nothing draws
+// it, no keyboard drives it, as autoplay runs) plays that level frame for frame as one that is
+// watched.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "app/AutoplayBot.h"
 #include "app/GameSession.h"
@@ -12,6 +17,7 @@
 #include "engine/input/Key.h"
 #include "engine/input/Screen.h"
 #include "engine/log/Log.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/UIView.h"
 #include "game/castle/CharacterBehavior.h"
 #include "game/castle/EnemyCastleManager.h"
@@ -33,7 +39,18 @@ struct LevelResult {
     int enemiesLeft = 0;
     int coins = 0;
     int frames = 0;
+    std::size_t particlesSeen = 0;  // the most alive at once, looked at now and then
 };
+
+std::size_t ParticlesAlive(const engine::SceneHost& host) {
+    std::vector<engine::ParticleSystem*> systems;
+    host.FindObjectsOfType(systems);
+    std::size_t alive = 0;
+    for (const engine::ParticleSystem* system : systems) {
+        alive += system->particles().size();
+    }
+    return alive;
+}
 
 int Living(const std::vector<engine::Ref<game::CharacterBehavior>>& side) {
     int living = 0;
@@ -52,12 +69,15 @@ protected:
     void TearDown() override { engine::Log::SetStderrEnabled(true); }
 
     // The first level from a run's start, to its result screen.
-    LevelResult PlayTheFirstLevel(bool holdSpace) {
+    LevelResult PlayTheFirstLevel(bool holdSpace, bool unattended = false) {
         testing_support::ShippedAssets shipped;
         shipped.assets->shellState = game::ShellState{};
         engine::Random::InitState(7);
         app::SteppedSession stepped(*shipped.assets);
         EXPECT_TRUE(stepped.session().loaded());
+        if (unattended) {
+            stepped.session().SetUnattended();
+        }
         app::AutoplayBot bot(stepped.session(), 1.0f, 7);
         LevelResult result;
         bool held = false;
@@ -79,6 +99,10 @@ protected:
             bot.BeforeFrame();
             stepped.Step();
             sawSpeedUp_ = sawSpeedUp_ || engine::Time::speedUp() > 1.0f;
+            if (result.frames % 8 == 0) {
+                result.particlesSeen =
+                    std::max(result.particlesSeen, ParticlesAlive(stepped.session().host()));
+            }
         }
         result.volleys = bot.shotsFired();
         EXPECT_LT(result.frames, kMostFrames) << "the level ends";
@@ -99,6 +123,19 @@ TEST_F(FastForwardTest, HoldingSpaceEndsTheLevelAsWithoutItInFewerFrames) {
     EXPECT_EQ(hurried.enemiesLeft, plain.enemiesLeft);
     EXPECT_EQ(hurried.coins, plain.coins);
     EXPECT_LT(hurried.frames, plain.frames * 3 / 4) << plain.frames;
+}
+
+TEST_F(FastForwardTest, AnUnattendedSessionPlaysTheLevelFrameForFrameAsAWatchedOne) {
+    const LevelResult watched = PlayTheFirstLevel(false);
+    const LevelResult unattended = PlayTheFirstLevel(false, true);
+    EXPECT_EQ(unattended.won, watched.won);
+    EXPECT_EQ(unattended.volleys, watched.volleys);
+    EXPECT_EQ(unattended.playersLeft, watched.playersLeft);
+    EXPECT_EQ(unattended.enemiesLeft, watched.enemiesLeft);
+    EXPECT_EQ(unattended.coins, watched.coins);
+    EXPECT_EQ(unattended.frames, watched.frames);
+    EXPECT_GT(watched.particlesSeen, 0u) << "the hits burst into particles";
+    EXPECT_EQ(unattended.particlesSeen, 0u) << "nobody sees them";
 }
 
 }  // namespace

@@ -122,6 +122,49 @@ const LifecycleCase kLifecycleCases[] = {
      },
      {"a:FixedUpdate", "b:FixedUpdate", "a:Update", "b:OnDisable", "a:LateUpdate", "a:FixedUpdate",
       "a:Update", "b:OnEnable", "b:Update", "a:LateUpdate", "b:LateUpdate"}},
+    // Switched on by a later object's Update, the earlier one waits for the next walk; the
+    // walk neither calls the later one twice nor passes over the one after it. Destroyed and
+    // switched-off neighbours between them leave no hole in the order.
+    {"NeighbourSwitchedOnBehindTheWalkWaitsForTheNextOne",
+     [](LifecycleOrderTest& t) {
+         Recorder& a = t.MakeRecorded("a");
+         Recorder& gone = t.MakeRecorded("gone");
+         Recorder& off = t.MakeRecorded("off");
+         Recorder& b = t.MakeRecorded("b");
+         t.MakeRecorded("c");
+         t.Step();
+         a.SetEnabled(false);
+         off.gameObject().SetActive(false);
+         engine::Destroy(gone.gameObject());
+         t.Step();
+         t.Log().clear();
+         b.onUpdate = [&a](Recorder&) { a.SetEnabled(true); };
+         t.Step();
+         b.onUpdate = nullptr;
+         t.Step();
+     },
+     {"b:FixedUpdate", "c:FixedUpdate", "b:Update", "a:OnEnable", "c:Update", "a:LateUpdate",
+      "b:LateUpdate", "c:LateUpdate", "a:FixedUpdate", "b:FixedUpdate", "c:FixedUpdate", "a:Update",
+      "b:Update", "c:Update", "a:LateUpdate", "b:LateUpdate", "c:LateUpdate"}},
+    // What a Start makes, on its own object or a new one, starts in the next frame.
+    {"ComponentsMadeByAStartStartInTheNextFrame",
+     [](LifecycleOrderTest& t) {
+         Recorder& a = t.MakeRecorded("a");
+         t.MakeRecorded("b");
+         a.onStart = [&t](Recorder& self) {
+             self.gameObject().AddComponent<Recorder>(t.Log(), "own");
+             t.MakeRecorded("new");
+             self.onStart = nullptr;
+         };
+         t.Step();
+         t.Step();
+     },
+     {"a:Awake",       "a:OnEnable",      "b:Awake",        "b:OnEnable",    "a:Start",
+      "own:Awake",     "own:OnEnable",    "new:Awake",      "new:OnEnable",  "b:Start",
+      "a:FixedUpdate", "b:FixedUpdate",   "a:Update",       "b:Update",      "a:LateUpdate",
+      "b:LateUpdate",  "own:Start",       "new:Start",      "a:FixedUpdate", "own:FixedUpdate",
+      "b:FixedUpdate", "new:FixedUpdate", "a:Update",       "own:Update",    "b:Update",
+      "new:Update",    "a:LateUpdate",    "own:LateUpdate", "b:LateUpdate",  "new:LateUpdate"}},
     {"ParentSwitchOffReachesChildren",
      [](LifecycleOrderTest& t) {
          Recorder& parent = t.MakeRecorded("p");

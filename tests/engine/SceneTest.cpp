@@ -50,6 +50,27 @@ TEST_F(SceneTest, FindByTypeSearchesInCreationOrderAndSkipsInactive) {
     EXPECT_EQ(active[0]->value, 2);
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0]->value, 1);
+
+    // By name as well: the same order, without the switched-off and the destroyed.
+    host.CreateObject("first").AddComponent<Marker>(3);
+    GameObject& doomed = host.CreateObject("first");
+    doomed.AddComponent<Marker>(4);
+    host.CreateObject("other").AddComponent<Marker>(5);
+    host.CreateObject("first").AddComponent<Marker>(6);
+    engine::Destroy(doomed);
+    const auto values = [](const std::vector<Marker*>& markers) {
+        std::vector<int> found;
+        for (const Marker* marker : markers) {
+            found.push_back(marker->value);
+        }
+        return found;
+    };
+    std::vector<Marker*> named;
+    std::vector<Marker*> namedAll;
+    host.FindNamedObjectsOfType(named, "first");
+    host.FindNamedObjectsOfType(namedAll, "first", true);
+    EXPECT_EQ(values(named), (std::vector<int>{3, 6}));
+    EXPECT_EQ(values(namedAll), (std::vector<int>{1, 3, 6}));
 }
 
 template <int N>

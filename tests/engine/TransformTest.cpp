@@ -232,4 +232,41 @@ TEST_F(TransformTest, AChangeStampsTheTransformAndItsDescendantsOnly) {
     }
 }
 
+// Changes made one after another with nothing read between them (bones posed root first), after
+// reading only part of what the leaf caches: each must still reach the leaf's world pose and its
+// versions, although the leaf is stale already when the later ones are marked.
+TEST_F(TransformTest, ChangesPiledUpUnreadReachEveryDescendant) {
+    struct Case {
+        std::string name;
+        std::function<void()> readBefore;
+    };
+    const std::vector<Case> cases = {
+        {"nothing read", [] {}},
+        {"leaf's versions read", [&] { (void)leaf.transform().poseVersion(); }},
+        {"leaf's world read", [&] { (void)leaf.transform().position(); }},
+        {"middle read", [&] { (void)middle.transform().rotation(); }},
+    };
+    float step = 0.0f;
+    for (const Case& testCase : cases) {
+        step += 1.0f;
+        const std::uint64_t linkedBefore = leaf.transform().hierarchyVersion();
+        leaf.transform().SetLocalRotation(Euler(step, 0.0f, 0.0f));
+        testCase.readBefore();
+        root.transform().SetLocalPosition({step, 0.0f, 0.0f});
+        middle.transform().SetLocalRotation(Euler(0.0f, 10.0f * step, 0.0f));
+        EXPECT_EQ(leaf.transform().poseVersion(), middle.transform().ownVersion()) << testCase.name;
+        EXPECT_EQ(leaf.transform().hierarchyVersion(), linkedBefore) << testCase.name;
+        ExpectWorldMatchesChain(leaf.transform(), testCase.name);
+
+        leaf.transform().SetLocalPosition({0.0f, step, 0.0f});
+        testCase.readBefore();
+        const bool underRoot = middle.transform().parent() == &root.transform();
+        middle.transform().SetParent(underRoot ? &other.transform() : &root.transform(), false);
+        other.transform().SetLocalScale(Vector3(1.0f + step));
+        EXPECT_EQ(leaf.transform().hierarchyVersion(), middle.transform().ownVersion())
+            << testCase.name;
+        ExpectWorldMatchesChain(leaf.transform(), testCase.name + ", moved");
+    }
+}
+
 }  // namespace

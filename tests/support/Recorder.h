@@ -17,6 +17,7 @@ public:
     Recorder(Journal& journal, std::string label) : journal_(&journal), label_(std::move(label)) {}
 
     std::function<void(Recorder&)> onAwake;
+    std::function<void(Recorder&)> onStart;
     std::function<void(Recorder&)> onUpdate;
     std::function<void(Recorder&)> onDisable;
 
@@ -27,7 +28,12 @@ public:
         }
     }
     void OnEnable() override { Note("OnEnable"); }
-    void Start() override { Note("Start"); }
+    void Start() override {
+        Note("Start");
+        if (onStart) {
+            onStart(*this);
+        }
+    }
     void FixedUpdate() override { Note("FixedUpdate"); }
     void Update() override {
         Note("Update");

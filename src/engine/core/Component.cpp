@@ -10,10 +10,6 @@ ComponentFamily Component::NewFamily() {
     return ++last;
 }
 
-Transform& Component::transform() const {
-    return owner_->transform();
-}
-
 const LivenessLink& Component::liveness() const {
     return owner_->liveness();
 }
@@ -28,7 +24,7 @@ void Component::SetEnabled(bool enabled) {
 
 void Component::SkipFramePhase(std::uint8_t phase) {
     skippedPhases_ |= phase;
-    owner_->RefreshIdlePhases();
+    owner_->RefreshAllCallPhases();
 }
 
 CoroutineId Component::StartCoroutine(Coroutine sequence) {

@@ -38,7 +38,7 @@ public:
     GameObject& gameObject() const { return *owner_; }
     ComponentFamily family() const { return family_; }
     static ComponentFamily NewFamily();
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     const LivenessLink& liveness() const;
 
     bool enabled() const { return enabled_; }
@@ -97,6 +97,7 @@ private:
     void SkipFramePhase(std::uint8_t phase);
 
     GameObject* owner_ = nullptr;
+    Transform* transform_ = nullptr;  // the owner's, kept here so the read is inline
     bool enabled_ = true;
     bool awakeCalled_ = false;
     bool onEnableCalled_ = false;

@@ -33,35 +33,43 @@ GameObject& GameObject::CreateChild(std::string childName) {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
+    component->transform_ = &transform_;
     components_.push_back(std::move(component));
     if (components_.size() > kInlineCallPhases) {
         moreCallPhases_.push_back(0);
     }
     CallPhasesAt(components_.size() - 1) = 0;  // not started yet
     lookups_.fill({});                         // an earlier "none" may now be this one
-    idlePhases_ = 0;  // until the new component shows which calls it leaves empty
-    if (host_ != nullptr && !ticking_) {
-        host_->AddTicking(*this);
-    }
     SyncComponent(*components_.back());
 }
 
-void GameObject::RefreshIdlePhases() {
-    std::uint8_t idle = Component::kAllFramePhases;
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        idle &= components_[i]->skippedPhases_;
-        CallPhasesAt(i) = CallPhasesOf(*components_[i]);
+void GameObject::SetCallPhases(std::size_t index, std::uint8_t phases) {
+    std::uint8_t& held = CallPhasesAt(index);
+    if (held == phases) {
+        return;
     }
-    idlePhases_ = idle;
+    if (host_ != nullptr) {
+        host_->OnCallPhasesChanged(*this, index, held, phases);
+    }
+    held = phases;
+}
+
+void GameObject::RefreshAllCallPhases() {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        SetCallPhases(i, CallPhasesOf(*components_[i]));
+    }
+}
+
+std::size_t GameObject::IndexOf(const Component& component) const {
+    std::size_t index = 0;
+    while (components_[index].get() != &component) {
+        ++index;
+    }
+    return index;
 }
 
 void GameObject::RefreshCallPhases(const Component& component) {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        if (components_[i].get() == &component) {
-            CallPhasesAt(i) = CallPhasesOf(component);
-            return;
-        }
-    }
+    SetCallPhases(IndexOf(component), CallPhasesOf(component));
 }
 
 void GameObject::SetActive(bool active) {
@@ -123,14 +131,19 @@ void GameObject::SyncComponent(Component& component) {
     const bool wantEnabled = activeInHierarchy_ && !destroying_ && component.enabled_;
     if (wantEnabled && !component.onEnableCalled_) {
         component.onEnableCalled_ = true;
-        RefreshCallPhases(component);
+        const std::size_t index = IndexOf(component);
+        SetCallPhases(index, CallPhasesOf(component));
         if (!component.startCalled_) {
-            host_->startsPending_ = true;
+            host_->starts_.Add(FrameCallList::OrderOf(creationIndex_, index), component);
         }
         component.OnEnable();
     } else if (!wantEnabled && component.onEnableCalled_) {
         component.onEnableCalled_ = false;
-        RefreshCallPhases(component);
+        const std::size_t index = IndexOf(component);
+        SetCallPhases(index, CallPhasesOf(component));
+        if (!component.startCalled_) {
+            host_->starts_.Remove(FrameCallList::OrderOf(creationIndex_, index));
+        }
         component.OnDisable();
     }
     if (!activeInHierarchy_ || destroying_) {

@@ -167,10 +167,13 @@ private:
     void SyncComponents();
     void SyncComponent(Component& component);
     bool lifecycleLive() const { return host_ != nullptr && lifecycleLive_; }
-    // Frame calls that none of the components takes, and the calls each one takes now.
-    void RefreshIdlePhases();
+    std::size_t IndexOf(const Component& component) const;  // one of this object's
+    // The calls each component takes now, after one of them found a call of its class empty.
+    void RefreshAllCallPhases();
     // After the component started, or was switched on or off.
     void RefreshCallPhases(const Component& component);
+    // Keeps the host's lists of frame calls in step with the component's byte.
+    void SetCallPhases(std::size_t index, std::uint8_t phases);
     static std::uint8_t CallPhasesOf(const Component& component);
     void OnHierarchyActivityMayHaveChanged(bool wasActiveInHierarchy);
     void RefreshHierarchyActivity(std::vector<GameObject*>& changed);
@@ -181,9 +184,9 @@ private:
     SceneHost* host_;
     const Prefab* sourcePrefab_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
-    // For each component, the frame calls the host's walk makes on it now (its class takes
-    // them, it has started and it is on): the walk reads these bytes, side by side in the
-    // object for its first components, instead of every component's own flags.
+    // For each component, the frame calls the host's walks make on it now (its class takes
+    // them, it has started and it is on), side by side in the object for its first components:
+    // a change of a byte is what moves the component into or out of the host's lists.
     static constexpr std::size_t kInlineCallPhases = 8;
     std::uint8_t& CallPhasesAt(std::size_t index) {
         return index < kInlineCallPhases ? inlineCallPhases_[index]
@@ -194,9 +197,7 @@ private:
     mutable std::array<ComponentLookup, kLookupCount> lookups_{};
     mutable std::uint8_t nextLookup_ = 0;
     int layer_ = 0;
-    std::uint8_t idlePhases_ = Component::kAllFramePhases;
     std::uint64_t creationIndex_ = 0;  // order of making in its host
-    bool ticking_ = false;             // in its host's list of objects that take frame calls
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool lifecycleLive_ = false;

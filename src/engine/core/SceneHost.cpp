@@ -153,8 +153,10 @@ void SceneHost::ProcessDestroyed() {
             }
         }
         for (GameObject* object : doomed) {
-            for (const auto& component : object->components_) {
-                ForgetComponent(*component);
+            for (std::size_t i = 0; i < object->components_.size(); ++i) {
+                object->SetCallPhases(i, 0);
+                starts_.Remove(FrameCallList::OrderOf(object->creationIndex_, i));
+                ForgetComponent(*object->components_[i]);
             }
             object->liveness_->alive = false;
             // A live child parented under a dying object after it was marked stays alive.
@@ -168,7 +170,6 @@ void SceneHost::ProcessDestroyed() {
                 object->transform().DetachFromParent();
             }
         }
-        PruneTicking();
         objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                       [](const auto& object) { return object->destroying_; }),
                        objects_.end());
@@ -243,7 +244,7 @@ void SceneHost::RunFrame() {
     // 3. Fixed steps while the accumulated game time allows: FixedUpdate, physics, contacts.
     RunFixedSteps();
     // 4. Update.
-    RunUpdates(&Component::Update, Component::kUpdatePhase);
+    updates_.Walk(&Component::Update);
     // 5. Scheduled calls that are due.
     scheduler_.RunDue(time_.time);
     // 6. Timed sequences whose wait is over.
@@ -251,7 +252,7 @@ void SceneHost::RunFrame() {
     // 7. Tweens.
     tweens_.Update(time_.deltaTime, time_.unscaledDeltaTime);
     // 8. LateUpdate (cameras follow what moved).
-    RunUpdates(&Component::LateUpdate, Component::kLateUpdatePhase);
+    lateUpdates_.Walk(&Component::LateUpdate);
     // 9. Draw.
     for (FrameSystem* system : systems_) {
         system->Draw();
@@ -275,28 +276,34 @@ void SceneHost::AdvanceClock() {
 }
 
 void SceneHost::RunStarts() {
-    if (!startsPending_) {
+    if (starts_.empty()) {
         return;
     }
-    // Components enabled by the Start calls below set it again and start in the next frame's
-    // walk (or in this one, if the walk has not passed them yet).
-    startsPending_ = false;
-    const std::size_t objectCount = objects_.size();
-    for (std::size_t i = 0; i < objectCount; ++i) {
-        GameObject& object = *objects_[i];
-        if (object.markedForDestroy_ || !object.activeInHierarchy_ || !object.lifecycleLive_) {
-            continue;
+    // The walk goes over the objects as they were when it began, each one's components as they
+    // were when it reached the object. Components enabled by the Start calls below start in
+    // this walk if it has not passed them yet, else in the next frame's.
+    const std::uint64_t newestObject = objectsCreated_;
+    const GameObject* reached = nullptr;
+    std::size_t reachedCount = 0;
+    starts_.Visit([&](Component& component, std::uint64_t order) {
+        GameObject& object = *component.owner_;
+        if (object.creationIndex_ > newestObject) {
+            return;
         }
-        const std::size_t componentCount = object.components_.size();
-        for (std::size_t c = 0; c < componentCount; ++c) {
-            Component& component = *object.components_[c];
-            if (component.onEnableCalled_ && !component.startCalled_ && !object.markedForDestroy_) {
-                component.startCalled_ = true;
-                object.RefreshCallPhases(component);
-                component.Start();
-            }
+        if (&object != reached) {
+            reached = &object;
+            reachedCount = object.components_.size();
         }
-    }
+        if (FrameCallList::SlotOf(order) >= reachedCount || object.markedForDestroy_ ||
+            !object.activeInHierarchy_ || !object.lifecycleLive_ || !component.onEnableCalled_ ||
+            component.startCalled_) {
+            return;
+        }
+        component.startCalled_ = true;
+        starts_.Remove(order);
+        object.RefreshCallPhases(component);
+        component.Start();
+    });
 }
 
 void SceneHost::RunFixedSteps() {
@@ -307,7 +314,7 @@ void SceneHost::RunFixedSteps() {
         time_.fixedAccumulator -= step;
         time_.fixedTime += step;
         time_.inFixedStep = true;
-        RunUpdates(&Component::FixedUpdate, Component::kFixedUpdatePhase);
+        fixedUpdates_.Walk(&Component::FixedUpdate);
         for (FrameSystem* system : systems_) {
             system->FixedStep(time_.fixedDeltaTime);
         }
@@ -315,62 +322,27 @@ void SceneHost::RunFixedSteps() {
     }
 }
 
-void SceneHost::AddTicking(GameObject& object) {
-    object.ticking_ = true;
-    tickingAdded_.push_back(&object);
-}
-
-// Joins wait for the end of a walk; a component added during one has not started, so the walk
-// would not have called it anyway.
-void SceneHost::MergeTicking() {
-    for (GameObject* object : tickingAdded_) {
-        if (object->markedForDestroy_) {
-            object->ticking_ = false;
-            continue;
+void SceneHost::OnCallPhasesChanged(const GameObject& object, std::size_t slot, std::uint8_t before,
+                                    std::uint8_t after) {
+    const std::uint64_t order = FrameCallList::OrderOf(object.creationIndex_, slot);
+    Component& component = *object.components_[slot];
+    const auto follow = [&](FrameCallList& list, std::uint8_t phase) {
+        if (((before ^ after) & phase) == 0) {
+            return;
         }
-        const auto later =
-            std::upper_bound(ticking_.begin(), ticking_.end(), object->creationIndex_,
-                             [](std::uint64_t index, const GameObject* other) {
-                                 return index < other->creationIndex_;
-                             });
-        ticking_.insert(later, object);
-    }
-    tickingAdded_.clear();
-}
-
-void SceneHost::PruneTicking() {
-    std::erase_if(ticking_, [](GameObject* object) {
-        const bool leaves =
-            object->destroying_ || object->idlePhases_ == Component::kAllFramePhases;
-        if (leaves) {
-            object->ticking_ = false;
+        if ((after & phase) != 0) {
+            list.Add(order, component);
+        } else {
+            list.Remove(order);
         }
-        return leaves;
-    });
-    std::erase_if(tickingAdded_, [](GameObject* object) { return object->destroying_; });
-}
-
-void SceneHost::RunUpdates(void (Component::*phase)(), std::uint8_t phaseBit) {
-    MergeTicking();
-    const std::size_t objectCount = ticking_.size();
-    for (std::size_t i = 0; i < objectCount; ++i) {
-        GameObject& object = *ticking_[i];
-        if (object.markedForDestroy_ || !object.activeInHierarchy_ ||
-            (object.idlePhases_ & phaseBit) != 0) {
-            continue;
-        }
-        const std::size_t componentCount = object.components_.size();
-        for (std::size_t c = 0; c < componentCount && !object.markedForDestroy_; ++c) {
-            if ((object.CallPhasesAt(c) & phaseBit) != 0) {
-                (object.components_[c].get()->*phase)();
-            }
-        }
-    }
+    };
+    follow(fixedUpdates_, Component::kFixedUpdatePhase);
+    follow(updates_, Component::kUpdatePhase);
+    follow(lateUpdates_, Component::kLateUpdatePhase);
 }
 
 void SceneHost::EndOfFrame() {
     ProcessDestroyed();
-    PruneTicking();
     if (pendingScene_) {
         const std::string scene = std::move(*pendingScene_);
         pendingScene_.reset();

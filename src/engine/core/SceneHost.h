@@ -13,10 +13,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/CoroutineRunner.h"
+#include "engine/core/FrameCallList.h"
 #include "engine/core/FrameSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scheduler.h"
@@ -72,6 +74,17 @@ public:
             }
         }
     }
+    // The same, on objects of that name only: only their components are cast.
+    template <class T>
+    void FindNamedObjectsOfType(std::vector<T*>& out, std::string_view objectName,
+                                bool includeInactive = false) const {
+        for (const auto& object : objects_) {
+            if (object->name == objectName && !object->isMarkedForDestroy() &&
+                (includeInactive || object->activeInHierarchy())) {
+                object->GetComponents(out);
+            }
+        }
+    }
     std::size_t objectCount() const { return objects_.size(); }
     // Objects made since the host was, destroyed ones included: what a pool should keep still.
     std::uint64_t objectsCreated() const { return objectsCreated_; }
@@ -90,6 +103,11 @@ public:
     void AddSystem(FrameSystem& system);
     void RemoveSystem(FrameSystem& system);
     void RunFrame();
+
+    // False when nothing will ever draw this host's frames (a headless run): work that only
+    // feeds the picture, such as particles, may then be left out. True unless told.
+    bool drawn() const { return drawn_; }
+    void SetDrawn(bool drawn) { drawn_ = drawn; }
 
     // A request to end the run (a Quit button): the front end's window loop ends on it.
     void RequestQuit() { quitRequested_ = true; }
@@ -116,12 +134,9 @@ private:
     void AdvanceClock();
     void RunStarts();
     void RunFixedSteps();
-    void RunUpdates(void (Component::*phase)(), std::uint8_t phaseBit);
-    // The list of objects that may take frame calls: objects join when given a component and
-    // leave once none of their components takes any.
-    void AddTicking(GameObject& object);
-    void MergeTicking();
-    void PruneTicking();
+    // A component's frame calls changed: it joins or leaves the lists of those calls.
+    void OnCallPhasesChanged(const GameObject& object, std::size_t slot, std::uint8_t before,
+                             std::uint8_t after);
     void EndOfFrame();
     void ProcessDestroyed();
     void UnloadScene();
@@ -137,8 +152,10 @@ private:
     CoroutineRunner coroutines_;
     TweenRunner tweens_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<GameObject*> ticking_;       // in creation order, like objects_
-    std::vector<GameObject*> tickingAdded_;  // joined since the last walk
+    FrameCallList starts_;  // enabled, not started yet
+    FrameCallList fixedUpdates_;
+    FrameCallList updates_;
+    FrameCallList lateUpdates_;
     std::uint64_t objectsCreated_ = 0;
     std::vector<GameObject*> batchObjects_;
     std::deque<std::vector<GameObject*>> scratch_;
@@ -149,7 +166,7 @@ private:
     std::optional<std::string> pendingScene_;
     int batchDepth_ = 0;
     bool quitRequested_ = false;
-    bool startsPending_ = false;  // a component was enabled that has not started yet
+    bool drawn_ = true;
     int pendingDestroyCount_ = 0;
 };
 

@@ -30,9 +30,10 @@ bool HasZero(const Vector3& scale) {
 
 Transform::Transform(GameObject& owner) : owner_(&owner) {
     const std::uint64_t version = NextVersion();
+    ownVersion_ = version;
+    ownHierarchyVersion_ = version;
     poseVersion_ = version;
     hierarchyVersion_ = version;
-    ownVersion_ = version;
 }
 
 const LivenessLink& Transform::liveness() const {
@@ -65,26 +66,38 @@ void Transform::SetLocalScale(const Vector3& scale) {
 
 void Transform::OnLocalPoseChanged() {
     ++changeCount_;
-    const std::uint64_t version = NextVersion();
-    ownVersion_ = version;
-    PushPoseChange(version, false);
+    ownVersion_ = NextVersion();
+    MarkStale();
 }
 
 void Transform::OnParentChanged() {
     const std::uint64_t version = NextVersion();
     ownVersion_ = version;
-    PushPoseChange(version, true);
+    ownHierarchyVersion_ = version;
+    MarkStale();
 }
 
-void Transform::PushPoseChange(std::uint64_t version, bool hierarchy) {
-    poseVersion_ = version;
-    if (hierarchy) {
-        hierarchyVersion_ = version;
+void Transform::MarkStale() {
+    if (worldStale_ && versionsStale_) {
+        return;
     }
     worldStale_ = true;
+    versionsStale_ = true;
     for (Transform* child : children_) {
-        child->PushPoseChange(version, hierarchy);
+        child->MarkStale();
     }
+}
+
+void Transform::RecomputeVersions() const {
+    if (parent_ == nullptr) {
+        poseVersion_ = ownVersion_;
+        hierarchyVersion_ = ownHierarchyVersion_;
+    } else {
+        parent_->RefreshVersions();
+        poseVersion_ = std::max(ownVersion_, parent_->poseVersion_);
+        hierarchyVersion_ = std::max(ownHierarchyVersion_, parent_->hierarchyVersion_);
+    }
+    versionsStale_ = false;
 }
 
 const Transform::WorldPose& Transform::world() const {

@@ -7,9 +7,12 @@
 // is the product of the rotations, the world scale the product of the scales; points go through
 // the full affine chain.
 //
-// Each change also stamps the transforms it moves with a version from one counter shared by all
-// transforms (so a later change has a larger stamp): observers such as physics keep the stamp
-// they last saw and compare, instead of comparing poses or walking the chain.
+// Each change also stamps the transform with a version from one counter shared by all
+// transforms (so a later change has a larger stamp); a transform's pose version is the largest
+// stamp on it and its ancestors, worked out on reading like the world pose. Observers such as
+// physics keep the version they last saw and compare, instead of comparing poses. A stale
+// transform's descendants are all stale too, so marking a change stops where it meets one: a
+// chain of bones posed root first marks each subtree once, not once for every bone above.
 
 #include <cstdint>
 #include <string_view>
@@ -83,9 +86,15 @@ public:
     unsigned changeCount() const { return changeCount_; }
     // Stamp of the last change of the world pose: of this local pose, an ancestor's, or a
     // parent link here or above.
-    std::uint64_t poseVersion() const { return poseVersion_; }
+    std::uint64_t poseVersion() const {
+        RefreshVersions();
+        return poseVersion_;
+    }
     // Stamp of the last change of a parent link, here or above.
-    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    std::uint64_t hierarchyVersion() const {
+        RefreshVersions();
+        return hierarchyVersion_;
+    }
     // Stamp of the last change of this transform's own local pose or parent.
     std::uint64_t ownVersion() const { return ownVersion_; }
 
@@ -104,8 +113,14 @@ private:
     const WorldPose& world() const;
     void OnLocalPoseChanged();
     void OnParentChanged();
-    // Marks this transform and its descendants stale, stamped with `version`.
-    void PushPoseChange(std::uint64_t version, bool hierarchy);
+    // Marks this transform and its descendants stale, down to those that are already.
+    void MarkStale();
+    void RefreshVersions() const {
+        if (versionsStale_) {
+            RecomputeVersions();
+        }
+    }
+    void RecomputeVersions() const;
     Vector3 InverseTransformPointAlongChain(const Vector3& worldPoint) const;
 
     GameObject* owner_;
@@ -115,11 +130,13 @@ private:
     Quaternion localRotation_ = math::Identity();
     Vector3 localScale_{1.0f};
     unsigned changeCount_ = 0;
-    std::uint64_t poseVersion_ = 0;
-    std::uint64_t hierarchyVersion_ = 0;
     std::uint64_t ownVersion_ = 0;
+    std::uint64_t ownHierarchyVersion_ = 0;  // of the last change of this parent link
+    mutable std::uint64_t poseVersion_ = 0;
+    mutable std::uint64_t hierarchyVersion_ = 0;
     mutable WorldPose world_;
     mutable bool worldStale_ = false;
+    mutable bool versionsStale_ = false;
 };
 
 }  // namespace engine

@@ -30,7 +30,17 @@ Button* UiNavigator::FirstChoice() const {
     return preferred != reachable_.end() ? *preferred : reachable_.front();
 }
 
+void UiNavigator::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    if (!enabled_) {
+        Highlight(nullptr);
+    }
+}
+
 void UiNavigator::BeginFrame() {
+    if (!enabled_) {
+        return;
+    }
     CollectReachable();
     if (std::find(reachable_.begin(), reachable_.end(), highlighted_.Get()) == reachable_.end()) {
         Highlight(FirstChoice());

@@ -9,8 +9,12 @@
 // sorting order, elements in drawing order); Down and Right go to the next, Up and Left to the one
 // before, both around the ends. When the highlighted button stops being one of them (its page
 // closed, a new one opened over it), the first of them marked preferred, else the first of them,
-// takes the highlight, so a menu that opens is ready for Enter at once on its main choice. Keys are read right after the pointer's clicks (register it after
-// UiInput), through the same Button::Click, so a key press and a tap do the same thing.
+// takes the highlight, so a menu that opens is ready for Enter at once on its main choice. Keys are
+// read right after the pointer's clicks (register it after UiInput), through the same
+// Button::Click, so a key press and a tap do the same thing.
+//
+// Switched off, it reads no keys, highlights nothing and lays nothing out: a session that no
+// keyboard drives and nobody sees (the bot's) spends nothing on it a frame.
 //
 // Construction registers it with the host; destruction undoes that and clears the highlight.
 // The host and the input system must outlive it.
@@ -40,6 +44,9 @@ public:
     // Null when no button can be highlighted now.
     Button* highlighted() const { return highlighted_.Get(); }
 
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+
     void BeginFrame() override;
 
 private:
@@ -59,6 +66,7 @@ private:
     SceneHost& host_;
     InputSystem& input_;
     Ref<Button> highlighted_;
+    bool enabled_ = true;
     // Kept between frames, so a warm frame allocates nothing.
     std::vector<Button*> reachable_;
     std::vector<Canvas*> canvases_;

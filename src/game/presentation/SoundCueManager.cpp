@@ -47,7 +47,9 @@ void SoundCueManager::Start() {
     ApplyVolumes();
     SubscribeToMatch();
     SubscribeToButtons();
-    if (engine::AudioSystem* audio = engine::AudioSystem::Current(); audio && soundBank) {
+    // A closed mix drops the request, so the loop is rendered only for one that plays it.
+    engine::AudioSystem* audio = engine::AudioSystem::Current();
+    if (audio != nullptr && audio->open() && soundBank != nullptr) {
         ambience_ = audio->Play({.clip = &soundBank->Clip(SoundCue::Ambience, 0),
                                  .bus = engine::AudioBus::Ambience,
                                  .loop = true,

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneHost.h"
 
 namespace game {
 
@@ -20,6 +21,9 @@ void ParticleEffect::LateUpdate() {
         return;
     }
     pending_ = false;
+    if (!gameObject().host()->drawn()) {
+        return;  // particles are only ever seen
+    }
     engine::ParticleSystem& particles = *particles_;
     const engine::Vector3 origin = transform().position();
     for (const engine::ParticleBurst& burst : bursts_) {

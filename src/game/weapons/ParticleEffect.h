@@ -2,7 +2,8 @@
 // Sets off a pooled effect's particle bursts each time the effect is switched on, where it
 // stands by the end of that frame: the pool hands out a new effect already switched on and
 // its caller places it afterwards, so the bursts wait for the late update. Bursts of a
-// previous use still flying are dropped first.
+// previous use still flying are dropped first. In a scene that nothing draws it sets off
+// nothing: the particles are only ever seen.
 
 #include <vector>
 

@@ -165,6 +165,27 @@ TEST_F(UiNavigatorTest, NothingToHighlightMeansTheKeysDoNothing) {
     EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(UiNavigatorTest, SwitchedOffItHighlightsNothingAndTheKeysDoNothingTillItIsOnAgain) {
+    Canvas& canvas = MakeCanvas();
+    const std::vector<Button*> buttons = MakeColumn(canvas, 2);
+    Step();
+    Press(Key::Down);
+    navigator.SetEnabled(false);
+    EXPECT_EQ(navigator.highlighted(), nullptr);
+    EXPECT_FALSE(buttons[1]->highlighted());
+    Press(Key::Down);
+    Press(Key::Enter);
+    Press(Key::Space);
+    EXPECT_EQ(navigator.highlighted(), nullptr);
+    EXPECT_TRUE(pressed.empty());
+
+    navigator.SetEnabled(true);
+    Step();
+    EXPECT_EQ(navigator.highlighted(), buttons[0]) << "back from the first choice";
+    Press(Key::Enter);
+    EXPECT_EQ(pressed, (std::vector<int>{0}));
+}
+
 TEST_F(UiNavigatorTest, APressedButtonIsHeldUntilThePointerLetsGo) {
     Canvas& canvas = MakeCanvas();
     Button& button = MakeButton(canvas, {100.0f, 100.0f});
