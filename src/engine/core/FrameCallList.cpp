@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstddef>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -45,7 +46,11 @@ void FrameCallList::Add(std::uint64_t order, Component& component) {
 }
 
 void FrameCallList::Remove(std::uint64_t order) {
-    const auto at = Find(order);
+    // Most often the one leaving is the one the walk is calling (found its call empty, or
+    // started), so its place is known without a search.
+    const bool current = walking_ && next_ > 0 && entries_[next_ - 1].order == order;
+    const auto at =
+        current ? entries_.begin() + static_cast<std::ptrdiff_t>(next_ - 1) : Find(order);
     if (at == entries_.end() || at->order != order || at->component == nullptr) {
         return;
     }
