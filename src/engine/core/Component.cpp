@@ -24,7 +24,7 @@ void Component::SetEnabled(bool enabled) {
 
 void Component::SkipFramePhase(std::uint8_t phase) {
     skippedPhases_ |= phase;
-    owner_->RefreshAllCallPhases();
+    owner_->RefreshCallPhases(*this);
 }
 
 CoroutineId Component::StartCoroutine(Coroutine sequence) {

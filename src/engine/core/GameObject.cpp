@@ -54,12 +54,6 @@ void GameObject::SetCallPhases(std::size_t index, std::uint8_t phases) {
     held = phases;
 }
 
-void GameObject::RefreshAllCallPhases() {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        SetCallPhases(i, CallPhasesOf(*components_[i]));
-    }
-}
-
 std::size_t GameObject::IndexOf(const Component& component) const {
     std::size_t index = 0;
     while (components_[index].get() != &component) {

@@ -168,9 +168,7 @@ private:
     void SyncComponent(Component& component);
     bool lifecycleLive() const { return host_ != nullptr && lifecycleLive_; }
     std::size_t IndexOf(const Component& component) const;  // one of this object's
-    // The calls each component takes now, after one of them found a call of its class empty.
-    void RefreshAllCallPhases();
-    // After the component started, or was switched on or off.
+    // After the component started, was switched on or off, or found a call of its class empty.
     void RefreshCallPhases(const Component& component);
     // Keeps the host's lists of frame calls in step with the component's byte.
     void SetCallPhases(std::size_t index, std::uint8_t phases);
